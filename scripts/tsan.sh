@@ -7,7 +7,8 @@
 # MivoApi, the connections' receive path, the trace, the J1939 engine and its
 # add-in, the script engine (workers, interrupts) and the macros' worker
 # threads, the plot channels' stores and the chart's render thread, the DBC
-# reader's worker and the DBC window that loads and writes on it. A module added
+# reader's worker and the DBC window that loads and writes on it, the symbol
+# editor's model, whose dropped files are freed on a thread of their own. A module added
 # later puts its test program in the list below.
 set -uo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -19,7 +20,8 @@ targets=(test_platform_threads test_platform_ipc test_platform_driver veltrix-dr
          test_addins_j1939 test_addins_j1939_server J1939AddIn j1939_incomplete_mivoapi
          test_mivoapi MivoApi test_platform_script test_scriptmodule ScriptModule test_scriptmodule_host
          veltrix_test_comserver test_veltrix_macros test_veltrix_stdmacros test_veltrix_stdmacros_files
-         test_addins_plot_chart test_addins_plot_addin test_symedit_convert test_addins_dbc_core test_addins_dbc_ui)
+         test_addins_plot_chart test_addins_plot_addin test_symedit_convert test_addins_dbc_core test_addins_dbc_ui
+         test_symedit_model)
 # VELTRIX_TSAN_TARGETS: a smaller set (space separated) for a quick look.
 if [ -n "${VELTRIX_TSAN_TARGETS:-}" ]; then
   read -r -a targets <<<"$VELTRIX_TSAN_TARGETS"

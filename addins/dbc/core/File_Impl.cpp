@@ -226,7 +226,10 @@ TWorkThread::TWorkThread(TDBCFile &file, TThreadType type, const QString &fileNa
 
 TWorkThread::~TWorkThread()
 {
-    if (m_thread.joinable() && !IsFinished())
+    // Only work still running is stopped: the owner's continuation may run and
+    // free this thread before its end is published, and a stop request set
+    // then would stay on the file and cut short its next save.
+    if (m_thread.joinable() && !m_workDone.load(std::memory_order_acquire))
         m_file.SetUserTerminate(true);
 }
 
@@ -235,6 +238,9 @@ void TWorkThread::Start(QObject *owner, std::function<void()> onFinished)
     // The owner holds this thread and outlives it (the destructor joins).
     QObject *target = owner;
     m_finished.store(false);
+    m_workDone.store(false);
+    // A stop asked of an earlier run (a cancelled export) is not this run's.
+    m_file.SetUserTerminate(false);
     // A window polling from now on sees this run's progress, not the last one's end.
     m_file.ResetProgress();
     m_thread = std::jthread([this, target, onFinished = std::move(onFinished)] {
@@ -243,6 +249,7 @@ void TWorkThread::Start(QObject *owner, std::function<void()> onFinished)
         else
             m_file.LoadFromFile(m_fileName);
         m_file.SetOpened(true);
+        m_workDone.store(true, std::memory_order_release);
         // Queued before the end is published: whoever sees the thread finished
         // finds its continuation already waiting in the owner's queue.
         if (target && onFinished)

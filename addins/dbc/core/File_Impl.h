@@ -123,6 +123,8 @@ private:
     TThreadType m_type;
     QString m_fileName;
     std::atomic<bool> m_finished{false};
+    // The load or save itself has ended (its continuation may not be queued yet).
+    std::atomic<bool> m_workDone{false};
     std::jthread m_thread;
 };
 

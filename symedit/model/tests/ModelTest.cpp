@@ -7,8 +7,8 @@
 #include "symedit/model/SymRules.h"
 
 #include "common/DataBuff.h"
+#include "symedit/model/BackgroundFree.h"
 
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -128,7 +128,7 @@ TEST(AppSymbols, ClearedSymbolsLeaveTheNextFileAlone)
     m.Clear();
     TSymbol *next = addSymbol(m, QStringLiteral("S0"), 0x100);
     addVariable(next->Multiplexors().GetMultiplexor(0), QStringLiteral("Shared"), 0, 0, 8);
-    QThreadPool::globalInstance()->waitForDone();
+    WaitForBackgroundFrees();
     EXPECT_EQ(m.IndexRef().NameCount(QStringLiteral("Shared")), 1);
     EXPECT_EQ(m.Count(), 1);
 }

@@ -1,3 +1,4 @@
+#include "symedit/model/BackgroundFree.h"
 #include "symedit/model/ModelDump.h"
 #include "symedit/ui/NavigatorTree.h"
 #include "symedit/ui/NodeImages.h"
@@ -7,7 +8,6 @@
 
 #include <QLocale>
 #include <QSignalSpy>
-#include <QThreadPool>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -289,7 +289,7 @@ TEST_F(TNavigatorTreeTest, ReopeningTakesTheOldTreeOutInOneStep)
     QSignalSpy reset(view->model(), &QAbstractItemModel::modelAboutToBeReset);
     open();
     EXPECT_EQ(removed.count() + reset.count(), 1);
-    QThreadPool::globalInstance()->waitForDone();
+    WaitForBackgroundFrees();
     EXPECT_EQ(view->currentItem(), doc->Navigator().Root(nkSymbols));
     for (QTreeWidgetItem *selected : view->selectedItems()) {
         QTreeWidgetItem *top = selected;

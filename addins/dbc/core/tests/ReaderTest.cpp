@@ -3,7 +3,9 @@
 #include "addins/dbc/core/File_Impl.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -572,6 +574,39 @@ TEST(DbcFile, AStopEndsARunningRead)
     EXPECT_FALSE(file.OpenResult());
     EXPECT_EQ(file.Result(), TReadResult::Stopped);
     EXPECT_LT(file.SymbolObjects().GlSyms.size(), 200000u);
+}
+
+// A stop belongs to the run it was asked of: the export after a cancelled one
+// writes the whole file, and a thread freed once its work is done (as its
+// owner's continuation does) leaves no stop behind for the next save.
+TEST(DbcFile, AStopDoesNotCarryOverToTheNextRun)
+{
+    TDBCFile file;
+    ASSERT_TRUE(file.LoadFromStream(kHead + "BO_ 1 M: 8 N1\n SG_ S : 0|8@1+ (1,0) [0|0] \"\" N1\n"));
+    const QByteArray whole = file.WriteToBytes();
+    QTemporaryDir dir;
+    file.SetUserTerminate(true);  // as a cancelled export leaves it
+    {
+        TWorkThread thread(file, ttExport, dir.filePath("out.dbc"));
+        thread.Start();
+        while (!thread.IsFinished())
+            std::this_thread::yield();
+    }
+    QFile out(dir.filePath("out.dbc"));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(out.readAll(), whole);
+    QObject owner;
+    auto thread = std::make_unique<TWorkThread>(file, ttExport, dir.filePath("again.dbc"));
+    thread->Start(&owner, [&] { thread.reset(); });
+    QElapsedTimer waited;
+    waited.start();
+    while (thread && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_FALSE(thread);
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("again.dbc")));
+    bool complete = false;
+    EXPECT_EQ(file.WriteToBytes(&complete), whole);
+    EXPECT_TRUE(complete);
 }
 
 // The end of a load reaches its owner as a queued call on the owner's thread.
