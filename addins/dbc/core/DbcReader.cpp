@@ -96,16 +96,28 @@ bool sameName(const QString &a, const QString &b) { return a.compare(b, Qt::Case
 
 // Tables are shared when their values, order and texts are equal; the
 // reader finds candidates by a hash of all of it and compares the entries.
-std::uint64_t contentHash(const TEnumLink &t)
+// Fed entry by entry and character by character, so that a table still in
+// the line's bytes hashes as the same table made into texts.
+struct TContentHash
 {
     std::uint64_t h = kFnvBasis;
-    for (const TEnumValue &v : t.Values) {
-        h = (h ^ std::uint64_t(v.nOrdinal)) * kFnvPrime;
-        h = (h ^ std::uint64_t(v.sValue.size())) * kFnvPrime;
-        for (QChar c : v.sValue)
-            h = (h ^ c.unicode()) * kFnvPrime;
+    void entry(std::int64_t value, std::size_t length)
+    {
+        h = (h ^ std::uint64_t(value)) * kFnvPrime;
+        h = (h ^ std::uint64_t(length)) * kFnvPrime;
     }
-    return h;
+    void character(unsigned c) { h = (h ^ c) * kFnvPrime; }
+};
+
+std::uint64_t contentHash(const TEnumLink &t)
+{
+    TContentHash hash;
+    for (const TEnumValue &v : t.Values) {
+        hash.entry(v.nOrdinal, std::size_t(v.sValue.size()));
+        for (QChar c : v.sValue)
+            hash.character(c.unicode());
+    }
+    return hash.h;
 }
 
 std::uint64_t sigKey(int msg, std::uint64_t nameHash) { return nameHash ^ (std::uint64_t(msg + 1) * 0x9E3779B97F4A7C15ULL); }
@@ -793,17 +805,16 @@ int TReader::sharedTableOf(const std::vector<std::pair<std::int64_t, std::string
 {
     // contentHash over the texts as they would be read: ASCII bytes are
     // their characters.
-    std::uint64_t h = kFnvBasis;
+    TContentHash hash;
     for (const auto &[value, bytes] : pairs) {
-        h = (h ^ std::uint64_t(value)) * kFnvPrime;
-        h = (h ^ std::uint64_t(bytes.size())) * kFnvPrime;
+        hash.entry(value, bytes.size());
         for (char c : bytes) {
             if (static_cast<unsigned char>(c) >= 0x80)
                 return -1;
-            h = (h ^ static_cast<unsigned char>(c)) * kFnvPrime;
+            hash.character(static_cast<unsigned char>(c));
         }
     }
-    const int at = m_tableByPrint.value(h);
+    const int at = m_tableByPrint.value(hash.h);
     if (at < 0)
         return -1;
     const TEnumLink &other = m_model.Enums[std::size_t(at)];

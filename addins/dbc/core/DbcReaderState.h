@@ -244,6 +244,15 @@ private:
             m_kw = LineKeywordId(b.data(), int(b.size()));
         }
     }
+    // After a line read straight from its bytes: on at the token that follows
+    // it, past a comment, as if the line's tokens had been read.
+    void passReadLine(std::int64_t end)
+    {
+        P.SkipTo(end);
+        classify();
+        if (P.Token() == TokComment)
+            next();
+    }
     int keyword() const { return m_kw; }
     bool symbolIs(const char *s) const { return P.TokenSymbolIs(s); }
     // Ends a scan: the end, a semicolon, or a keyword that starts the next line.

@@ -359,10 +359,7 @@ bool TReader::quickSG()
     if (!quickReceivers(c.i))
         return false;
 
-    P.SkipTo(c.i);
-    classify();
-    if (P.Token() == TokComment)
-        next();
+    passReadLine(c.i);
     TSigLoc loc;
     bool newMux = false;
     TVariable *var = placeSignal(isSwitch, isSwitch ? std::string_view() : role, loc, newMux);
@@ -495,15 +492,9 @@ bool TReader::quickBO()
         return false;
     if (!c.name(name) || LineKeywordId(name.data(), int(name.size())) != 0 || !c.take(':'))
         return false;
-    c.blanks();
-    const char *p = c.d + c.i;
     std::int64_t dlc = 0;
-    while (isDecDigit(*p) && p - (c.d + c.i) < 9)
-        dlc = dlc * 10 + (*p++ - '0');
-    if (p == c.d + c.i || (*p != ' ' && *p != '\t'))
-        return false;
-    c.i = p - c.d;
-    if (!c.name(sender) || LineKeywordId(sender.data(), int(sender.size())) != 0)
+    if (!c.blankEndedDecimal(dlc, false) || !c.name(sender)
+        || LineKeywordId(sender.data(), int(sender.size())) != 0)
         return false;
     std::int64_t end = c.i;
     while (c.d[end] == ' ' || c.d[end] == '\t' || c.d[end] == '\r')
@@ -513,10 +504,7 @@ bool TReader::quickBO()
     const int msg = startMessage(id, TDBCParser::AsciiText(name), dlc);
     if (msg >= 0)
         linkSender(msg, sender);
-    P.SkipTo(c.i);
-    classify();
-    if (P.Token() == TokComment)
-        next();
+    passReadLine(c.i);
     return true;
 }
 
@@ -559,10 +547,7 @@ bool TReader::quickCM()
                 s.Mux.sComment = TDBCParser::DecodeBytes(bytes);
         }
     }
-    P.SkipTo(c.i);
-    classify();
-    if (P.Token() == TokComment)
-        next();
+    passReadLine(c.i);
     return true;
 }
 
@@ -599,10 +584,7 @@ bool TReader::quickVAL()
     const int msg = messageById(msgValue, false);
     const bool plainName = plainTableNameFree(name);
     const QString tableName = plainName ? QString() : makeValueTableName(TDBCParser::AsciiText(name));
-    P.SkipTo(c.i);
-    classify();
-    if (P.Token() == TokComment)
-        next();
+    passReadLine(c.i);
     if (msg < 0)
         return true;
     const TSigLoc loc = findAsciiSignal(msg, name);
@@ -695,10 +677,7 @@ bool TReader::quickBA()
     }
     if (attr == atBusType || attr == atProtocolType || (attr == atSPN && objSG))
         return false;  // read from the tokens: texts as values, the SPN's own shape
-    P.SkipTo(c.i);
-    classify();
-    if (P.Token() == TokComment)
-        next();
+    passReadLine(c.i);
     const bool wantsBO = attr == atGenMsgCycleTime || attr == atCANFD_BRS || attr == atVFrameFormat;
     const bool wantsSG = attr == atGenSigStartValue || attr == atSigType;
     if (objSG ? !wantsSG : !wantsBO)
