@@ -5,7 +5,6 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
-#include <QPointer>
 #include <QScreen>
 #include <QTreeView>
 
@@ -27,6 +26,13 @@ void fitColumns(QTreeView *view)
     for (int c = 1; c < header->count(); ++c)
         if (!header->isSectionHidden(c))
             header->resizeSection(c, std::max(header->sectionSize(c), items->sizeHintForColumn(c)));
+}
+
+// What a dialog may take of its screen.
+QSize roomOnScreen(const QWidget &dialog)
+{
+    const QScreen *screen = dialog.screen();
+    return screen ? screen->availableSize() * 9 / 10 : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
 class TSizer final : public QObject
@@ -56,21 +62,18 @@ private:
         if (!view || !model)
             return;
         fitColumns(view);
-        QPointer<QFileDialog> guard(dialog);
-        QObject::connect(model, &QFileSystemModel::directoryLoaded, view, [guard, view] {
-            if (!guard)
-                return;
+        // The view goes with the dialog: while the connection lives, both do.
+        QObject::connect(model, &QFileSystemModel::directoryLoaded, view, [dialog, view, grown = false]() mutable {
             fitColumns(view);
             // The first folder read also widens the dialog to show the
             // columns whole; later folders leave its size to the user.
-            if (guard->property("veltrixGrown").toBool())
+            if (grown)
                 return;
-            guard->setProperty("veltrixGrown", true);
+            grown = true;
             const int missing = view->header()->length() - view->viewport()->width();
-            const QScreen *screen = guard->screen();
-            const int most = screen ? screen->availableSize().width() * 9 / 10 : guard->width();
             if (missing > 0)
-                guard->resize(std::max(guard->width(), std::min(most, guard->width() + missing)), guard->height());
+                dialog->resize(std::max(dialog->width(), std::min(roomOnScreen(*dialog).width(), dialog->width() + missing)),
+                               dialog->height());
         });
     }
 };
@@ -84,10 +87,7 @@ void Install(QApplication &app) { app.installEventFilter(new TSizer(&app)); }
 QSize LeastSize(const QFileDialog &dialog)
 {
     const QFontMetrics fm(dialog.font());
-    QSize least(kLeastColumns * fm.averageCharWidth(), kLeastLines * fm.height());
-    if (const QScreen *screen = dialog.screen())
-        least = least.boundedTo(screen->availableSize() * 9 / 10);
-    return least;
+    return QSize(kLeastColumns * fm.averageCharWidth(), kLeastLines * fm.height()).boundedTo(roomOnScreen(dialog));
 }
 
 } // namespace FileDialogSizing

@@ -486,13 +486,7 @@ bool TDocument::CloseDocument(bool ask, bool showStartPage)
 
 void TDocument::releaseViews()
 {
-    QTreeWidget *tree = m_form.MainTree();
-    const bool blocked = tree->blockSignals(true);
-    tree->setUpdatesEnabled(false);
-    tree->setCurrentItem(nullptr);
-    m_navigator->Clear();
-    tree->setUpdatesEnabled(true);
-    tree->blockSignals(blocked);
+    m_navigator->Clear();  // with the tree's signals and painting off for it
     m_form.Misc().SetActNode(nullptr);
     m_area->Clear();
 }
