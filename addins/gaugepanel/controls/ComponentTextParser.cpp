@@ -3,6 +3,8 @@
 #include "addins/gaugepanel/controls/ComponentTextTexts.h"
 #include "common/CodePage.h"
 
+#include <QStringDecoder>
+
 #include <charconv>
 #include <cstring>
 #include <string_view>
@@ -156,8 +158,13 @@ private:
             }
         if (ascii)
             return QString::fromLatin1(b, e - b);
-        if (m_utf8)
-            return QString::fromUtf8(b, e - b);
+        if (m_utf8) {
+            // Every character as written: fromUtf8 would drop a byte-order
+            // mark that starts the piece, and a name "\uFEFFobject" would
+            // come back as the keyword "object".
+            QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+            return utf8(QByteArrayView(b, e - b));
+        }
         return CodePage::Decode(QByteArray(b, e - b), 1252);
     }
 

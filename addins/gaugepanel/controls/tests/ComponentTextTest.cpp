@@ -111,6 +111,25 @@ TEST(ComponentText, ByteOrderMarkOnlyForWideNames)
     EXPECT_TRUE(ComponentTextWriter::WritePanel(o).startsWith("\xEF\xBB\xBF" "object Gr\xC3\xB6\xC3\x9F" "e: _FormData"));
 }
 
+// A byte-order mark inside a UTF-8 text is a character of the name it
+// starts, not a mark to drop: dropped, the name "\uFEFFobject" came back as
+// the keyword "object", and the written panel no longer read.
+TEST(ComponentText, AByteOrderMarkInsideANameStaysInIt)
+{
+    const QByteArray text = "object _FormData\r\n  \xEF\xBB\xBFobject = 50\r\nend\r\n";
+    TTextObject read;
+    TTextError error;
+    ASSERT_TRUE(TComponentTextParser::ParseOne(text, read, error)) << error.Message.toStdString();
+    ASSERT_EQ(read.Properties.size(), 1u);
+    EXPECT_EQ(read.Properties[0].Name, QStringLiteral("\uFEFFobject"));
+    TTextObject back;
+    ASSERT_TRUE(TComponentTextParser::ParseOne(ComponentTextWriter::WritePanel(read), back, error))
+        << error.Message.toStdString();
+    ASSERT_EQ(back.Properties.size(), 1u);
+    EXPECT_EQ(back.Properties[0].Name, read.Properties[0].Name);
+    EXPECT_TRUE(back.Children.empty());
+}
+
 TEST(ComponentText, PanelFloats)
 {
     struct Case
