@@ -26,7 +26,9 @@ namespace CodePage {
 
 QString Decode(const QByteArray &bytes, int codePage, bool *ok)
 {
-    QStringDecoder decoder(converterName(codePage).constData());
+    // Stateless: the bytes are whole, so a double-byte lead at their end is a
+    // replacement character, not state kept for a next call that never comes.
+    QStringDecoder decoder(converterName(codePage).constData(), QStringDecoder::Flag::Stateless);
     if (!decoder.isValid())
         decoder = QStringDecoder(QStringDecoder::Latin1);
     QString text = decoder.decode(bytes);

@@ -9,7 +9,9 @@ THtmlDocument::THtmlDocument(TDocuments *collection) : TDocument(collection) {}
 
 QString THtmlDocument::Decode(const QByteArray &bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    // Stateless: a sequence cut off at the file's end makes the file Latin-1
+    // instead of vanishing from the page.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(bytes);
     return utf8.hasError() ? QString::fromLatin1(bytes) : text;
 }

@@ -161,8 +161,12 @@ private:
         if (m_utf8) {
             // Every character as written: fromUtf8 would drop a byte-order
             // mark that starts the piece, and a name "\uFEFFobject" would
-            // come back as the keyword "object".
-            QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+            // come back as the keyword "object". Stateless, because a piece
+            // is whole: a sequence cut off at its end is a replacement
+            // character, not bytes held back for a next call that never comes
+            // (a name of such bytes alone came back empty).
+            QStringDecoder utf8(QStringConverter::Utf8,
+                                QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
             return utf8(QByteArrayView(b, e - b));
         }
         return CodePage::Decode(QByteArray(b, e - b), 1252);

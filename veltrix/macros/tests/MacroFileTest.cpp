@@ -4,6 +4,7 @@
 #include "veltrix/app/AppTypeLib.h"
 #include "veltrix/macros/VBSCodeModule.h"
 #include "veltrix/macros/VBSMacroFiles.h"
+#include "veltrix/macros/VBSMacroLayout.h"
 
 namespace {
 
@@ -20,6 +21,20 @@ TEST(MacroFileLayout, FileDescriptionIsTheMarkedCommentButNotOnTheLastLine)
     };
     for (const Case &c : cases)
         EXPECT_EQ(TVBSMacroFile::FileDescription(c.lines), c.description) << c.lines.join('|').toStdString();
+}
+
+// Valid UTF-8 reads as such; anything else, a sequence cut off at the file's
+// end too, reads as Latin-1, so every byte is still there for the next save.
+TEST(MacroFileLayout, DecodeLinesKeepsEveryByte)
+{
+    struct Case { QByteArray bytes; QStringList lines; };
+    const Case cases[] = {
+        {"\xEF\xBB\xBFx = \"\xC3\xA4\"\r\n", {"x = \"\u00e4\""}},
+        {"x = \"\xE4\"\ny", {"x = \"\u00e4\"", "y"}},
+        {"x\n' \xC3", {"x", "' \u00c3"}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(VBSMacroLayout::DecodeLines(c.bytes), c.lines) << c.bytes.toStdString();
 }
 
 TEST(MacroFileLayout, SubLineIgnoresBlanksAndCaseButNeedsTheParenthesis)

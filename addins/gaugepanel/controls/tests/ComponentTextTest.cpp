@@ -130,6 +130,26 @@ TEST(ComponentText, AByteOrderMarkInsideANameStaysInIt)
     EXPECT_TRUE(back.Children.empty());
 }
 
+// A name of bytes that start a UTF-8 sequence but end before it does keeps a
+// character for them; read as nothing, the written line "object A: " no
+// longer read.
+TEST(ComponentText, ACutOffSequenceStaysACharacterOfItsName)
+{
+    const QByteArray text = "\xEF\xBB\xBFobject A:\xE0\xA0\r\n  N\xE0 = 1\r\nend\r\n";
+    TTextObject read;
+    TTextError error;
+    ASSERT_TRUE(TComponentTextParser::ParseOne(text, read, error)) << error.Message.toStdString();
+    EXPECT_TRUE(!read.ClassName.isEmpty() && read.ClassName.count(QChar::ReplacementCharacter) == read.ClassName.size());
+    ASSERT_EQ(read.Properties.size(), 1u);
+    EXPECT_EQ(read.Properties[0].Name, QStringLiteral("N") + QChar::ReplacementCharacter);
+    TTextObject back;
+    ASSERT_TRUE(TComponentTextParser::ParseOne(ComponentTextWriter::WritePanel(read), back, error))
+        << error.Message.toStdString();
+    EXPECT_EQ(back.ClassName, read.ClassName);
+    ASSERT_EQ(back.Properties.size(), 1u);
+    EXPECT_EQ(back.Properties[0].Name, read.Properties[0].Name);
+}
+
 TEST(ComponentText, PanelFloats)
 {
     struct Case

@@ -106,6 +106,7 @@ TEST(HtmlWindow, LatinOnePagesAreReadAndAnUnreadableFileKeepsThePageShown)
     THtmlWindow window;
     ASSERT_TRUE(window.OpenFile(page));
     EXPECT_EQ(window.Browser()->toPlainText(), QStringLiteral("Grüße"));
+    EXPECT_EQ(THtmlDocument::Decode("<p>\xC3\xA4\xC3"), QStringLiteral("<p>\u00c3\u00a4\u00c3")); // cut off at the end
     EXPECT_FALSE(window.OpenFile(dir.filePath(QStringLiteral("missing.html"))));
     EXPECT_EQ(window.Browser()->toPlainText(), QStringLiteral("Grüße"));
     EXPECT_TRUE(window.FileName().endsWith(QStringLiteral("latin.htm")));
