@@ -80,7 +80,9 @@ TStartPageWindow::TStartPageWindow(TStartPageSource source, QWidget *parent)
     m_projects = makeList("ProjectsListView");
     m_files = makeList("FilesListView");
     grid->addWidget(heading(StartPage_NewProject), 0, 0);
-    grid->addWidget(m_newProject, 1, 0);
+    // Held at the top of its row: the row is as tall as the recent projects
+    // beside it, and the shorter list would sit halfway down it.
+    grid->addWidget(m_newProject, 1, 0, Qt::AlignTop);
     grid->addWidget(heading(StartPage_NewFile), 2, 0);
     grid->addWidget(m_newFiles, 3, 0);
     grid->addWidget(heading(StartPage_RecentProjects), 0, 1);

@@ -178,3 +178,18 @@ TEST(StartPage, TheFolderOpensUnderTheHourglassAndItsErrorWithout)
     EXPECT_EQ(reporting, QList<Qt::CursorShape>{Qt::ArrowCursor});
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
+
+// However tall the page, each list starts right under its heading, and the
+// two lists of a row start level with one another.
+TEST(StartPage, ListsOfARowStartLevelAtEverySize)
+{
+    TStartPageWindow page{TStartPageSource()};
+    for (const QSize size : {QSize(660, 330), QSize(1000, 520), QSize(1400, 900)}) {
+        page.resize(size);
+        page.show();
+        QCoreApplication::processEvents();
+        const auto top = [&](const char *name) { return page.findChild<QListWidget *>(QLatin1String(name))->geometry().top(); };
+        EXPECT_EQ(top("NewProjectListView"), top("ProjectsListView")) << size.width() << 'x' << size.height();
+        EXPECT_EQ(top("NewFileListView"), top("FilesListView")) << size.width() << 'x' << size.height();
+    }
+}
