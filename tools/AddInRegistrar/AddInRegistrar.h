@@ -11,12 +11,14 @@ namespace AddInRegistrar {
 
 enum TExitCode : int { ecDone = 0, ecFailed = 1, ecFileMissing = 2, ecTooFewArguments = 13 };
 
-// The arguments after the program name.
-int Run(const QStringList &arguments);
+// The arguments after the program name. A failure leaves what went wrong in
+// `message` (the exit code is all the main program reads).
+int Run(const QStringList &arguments, QString *message = nullptr);
 
-// Loads the module, calls the export, unloads it; true when the module
-// loaded, has the export and the export returned a success code.
-bool RegisterServer(const QString &fileName);
-bool UnregisterServer(const QString &fileName);
+// Loads the module and calls the export; true when the module loaded, has
+// the export and the export returned a success code, else why not in
+// `message`.
+bool RegisterServer(const QString &fileName, QString *message = nullptr);
+bool UnregisterServer(const QString &fileName, QString *message = nullptr);
 
 } // namespace AddInRegistrar

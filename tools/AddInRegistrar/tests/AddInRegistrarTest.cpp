@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -64,4 +65,37 @@ TEST(AddInRegistrar, ExitCodesFollowArgumentsFileTypeCommandAndTheModulesAnswer)
         EXPECT_EQ(ran.join(u','), QString::fromLatin1(c.trace)) << qPrintable(c.arguments.join(u' '));
     }
     qunsetenv("VELTRIX_REG_TRACE");
+}
+
+// The exit code is all the main program reads; a user at the command line
+// reads what went wrong on standard error.
+TEST(AddInRegistrar, AFailureSaysWhatWentWrong)
+{
+    QTemporaryDir dir;
+    const QString none = QStringLiteral(REG_NONE), fails = QStringLiteral(REG_FAILS);
+    const QString text = dir.filePath(QStringLiteral("text.so"));
+    {
+        QFile f(text);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a module");
+    }
+    struct Case { QStringList arguments; const char *said; } cases[] = {
+        {{}, "Usage: AddInRegistrar FILE TYPE /register|/unregister"},
+        {{dir.filePath(QStringLiteral("missing.so")), QStringLiteral("0"), QStringLiteral("/register")}, "missing.so: no such file"},
+        {{none, QStringLiteral("3"), QStringLiteral("/register")}, "Add-in type 3 is not 0, 1 or 2"},
+        {{none, QStringLiteral("0"), QStringLiteral("-register")}, "Unknown option \"-register\""},
+        {{none, QStringLiteral("1"), QStringLiteral("/register")}, ".NET assemblies"},
+        {{none, QStringLiteral("0"), QStringLiteral("/register")}, "has no DllRegisterServer"},
+        {{fails, QStringLiteral("0"), QStringLiteral("/unregister")}, "DllUnregisterServer of "},
+        {{text, QStringLiteral("0"), QStringLiteral("/register")}, "text.so cannot be loaded: "},
+    };
+    for (const Case &c : cases) {
+        QProcess p;
+        p.start(registrar(), c.arguments);
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_NE(p.exitCode(), 0);
+        const QString said = QString::fromLocal8Bit(p.readAllStandardError());
+        EXPECT_TRUE(said.startsWith(QLatin1String("AddInRegistrar: ")) && said.contains(QLatin1String(c.said)))
+            << qPrintable(c.arguments.join(u' ')) << ": " << qPrintable(said);
+    }
 }
