@@ -1,10 +1,10 @@
 #include "common/IniFile.h"
 
 #include "common/CodePage.h"
+#include "common/SaveFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace {
@@ -113,7 +113,7 @@ QString TMemIniFile::Text() const
 
 bool TMemIniFile::UpdateFile(QString *error) const
 {
-    QSaveFile file(m_fileName);
+    TSaveFile file(m_fileName);
     QByteArray bytes = Text().toUtf8();
     if (m_bom)
         bytes.prepend("\xEF\xBB\xBF");

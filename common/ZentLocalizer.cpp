@@ -1,7 +1,7 @@
+#include "common/SaveFile.h"
 #include "common/ZentLocalizer.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -112,7 +112,7 @@ void TzentLocalizer::SaveToFile(const QString &fileName, bool ansiFormat)
     if (fileName.isEmpty())
         return;
     // A failed save leaves the old file as it was.
-    QSaveFile file(fileName);
+    TSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw ELocalizationError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
     SaveToStream(file, ansiFormat);

@@ -2,12 +2,12 @@
 
 #include "common/AfxMessageBox.h"
 #include "common/Format.h"
+#include "common/SaveFile.h"
 #include "netconfig/NetConfigTexts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -480,7 +480,7 @@ bool TBitrateManager::SaveToFile()
         return false;
     if (!QDir().mkpath(QFileInfo(m_fileName).absolutePath()))
         return false;
-    QSaveFile f(m_fileName);
+    TSaveFile f(m_fileName);
     if (!f.open(QIODevice::WriteOnly))
         return false;
     QXmlStreamWriter xml(&f);

@@ -6,13 +6,13 @@
 #include "projectsystem/ProjectUi.h"
 #include "projectsystem/Project_Impl.h"
 #include "projectsystem/ZipArchive.h"
+#include "common/SaveFile.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QUuid>
 
 namespace {
@@ -447,7 +447,7 @@ void TPackager::copyLayoutFile(const QString &P)
             l = key + QLatin1Char('=') + QDir(P).relativeFilePath(it.value()) + (cr ? QStringLiteral("\r") : QString());
         }
     }
-    QSaveFile out(withSlash(P) + QFileInfo(source).fileName());
+    TSaveFile out(withSlash(P) + QFileInfo(source).fileName());
     QByteArray data = lines.join(QLatin1Char('\n')).toUtf8();
     if (bom)
         data.prepend("\xEF\xBB\xBF");
@@ -532,7 +532,7 @@ void TPackager::writeInstructions(const QString &fileName)
                  .arg(QFileInfo(it.value()).fileName(), sizeText(QFileInfo(it.value()).size()));
     }
 
-    QSaveFile out(fileName);
+    TSaveFile out(fileName);
     const QByteArray data = (l.join(kCrLf) + kCrLf).toUtf8();
     if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.commit())
         m_strErrorText = out.errorString();

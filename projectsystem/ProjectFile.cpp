@@ -1,5 +1,6 @@
 #include "projectsystem/ProjectFile.h"
 #include "common/FileWrite.h"
+#include "common/SaveFile.h"
 
 #include "projectsystem/ProjectHost.h"
 #include "projectsystem/ProjectTexts.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -145,7 +145,7 @@ bool TProjectFile::save(TProject &project, const QString &fileName, bool createB
             QString ignored;
             backupFile(project, target, target + QLatin1Char('~'), &ignored);
         }
-        QSaveFile file(target);
+        TSaveFile file(target);
         if (!file.open(QIODevice::WriteOnly))
             throw std::runtime_error(file.errorString().toStdString());
         if (!FileWrite::WriteAll(file, data))
@@ -172,7 +172,7 @@ bool TProjectFile::backupFile(const TProject &project, const QString &source, co
         return false;
     }
     QFile in(source);
-    QSaveFile out(destination);
+    TSaveFile out(destination);
     QString cause;
     if (!in.open(QIODevice::ReadOnly))
         cause = in.errorString();

@@ -1,10 +1,10 @@
 #include "projectsystem/ZipArchive.h"
+#include "common/SaveFile.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <zip.h>
 
@@ -102,7 +102,7 @@ void ZipArchive::extract(const QString &zipFile, const QString &folder)
         zip_file_t *entry = zip_fopen_index(z.get(), zip_uint64_t(i), 0);
         if (!entry)
             throw EZipError(name + QStringLiteral(": ") + QString::fromUtf8(zip_strerror(z.get())));
-        QSaveFile out(base.filePath(name));
+        TSaveFile out(base.filePath(name));
         bool ok = out.open(QIODevice::WriteOnly);
         char buffer[65536];
         zip_int64_t got = 0;

@@ -2,6 +2,7 @@
 
 #include "common/AfxMessageBox.h"
 #include "common/DataBuff.h"
+#include "common/SaveFile.h"
 #include "common/controls/ControlsTexts.h"
 #include "common/controls/HexEditor.h"
 #include "common/controls/OpenSaveFileDialog.h"
@@ -17,7 +18,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
-#include <QSaveFile>
 #include <QScreen>
 #include <QStyle>
 #include <QToolBar>
@@ -231,7 +231,7 @@ bool TEditDataDialog::LoadFromFile(const QString &fileName)
 bool TEditDataDialog::SaveToFile(const QString &fileName) const
 {
     // A failed save leaves the old file intact.
-    QSaveFile file(fileName);
+    TSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(m_hexEditor->Data()) != m_hexEditor->DataSize() ||
         !file.commit()) {
         showError(ZentFormat(DlgEditData_WriteError, {fileName, file.errorString()}));

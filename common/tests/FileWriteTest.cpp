@@ -1,5 +1,5 @@
 #include "common/FileWrite.h"
-#include "common/tests/FileSizeLimit.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QSaveFile>
 #include <QFileInfo>

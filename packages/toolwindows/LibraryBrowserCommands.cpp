@@ -2,12 +2,12 @@
 
 #include "packages/toolwindows/ProjectManagerCommands.h"
 #include "packages/toolwindows/ToolWindowsTexts.h"
+#include "common/SaveFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 bool TLibraryBrowserCommands::Delete(const QString &path, bool forGood) const
 {
@@ -65,7 +65,7 @@ bool TLibraryBrowserCommands::CopyAndAddToProject(const QString &source) const
         !m_host.confirm(ZentGetResourceString(LibBrws_FileAlreadyExists), target))
         return false;
     QFile in(source);
-    QSaveFile out(target);
+    TSaveFile out(target);
     QString error;
     if (!in.open(QIODevice::ReadOnly))
         error = in.errorString();

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cerrno>
+
 bool TProfileIni::IsSection(const QString &line, QString &name)
 {
     const QString t = line.trimmed();
@@ -73,8 +75,19 @@ QByteArray TProfileIni::Data() const
 bool TProfileIni::Save(const QString &fileName)
 {
     QSaveFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly) || f.write(Data()) < 0 || !f.commit()) {
-        m_error = QStringLiteral("%1 cannot be written: %2").arg(fileName, f.errorString());
+    bool ok = f.open(QIODevice::WriteOnly) && f.write(Data()) >= 0;
+    // The flush before the commit: QSaveFile::commit writes what it still
+    // buffers without looking at how that went, and a write the system stops
+    // short (a full disk) would replace the file with a cut one. The device
+    // has no text for that failure; errno has.
+    QString why;
+    errno = 0;
+    if (ok && !f.flush()) {
+        ok = false;
+        why = qt_error_string(errno);
+    }
+    if (!ok || !f.commit()) {
+        m_error = QStringLiteral("%1 cannot be written: %2").arg(fileName, why.isEmpty() ? f.errorString() : why);
         return false;
     }
     return true;

@@ -5,7 +5,7 @@
 #include "addins/plot/model/PlotDump.h"
 #include "common/FormatSettings.h"
 #include "common/controls/ZentDropTarget.h"
-#include "common/tests/FileSizeLimit.h"
+#include "tests/support/FileSizeLimit.h"
 #include "plotbrowser/DlgAbout.h"
 #include "common/controls/ZentReflection.h"
 #include "platform/win/VersionInfo.h"

@@ -2,6 +2,7 @@
 
 #include "common/BusyCursor.h"
 #include "common/Debug.h"
+#include "common/SaveFile.h"
 #include "platform/com/ComRuntime.h"
 #include "platform/com/Guid.h"
 #include "typelibs/VTCommands.h"
@@ -21,7 +22,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QBuffer>
-#include <QSaveFile>
 
 namespace {
 
@@ -224,7 +224,7 @@ bool TAddInDocument::StoreDocument(const QString &fileName)
     if (!takeAddInBytes(&bytes))
         return false;
     const QByteArray header = m_fBinary ? AddInDocFormat::BinaryHeader(Kind()) : AddInDocFormat::TextHeader(bytes, Kind());
-    QSaveFile file(fileName);
+    TSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     file.write(header);

@@ -1,10 +1,10 @@
 #include "veltrix/app/ProtectedString.h"
 
 #include "platform/win/ShellFolders.h"
+#include "common/SaveFile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <sodium.h>
 
 #include <stdexcept>
@@ -32,7 +32,7 @@ QByteArray loadOrMakeKey()
     ::chmod(QFile::encodeName(dir).constData(), 0700);
     QByteArray key(crypto_secretbox_KEYBYTES, Qt::Uninitialized);
     crypto_secretbox_keygen(reinterpret_cast<unsigned char *>(key.data()));
-    QSaveFile out(fileName);
+    TSaveFile out(fileName);
     if (!out.open(QIODevice::WriteOnly))
         throw std::runtime_error(QStringLiteral("Cannot write %1").arg(fileName).toStdString());
     out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);

@@ -1,10 +1,10 @@
 #include "veltrix/app/ShellFileTypes.h"
 
 #include "veltrix/app/DocTemplate.h"
+#include "common/SaveFile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -23,7 +23,7 @@ bool writeIfChanged(const QString &path, const QByteArray &bytes)
         return false;
     old.close();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
+    TSaveFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 

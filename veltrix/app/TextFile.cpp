@@ -2,10 +2,10 @@
 
 #include "common/CodePage.h"
 #include "common/FileWrite.h"
+#include "common/SaveFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -148,7 +148,7 @@ bool TextFile::Read(const QString &fileName, bool utf8AutoCheck, TTextFileConten
 
 bool TextFile::Write(const QString &fileName, const TTextFileContent &content, QString *error)
 {
-    QSaveFile file(fileName);
+    TSaveFile file(fileName);
     const QByteArray bytes = Encode(content);
     if (!file.open(QIODevice::WriteOnly) || !FileWrite::WriteAll(file, bytes) || !file.commit()) {
         *error = QStringLiteral("%1: %2").arg(fileName, file.errorString());

@@ -6,11 +6,11 @@
 
 #include "common/CodePage.h"
 #include "common/FileWrite.h"
+#include "common/SaveFile.h"
 #include "platform/win/VersionInfo.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <limits>
@@ -143,7 +143,7 @@ bool TXmtListFile::Save(const TXmtMessages &list, const QString &fileName, uint1
     // written as UTF-8 with a byte-order mark, which the reader takes.
     if (!ansi)
         bytes = QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
-    QSaveFile file(fileName);
+    TSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || !g_writer(file, bytes) || !file.commit()) {
         if (error)
             *error = QStringLiteral("%1: %2").arg(fileName, file.errorString());

@@ -1,6 +1,7 @@
 #include "veltrix/macros/VBSMacroFiles.h"
 
 #include "common/Format.h"
+#include "common/SaveFile.h"
 #include "platform/registry/Registry.h"
 #include "veltrix/app/AppEvents.h"
 #include "veltrix/macros/MacroTexts.h"
@@ -8,7 +9,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -267,7 +267,7 @@ TVBSMacroFile *TVBSMacroFiles::NewMacroFile(const QString &name, const QString &
         if (listed)
             RemoveMacro(listed);
     }
-    QSaveFile out(path);
+    TSaveFile out(path);
     if (out.open(QIODevice::WriteOnly)) {
         out.write(NewFileHeader(description).join(QStringLiteral("\r\n")).append(QStringLiteral("\r\n")).toUtf8());
         if (out.commit())

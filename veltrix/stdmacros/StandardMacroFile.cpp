@@ -10,12 +10,12 @@
 #include "veltrix/stdmacros/StandardMacroProgram.h"
 #include "veltrix/stdmacros/StandardMacroRun.h"
 #include "veltrix/stdmacros/StdMacroTexts.h"
+#include "common/SaveFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QThread>
 
 using namespace StdMacro;
@@ -149,7 +149,7 @@ bool TStandardMacroFile::WriteCompiledFile() const
     if (name.isEmpty())
         return false;
     // Written beside and renamed over, so a failed write keeps the old file.
-    QSaveFile f(name);
+    TSaveFile f(name);
     return f.open(QIODevice::WriteOnly) && f.write(CompiledImage(m_header, m_program)) >= 0 && f.commit();
 }
 

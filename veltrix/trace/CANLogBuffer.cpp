@@ -2,6 +2,7 @@
 
 #include "common/DateTimeFormat.h"
 #include "common/Format.h"
+#include "common/SaveFile.h"
 #include "veltrix/trace/AscImport.h"
 #include "veltrix/trace/TraceLineReader.h"
 #include "veltrix/trace/TraceTexts.h"
@@ -12,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -850,7 +850,7 @@ void TCANLogBuffer::RunSave(const QString &fileName)
     // The save file gives the temporary name beside the target, the sync and the rename;
     // the lines reach its descriptor through a writer thread, which also overlaps the disk's
     // writeback with the formatting (nothing goes through the save file's own buffer).
-    QSaveFile file(fileName);
+    TSaveFile file(fileName);
     TTraceFileWriter writer;
     auto fail = [&](const QString &why) {
         writer.Abandon();

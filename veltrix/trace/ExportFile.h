@@ -4,7 +4,7 @@
 // that exists but cannot be written, a missing folder and a failed write end in an error
 // that names the path; the older file then stays as it was.
 
-#include <QSaveFile>
+#include "common/SaveFile.h"
 #include <QString>
 
 #include <cstdint>
@@ -30,7 +30,7 @@ public:
 private:
     bool flush();
 
-    QSaveFile m_file;
+    TSaveFile m_file;
     QString m_name;
     std::string m_buf;
     bool m_failed = false;

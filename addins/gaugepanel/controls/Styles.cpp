@@ -3,10 +3,10 @@
 #include "addins/gaugepanel/controls/ComponentStreaming.h"
 #include "addins/gaugepanel/controls/ComponentTextParser.h"
 #include "addins/gaugepanel/controls/ComponentTextWriter.h"
+#include "common/SaveFile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QSize>
 
 namespace Styles {
@@ -89,7 +89,7 @@ bool SaveStyle(const QString &fileName, const TStyleInfo &info, const std::vecto
     QByteArray text = WriteStyleObject(&info, ComponentStreaming::StreamClassName(&info));
     for (const QObject *o : instruments)
         text += WriteStyleObject(o, ComponentStreaming::StreamClassName(o));
-    QSaveFile file(fileName);
+    TSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
         errorText = QStringLiteral("%1: %2").arg(fileName, file.errorString());
         return false;

@@ -4,6 +4,7 @@
 #include "addins/plot/chart/PlotChartTexts.h"
 #include "addins/plot/model/PlotChart.h"
 #include "common/FileWrite.h"
+#include "common/SaveFile.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -15,7 +16,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <algorithm>
@@ -102,7 +102,7 @@ QString SaveImage(TPlotChartPainter &painter, QSize size, const QString &fileNam
     }
     // Unbuffered, so that a write the system stops short (a full disk) is
     // seen here, with its reason, and not lost in the flush at commit.
-    QSaveFile file(fileName);
+    TSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || bytes.isEmpty() || !FileWrite::WriteAll(file, bytes)) {
         const QString reason = file.errorString();
         file.cancelWriting();

@@ -4,8 +4,8 @@
 #include "addins/plot/model/PlotTexts.h"
 #include "common/CodePage.h"
 #include "common/FileWrite.h"
+#include "common/SaveFile.h"
 
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstring>
@@ -249,7 +249,7 @@ bool ExportCSV(const TPlotChart &chart, const QString &fileName, const TFormatSe
         perChannelRows(chart, s, bytes);
     // Unbuffered, so that a write the system stops short (a full disk) is
     // seen here, with its reason, and not lost in the flush at commit.
-    QSaveFile file(fileName);
+    TSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !FileWrite::WriteAll(file, bytes)) {
         *error = ZentFormat(PlotComp_WriteErrorFmt, {fileName, file.errorString()});
         file.cancelWriting();

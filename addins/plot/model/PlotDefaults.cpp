@@ -6,11 +6,11 @@
 #include "common/AfxTools.h"
 #include "common/CodePage.h"
 #include "common/FileWrite.h"
+#include "common/SaveFile.h"
 #include "platform/win/ShellFolders.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <functional>
 
@@ -227,7 +227,7 @@ bool SaveUserDefaults(const TPlotChart &chart, const QString &folder, QString *e
                              u'/' + QLatin1StringView(FileName);
     // Unbuffered, so that a write the system stops short (a full disk) is
     // seen here, with its reason, and not lost in the flush at commit.
-    QSaveFile file(fileName);
+    TSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
         !FileWrite::WriteAll(file, EncodeDefaults(DefaultsText(chart)))) {
         *error = ZentFormat(PlotComp_WriteErrorFmt, {fileName, file.errorString()});

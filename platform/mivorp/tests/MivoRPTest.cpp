@@ -1,8 +1,12 @@
 #include "platform/mivorp/MivoRPFiles.h"
 #include "platform/mivorp/ProfileIni.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
+
+#include <cstring>
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -35,6 +39,25 @@ TEST(ProfileIni, BinaryDataIsRefusedWithAReason)
     ini.LoadFromData(QByteArray("[A]\r\nx=1\0\0\xff", 9));
     EXPECT_FALSE(ini.Error().isEmpty());
     EXPECT_EQ(ini.ReadString("A", "x"), "");
+}
+
+// A save that the disk cuts short keeps the old file and names the reason.
+TEST(ProfileIni, ACutSaveKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("profile.ini"));
+    TProfileIni ini;
+    ini.LoadFromData("[A]\r\nx=1\r\n");
+    ASSERT_TRUE(ini.Save(path));
+    ini.WriteString("A", "y", "a longer value than the old file had");
+    {
+        const TFileSizeLimit limit(12);
+        EXPECT_FALSE(ini.Save(path));
+    }
+    EXPECT_TRUE(ini.Error().contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << ini.Error().toStdString();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("[A]\r\nx=1\r\n"));
 }
 
 class MivoRPAdapter : public ::testing::Test

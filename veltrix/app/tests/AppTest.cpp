@@ -4,7 +4,7 @@
 #include "veltrix/app/AppState.h"
 #include "veltrix/app/AppTexts.h"
 #include "common/AfxMessageBox.h"
-#include "common/tests/FileSizeLimit.h"
+#include "tests/support/FileSizeLimit.h"
 #include "common/CommonTexts.h"
 #include "common/automation/ComObjEx.h"
 #include "platform/threads/MainThread.h"

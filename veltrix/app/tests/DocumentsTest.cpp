@@ -1,7 +1,7 @@
 // The document layer without the application: types, recent lists, the open
 // and save roads, backups, text files and the selection's line operations.
 #include "common/AfxMessageBox.h"
-#include "common/tests/FileSizeLimit.h"
+#include "tests/support/FileSizeLimit.h"
 #include "platform/registry/Registry.h"
 #include "veltrix/app/AutoDocument.h"
 #include "veltrix/app/AutoDocuments.h"

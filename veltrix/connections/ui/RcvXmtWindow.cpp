@@ -1,6 +1,7 @@
 #include "veltrix/connections/ui/RcvXmtWindow.h"
 
 #include "common/AfxMessageBox.h"
+#include "common/SaveFile.h"
 #include "veltrix/connections/ui/ListHeaderTexts.h"
 
 #include "veltrix/connections/ConnectionsHost.h"
@@ -30,7 +31,6 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QMenu>
-#include <QSaveFile>
 
 #include <array>
 #include <tuple>
@@ -426,7 +426,7 @@ bool TRcvXmtWindow::SaveHexData(const QString &fileName, QString *error) const
 {
     const QByteArray bytes = m_hex->Data();
     // A failed write leaves an older file as it was.
-    QSaveFile file(fileName);
+    TSaveFile file(fileName);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
         return true;
     if (error)

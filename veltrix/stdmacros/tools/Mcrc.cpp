@@ -7,10 +7,10 @@
 #include "veltrix/stdmacros/MacroCompiler.h"
 #include "veltrix/stdmacros/MacroSource.h"
 #include "veltrix/stdmacros/StdMacroTexts.h"
+#include "common/SaveFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -87,7 +87,7 @@ int main(int argc, char **argv)
     if (!compileFile(args[0], m, error))
         return fail(error);
     if (args.size() == 2) {
-        QSaveFile out(args[1]);
+        TSaveFile out(args[1]);
         if (!out.open(QIODevice::WriteOnly) || out.write(CompiledImage(m.header, m.program)) < 0 || !out.commit())
             return fail(QStringLiteral("%1: cannot be written: %2").arg(args[1], out.errorString()));
     }

@@ -8,7 +8,10 @@
 #include "veltrix/symbols/ui/VariablesTexts.h"
 #include "veltrix/symbols/Variable.h"
 
+#include "common/FileWrite.h"
 #include "common/Format.h"
+#include "common/SaveFile.h"
+#include "common/controls/ControlsTexts.h"
 #include "common/controls/HexEditor.h"
 
 #include "veltrix/app/AppHelp.h"
@@ -179,15 +182,13 @@ TVariablesDialog::TVariablesDialog(TMultiplexer &mux, const TDataBuff &data, boo
     });
     connect(m_load, &QToolButton::clicked, this, [this] {
         const QString file = QFileDialog::getOpenFileName(this, QString(), QString(), res(DlgVariables_AllFilesFilter));
-        QFile f(file);
-        if (!file.isEmpty() && f.open(QIODevice::ReadOnly))
-            LoadBytes(f.readAll());
+        if (!file.isEmpty())
+            LoadFromFile(file);
     });
     connect(m_save, &QToolButton::clicked, this, [this] {
         const QString file = QFileDialog::getSaveFileName(this, QString(), QString(), res(DlgVariables_AllFilesFilter));
-        QFile f(file);
-        if (!file.isEmpty() && f.open(QIODevice::WriteOnly))
-            f.write(m_hex->Data());
+        if (!file.isEmpty())
+            SaveToFile(file);
     });
 
     auto *buttons = new QDialogButtonBox(this);
@@ -650,6 +651,33 @@ void TVariablesDialog::LoadBytes(const QByteArray &file)
     const QSignalBlocker block(m_hex);
     m_hex->SetData(TVariablesPresenter::FitLoadedBytes(file, m_hex->DataSize()));
     writeRawBack();
+}
+
+bool TVariablesDialog::LoadFromFile(const QString &fileName)
+{
+    QFile file(fileName);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+        if (g_errorBox)
+            g_errorBox(this, ZentFormat(ControlsTexts::DlgEditData_ReadError, {fileName, file.errorString()}));
+        return false;
+    }
+    LoadBytes(bytes);
+    return true;
+}
+
+bool TVariablesDialog::SaveToFile(const QString &fileName)
+{
+    // Written beside the old file and put in its place only when whole.
+    TSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || !FileWrite::WriteAll(file, m_hex->Data()) || !file.commit()) {
+        if (g_errorBox)
+            g_errorBox(this, ZentFormat(ControlsTexts::DlgEditData_WriteError, {fileName, file.errorString()}));
+        return false;
+    }
+    return true;
 }
 
 // A value refused at OK keeps the dialog open, with the error shown.

@@ -63,6 +63,11 @@ public:
     bool CommitValue(int row, const QString &text);
     // Loads bytes as a file read would (padded or cut to the view).
     void LoadBytes(const QByteArray &file);
+    // The raw data's Load and Save buttons once a file is chosen: a file that
+    // cannot be read or written is told through the error box, and a failed
+    // save keeps the old file.
+    bool LoadFromFile(const QString &fileName);
+    bool SaveToFile(const QString &fileName);
     void ShowRawVariable(int rawIndex);
     // The Raw Data tab with the row's raw variable chosen and the hex view focused.
     bool OpenRawTab(int row);

@@ -1,12 +1,12 @@
 #include "veltrix/trace/ui/HexView.h"
 
 #include "veltrix/trace/TraceWndTexts.h"
+#include "common/SaveFile.h"
 
 #include <QActionGroup>
 #include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QMenu>
-#include <QSaveFile>
 
 THexView::THexView(QWidget *parent) : QPlainTextEdit(parent)
 {
@@ -56,7 +56,7 @@ void THexView::SetLayout(int bytesPerRow, int bytesPerColumn)
 
 bool THexView::SaveToFile(const QString &fileName, QString &error) const
 {
-    QSaveFile f(fileName);
+    TSaveFile f(fileName);
     if (!f.open(QIODevice::WriteOnly) || f.write(m_data) != m_data.size() || !f.commit()) {
         error = fileName + QStringLiteral(": ") + f.errorString();
         return false;

@@ -4,6 +4,7 @@
 #include "veltrix/app/App.h"
 #include "veltrix/ui/services/KeyboardStream.h"
 #include "veltrix/ui/services/VirtualKeys.h"
+#include "common/SaveFile.h"
 
 #include <QAction>
 #include <QDir>
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <QLoggingCategory>
-#include <QSaveFile>
 
 namespace {
 
@@ -183,7 +183,7 @@ bool TKeyboardMap::SaveToFile(QString *error)
 {
     const QString name = ShortCutsFileName();
     QDir().mkpath(QFileInfo(name).absolutePath());
-    QSaveFile file(name);
+    TSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly) || file.write(Encoded()) < 0 || !file.commit()) {
         *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(name), file.errorString());
         return false;

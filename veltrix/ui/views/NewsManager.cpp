@@ -5,6 +5,7 @@
 #include "veltrix/app/AppSettings.h"
 #include "veltrix/ui/views/NewsFeed.h"
 #include "veltrix/ui/views/ViewsTexts.h"
+#include "common/SaveFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace {
@@ -199,12 +199,12 @@ bool TNewsManager::renderAndWrite(const QByteArray &xml, QString *error)
     const QString image = m_host.dataDir + QStringLiteral("new.gif");
     if (!QFile::exists(image))
         QFile::copy(QFileInfo(m_host.templateFile).dir().filePath(QStringLiteral("new.gif")), image);
-    QSaveFile feed(m_host.dataDir + QStringLiteral("news.xml"));
+    TSaveFile feed(m_host.dataDir + QStringLiteral("news.xml"));
     if (feed.open(QIODevice::WriteOnly)) {
         feed.write(xml);
         feed.commit();
     }
-    QSaveFile page(URL());
+    TSaveFile page(URL());
     if (!page.open(QIODevice::WriteOnly) || page.write(r.html.toUtf8()) < 0 || !page.commit()) {
         *error = ZentGetResourceString(News_CannotCreateNewsHTML);
         return false;

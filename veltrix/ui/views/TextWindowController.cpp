@@ -16,6 +16,7 @@
 #include "veltrix/ui/views/TextEditorSettings.h"
 #include "veltrix/ui/views/TextWindowRules.h"
 #include "veltrix/ui/views/ViewsTexts.h"
+#include "common/SaveFile.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -25,7 +26,6 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
@@ -506,7 +506,7 @@ bool TTextWindowController::Export()
         content = copy.toHtml();
     }
     // Written beside the target and renamed over it: a failed export keeps the old file.
-    QSaveFile out(file);
+    TSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly) || out.write(content.toUtf8()) < 0 || !out.commit()) {
         if (host.showError)
             host.showError(QStringLiteral("%1: %2").arg(file, out.errorString()));

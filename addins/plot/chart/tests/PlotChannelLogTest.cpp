@@ -1,5 +1,5 @@
 #include "addins/plot/chart/PlotChannelLog.h"
-#include "common/tests/FileSizeLimit.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 

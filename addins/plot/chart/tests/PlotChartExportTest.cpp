@@ -2,7 +2,7 @@
 #include "addins/plot/chart/PlotChartPainter.h"
 #include "addins/plot/chart/PlotChartStyle.h"
 #include "addins/plot/model/PlotChart.h"
-#include "common/tests/FileSizeLimit.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 

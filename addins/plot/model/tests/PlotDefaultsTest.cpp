@@ -1,6 +1,6 @@
 #include "addins/plot/model/PlotComp.h"
 #include "addins/plot/model/PlotDefaults.h"
-#include "common/tests/FileSizeLimit.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 

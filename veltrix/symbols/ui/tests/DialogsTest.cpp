@@ -11,12 +11,14 @@
 #include "veltrix/symbols/ui/VariablesTexts.h"
 
 #include "common/DataBuff.h"
+#include "tests/support/FileSizeLimit.h"
 #include "common/controls/HexEditor.h"
 #include "platform/registry/Registry.h"
 #include "veltrix/app/AppHelp.h"
 
 #include <QAction>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -155,6 +157,46 @@ TEST_F(Variables, RawBytesFromAFileArePaddedOrCut)
     dialog.LoadBytes(QByteArray("\x01\x02\x03", 3));
     EXPECT_EQ(dialog.Data().GetAsRawString(), "0102030000000000");
     EXPECT_TRUE(dialog.Presenter().Changed(4));   // the raw variable's own row (Blob) is marked
+}
+
+// The raw data's Save writes the bytes whole or not at all: a failed save
+// (a full disk, here a file size limit) keeps the old file and says so, as
+// does a file that cannot be read.
+TEST_F(Variables, RawBytesGoToAndComeFromFilesAndAFailedSaveKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("raw.bin"));
+    TVariablesDialog dialog(*m, *data, false);
+    dialog.LoadBytes(QByteArray("\x0A\x0B", 2));
+    ASSERT_TRUE(dialog.SaveToFile(target));
+    QFile saved(target);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), QByteArray("\x0A\x0B\0\0\0\0\0\0", 8));
+    saved.close();
+
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    {
+        const TFileSizeLimit limit(4);
+        EXPECT_FALSE(dialog.SaveToFile(target));
+    }
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.last().contains(QStringLiteral("cannot be written"))) << errors.last().toStdString();
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), QByteArray("old"));
+    saved.close();
+
+    EXPECT_FALSE(dialog.SaveToFile(dir.filePath(QStringLiteral("no/such/folder.bin"))));
+    EXPECT_FALSE(dialog.LoadFromFile(dir.filePath(QStringLiteral("missing.bin"))));
+    ASSERT_EQ(errors.size(), 3);
+    EXPECT_TRUE(errors.last().contains(QStringLiteral("cannot be read"))) << errors.last().toStdString();
+    EXPECT_EQ(dialog.Data().GetAsRawString(), "0A0B000000000000");
+
+    ASSERT_TRUE(dialog.LoadFromFile(target));
+    EXPECT_EQ(dialog.Data().GetAsRawString(), "6F6C640000000000");   // "old", padded
 }
 
 TEST_F(Variables, InspectModeChangesNothing)
