@@ -4,9 +4,9 @@
 #include "mivosym/MivoSymSettings.h"
 #include "mivosym/SymbolFileReader.h"
 #include "mivosym/SymbolFileWriter.h"
+#include "common/SaveFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace mivosym {
 
@@ -109,7 +109,7 @@ bool SymbolDocument::saveToFile(const QString &fileName) {
   QByteArray data;
   if (!text(data)) return false;
   if (isEncryptedName(fileName)) data = CsymCipher::encrypt(data, MivoSymSettings::passPhrase());
-  QSaveFile out(fileName);
+  TSaveFile out(fileName);
   if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.commit()) {
     setFileError(Msg::WriteFailed, fileName, out.errorString());
     return false;

@@ -1,7 +1,8 @@
 #include "symedit/ui/SymbolFileText.h"
 
+#include "common/SaveFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 namespace symedit {
 
@@ -32,7 +33,7 @@ bool TSymbolFileText::Load(const QString &fileName, QString &error)
 
 bool TSymbolFileText::Save(const QString &fileName, QString &error) const
 {
-    QSaveFile f(fileName);
+    TSaveFile f(fileName);
     if (!f.open(QIODevice::WriteOnly)) {
         error = f.errorString();
         return false;

@@ -3,13 +3,13 @@
 #include "addins/dbc/core/DbcConvert.h"
 #include "addins/dbc/core/DbcTexts.h"
 #include "addins/dbc/core/DbcWriter.h"
+#include "common/SaveFile.h"
 #include "common/VTUtils.h"
 #include "platform/threads/MainThread.h"
 #include "platform/threads/QueuedCall.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <mutex>
 
@@ -128,7 +128,7 @@ bool TDBCFile::SaveToFile(const QString &fileName)
     const QByteArray bytes = WriteToBytes(&complete);
     bool ok = false;
     if (complete) {
-        QSaveFile file(fileName);
+        TSaveFile file(fileName);
         ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
         if (!ok) {
             m_error.File = fileName;
