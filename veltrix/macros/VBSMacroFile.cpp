@@ -12,6 +12,9 @@
 #include "veltrix/macros/VBSMacroThread.h"
 
 #include <QFile>
+#include <QScopedValueRollback>
+
+#include <utility>
 
 namespace {
 
@@ -108,6 +111,11 @@ bool TVBSMacroFile::ReportLoadError(const QString &message, int line, int column
         SetEnabled(false);
         return true;
     }
+    // The editor a Yes opens reloads a file that is open already, and the
+    // reload loads this code again: its error is the one being shown.
+    if (m_reportingLoadError)
+        return true;
+    const QScopedValueRollback reporting(m_reportingLoadError, true);
     const bool ready = host.MainWindowReady();
     const bool yes = ready ? host.Ask(message + kCrLf2 + ZentGetResourceString(Macro_EditMacroFile), TVBSMacroHost::btYesNo)
                            : (host.Ask(message, TVBSMacroHost::btOk), false);
@@ -220,27 +228,41 @@ QThread *TVBSMacroFile::CreateThread()
     auto *thread = new TVBSMacroThread(m_code, m_strProcName, host.Application(),
                                        host.typeLibs ? host.typeLibs() : std::vector<const TypeLib *>{});
     thread->SetParam(m_strParam);
-    thread->SetOnError([this](TVBSMacroThread *t) { ShowRunError(*t); });
+    m_runError.reset();
+    // Only noted here: the worker waits for this handler's return.
+    thread->SetOnError([this](TVBSMacroThread *t) {
+        if (!t->IsBreaking())
+            m_runError = TRunError{t->ErrorLine(), t->ErrorColumn(), t->ErrorDescription()};
+    });
     return thread;
 }
 
 void TVBSMacroFile::BreakThread(QThread *thread)
 {
+    m_runError.reset();   // a stopped run reports nothing
     static_cast<TVBSMacroThread *>(thread)->Break();
 }
 
-void TVBSMacroFile::ShowRunError(const TVBSMacroThread &thread)
+void TVBSMacroFile::ThreadFinished()
+{
+    const std::optional<TRunError> error = std::exchange(m_runError, std::nullopt);
+    TMacroFile::ThreadFinished();
+    if (error)
+        ShowRunError(*error);
+}
+
+void TVBSMacroFile::ShowRunError(const TRunError &error)
 {
     const TVBSMacroHost &host = TVBSMacroHost::Instance();
-    const int line = thread.ErrorLine() + 1;
+    const int line = error.line + 1;
     QString message = FullName() + kCrLf2 + ZentGetResourceString(VBSMacro_ScriptError) + QStringLiteral("\r\n");
     // A failure before any line ran (no such Sub) has no line to name.
-    message += line > 0 ? ZentFormat(VBSMacro_ScriptErrorLineFmt, {line, thread.ErrorDescription()})
-                        : thread.ErrorDescription();
+    message += line > 0 ? ZentFormat(VBSMacro_ScriptErrorLineFmt, {line, error.description})
+                        : error.description;
     message += QStringLiteral("\r\n") + ZentGetResourceString(Macro_EditMacroFile);
     if (host.Ask(message, TVBSMacroHost::btYesNo)) {
         if (host.editAt)
-            host.editAt(FullName(), line, thread.ErrorColumn());
+            host.editAt(FullName(), line, error.column);
         return;
     }
     SetEnabled(false);

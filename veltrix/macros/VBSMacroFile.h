@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class TVBSCodeModule;
 class TVBSMacroThread;
@@ -59,9 +60,16 @@ public:
     void RemoveEnabledState() const;
     void ResetAllActionShortcuts() {}
 
-    // The worker's error handler (main thread): one message with the
-    // 1-based line; Yes opens the editor there, No disables the file.
-    void ShowRunError(const TVBSMacroThread &thread);
+    // What a failed run left: the 0-based line (-1: none), the 1-based
+    // column (0: none) and the description.
+    struct TRunError {
+        int line = -1;
+        int column = 0;
+        QString description;
+    };
+    // One message with the 1-based line; Yes opens the editor there, No
+    // disables the file.
+    void ShowRunError(const TRunError &error);
 
     // The layout conventions of a macro file's text.
     static QString FileDescription(const QStringList &lines);
@@ -71,6 +79,11 @@ public:
 protected:
     QThread *CreateThread() override;
     void BreakThread(QThread *thread) override;
+    // Shows a failed run's message once the worker has ended: shown while
+    // the worker waits, a Yes that reopens the file in the editor reloads
+    // it, which stops the run and so waits for the worker that waits for
+    // the message.
+    void ThreadFinished() override;
 
 private:
     void LoadCode();
@@ -86,5 +99,7 @@ private:
     QString m_strProcName;
     QString m_strParam;
     bool m_loadRequested = false;   // enabling: load the code module
+    std::optional<TRunError> m_runError;   // of the run that is ending
+    bool m_reportingLoadError = false;
     TAutomationSlot m_auto;          // last: disconnected before the rest goes
 };

@@ -42,6 +42,61 @@ TEST_F(MacroRunTest, RunErrorIsOneMessageWithTheOneBasedLine)
     EXPECT_TRUE(file->IsEnabled());
 }
 
+// The message comes after the worker has ended: its Yes reopens the file in
+// the editor, which reloads it and so stops the file's run; shown while the
+// worker still waited for the message, that stop waited for the worker and
+// the program hung.
+TEST_F(MacroRunTest, TheRunErrorIsShownAfterTheRunSoThatItsEditorCanReloadTheFile)
+{
+    answer = true;
+    bool runningWhenAsked = true;
+    TVBSMacroHost host = TVBSMacroHost::Instance();
+    host.ask = [&](const QString &text, TVBSMacroHost::TButtons) {
+        questions.append(text);
+        runningWhenAsked = file->IsRunning();
+        return answer;
+    };
+    host.editAt = [&](const QString &, int, int) {
+        file->Stop();     // what a reload of the open document does
+        file->Update();
+        return true;
+    };
+    TVBSMacroHost::Set(host);
+    RunToEnd("Sub Main()\n  Err.Raise 5\nEnd Sub\n", "Main");
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_FALSE(runningWhenAsked);
+    EXPECT_FALSE(file->IsRunning());
+    // A stopped run still reports nothing, and the next run reports its own.
+    questions.clear();
+    finished = 0;
+    ASSERT_TRUE(file->Run("Main", "", true));
+    ASSERT_TRUE(TestWait::until([this] { return finished > 0; }));
+    EXPECT_EQ(questions.size(), 1);
+}
+
+// The editor that a load error's Yes opens reloads the file when it is open
+// already, and with it the code: that second load's error is the one being
+// shown, not a new message inside it (each Yes opened another).
+TEST_F(MacroRunTest, ALoadErrorsEditorReloadsTheFileWithoutAskingAgain)
+{
+    answer = true;
+    file = std::make_unique<TVBSMacroFile>(Write("Bad.vtm", "Sub Main(\nEnd Sub\n"));
+    TVBSMacroHost host = TVBSMacroHost::Instance();
+    int reloads = 0;
+    host.editAt = [&](const QString &, int, int) {
+        ++reloads;
+        file->Update();
+        return true;
+    };
+    TVBSMacroHost::Set(host);
+    file->SetEnabled(true);
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_EQ(reloads, 1);
+    EXPECT_TRUE(file->IsEnabled());
+    file->Update();   // a later reload asks again
+    EXPECT_EQ(questions.size(), 2);
+}
+
 TEST_F(MacroRunTest, FailuresWithoutScriptErrorAreReportedByName)
 {
     struct Case { QByteArray text; QString proc; QString expected; };
