@@ -111,6 +111,29 @@ TEST(DbcReader, MultiplexingAndByteOrder)
     EXPECT_EQ(e.Mux.Muxs[0].Vars[0].sName, QStringLiteral("S4"));
 }
 
+TEST(DbcReader, ACopiedModelOwnsItsSwitchLines)
+{
+    // The switch line is held apart from the message: a copy must take its
+    // own, both when made and when assigned over a model that has one.
+    TRead r = read(kSwitchBody);
+    const std::string listing = r.dump();
+    ASSERT_NE(listing.find("S Sw 0 2 le u"), std::string::npos) << listing;
+    TRead made;
+    made.model = r.model;
+    made.nodes = r.nodes;
+    TRead assigned = read(kHead + "BO_ 100 M: 8 N1\n SG_ Other M : 4|2@1+ (1,0) [0|0] \"\" N2\n");
+    assigned.model = r.model;
+    assigned.nodes = r.nodes;
+    r.model.Clear();
+    r.nodes.clear();
+    EXPECT_EQ(made.dump(), listing);
+    EXPECT_EQ(assigned.dump(), listing);
+    TRead moved;
+    moved.model = std::move(made.model);
+    moved.nodes = assigned.nodes;
+    EXPECT_EQ(moved.dump(), listing);
+}
+
 namespace {
 
 // Two reads of one text by both ways: the same listing, the same error
@@ -379,7 +402,11 @@ TEST(DbcReader, AttributeLinesReadAlikeBothWays)
                 EXPECT_EQ(x.Mux.CycleTime.nValue, y.Mux.CycleTime.nValue) << line;
                 EXPECT_EQ(x.Type_, y.Type_) << line;
                 EXPECT_EQ(x.fBRS, y.fBRS) << line;
-                sameVariable(x.Mux.Switch, y.Mux.Switch, line);
+                ASSERT_EQ(bool(x.Mux.Switch), bool(y.Mux.Switch)) << line;
+                if (x.Mux.Switch) {
+                    sameVariable(x.Mux.Switch->Var, y.Mux.Switch->Var, line);
+                    EXPECT_EQ(x.Mux.Switch->Receivers, y.Mux.Switch->Receivers) << line;
+                }
                 ASSERT_EQ(x.Mux.GlVars.size(), y.Mux.GlVars.size()) << line;
                 for (std::size_t k = 0; k < x.Mux.GlVars.size(); ++k)
                     sameVariable(x.Mux.GlVars[k], y.Mux.GlVars[k], line);
