@@ -629,17 +629,19 @@ void TReader::noteListSizes()
     // memory of a large file touched); a message line read straight from
     // its bytes counts its signal lines instead. The nodes' link lists take
     // the same sizes: grown one entry at a time, a multiplexer's links cost
-    // a heap block per doubling.
+    // a heap block per doubling. The last message's sizes are no bound of
+    // the next one's lines: at most the fixed rooms of before, so that one
+    // large message cannot make every short one after it claim its room.
     if (m_msg < 0)
         return;
     const TMuxObject &mux = m_model.GlSyms[std::size_t(m_msg)].Mux;
     if (!mux.GlVars.empty())
-        m_plainHint = std::max<std::size_t>(4, mux.GlVars.size());
+        m_plainHint = std::clamp<std::size_t>(mux.GlVars.size(), 4, 16);
     for (const TMultiplexer &m : mux.Muxs)
         if (!m.Vars.empty())
-            m_muxHint = std::max<std::size_t>(2, m.Vars.size());
+            m_muxHint = std::clamp<std::size_t>(m.Vars.size(), 2, 4);
     if (!mux.Muxs.empty())
-        m_muxCountHint = std::max<std::size_t>(2, mux.Muxs.size());
+        m_muxCountHint = std::clamp<std::size_t>(mux.Muxs.size(), 2, 4);
 }
 
 void TReader::storeSignal(TVariable &&var, bool isSwitch, std::string_view indicator)
@@ -721,8 +723,10 @@ void TReader::keepSignal(TVariable &var, const TSigLoc &loc, bool newMux)
         const TDirection d = (link.xfDirect == xfSend || link.xfDirect == xfBidirectional) ? xfBidirectional : xfReceive;
         link.xfDirect = d;
         if (loc.kind == TSigLoc::Plain) {
+            // At most the fixed room of before: a line of many receivers
+            // makes a link for each, filled or not by the lines after it.
             if (link.GlVarLnks.capacity() == 0)
-                link.GlVarLnks.reserve(m_plainHint);
+                link.GlVarLnks.reserve(std::min<std::size_t>(m_plainHint, 16));
             link.GlVarLnks.push_back({varIndex, d});
             continue;
         }

@@ -517,13 +517,17 @@ std::size_t TReader::signalLinesAfter(std::int64_t pos) const
     // which the messages of a file mostly do not share. The count is room
     // only (a multiplexer's signals leave theirs unused, which touches no
     // memory), so a line is taken to be at least as long as the shortest
-    // signal line the writer makes.
+    // signal line the writer makes. Beyond the largest frame's one-bit
+    // signals the list grows as lists do: lines that only start like
+    // signal lines must not claim room that nothing fills.
     constexpr std::int64_t kShortestLine = 24;
+    constexpr std::size_t kMostRoom = 512;
     const char *const d = P.Data();
     const char *const stop = d + P.Size();
     const char *p = d + pos;
     std::size_t count = 0;
-    while (p < stop && (p = static_cast<const char *>(std::memchr(p, '\n', std::size_t(stop - p))))) {
+    while (count < kMostRoom && p < stop
+           && (p = static_cast<const char *>(std::memchr(p, '\n', std::size_t(stop - p))))) {
         p = TLineCursor::skipBlanks(p + 1);
         if (p[0] != 'S' || p[1] != 'G' || p[2] != '_' || (p[3] != ' ' && p[3] != '\t'))
             break;

@@ -517,6 +517,78 @@ TEST(DbcReader, CommentsAndAttributes)
     EXPECT_EQ(read(text, j1939).msg(100).Type_, ftJ1939PG);
 }
 
+namespace {
+
+// The largest room of a list of the model that holds more than twice what
+// the list holds (as much is what growing a list by doubling leaves).
+std::size_t largestLooseRoom(const TRead &r)
+{
+    std::size_t most = 0;
+    auto note = [&](const auto &list) {
+        if (list.capacity() > 2 * list.size())
+            most = std::max(most, list.capacity());
+    };
+    for (const TSymbol &s : r.model.GlSyms) {
+        note(s.Mux.GlVars);
+        note(s.Mux.Muxs);
+        for (const TMultiplexer &m : s.Mux.Muxs)
+            note(m.Vars);
+    }
+    for (const TNetwork &n : r.nodes)
+        for (const TSymLink &l : n.SymLnks) {
+            note(l.GlVarLnks);
+            note(l.MuxLnks);
+            for (const TMuxLink &m : l.MuxLnks)
+                note(m.VarLnks);
+        }
+    return most;
+}
+
+QByteArray signalLine(const QByteArray &name, const QByteArray &role, const QByteArray &receivers)
+{
+    return " SG_ " + name + role + " : 0|1@1+ (1,0) [0|0] \"\" " + receivers + "\n";
+}
+
+} // namespace
+
+TEST(DbcReader, ListsClaimNoRoomThatTheirLinesDoNotFill)
+{
+    // Room for a message's lists comes from the lines after its message
+    // line or from the message before; neither may make a short text claim
+    // memory far beyond what it fills.
+    QByteArray large = "BU_: N1 N2\nBO_ 1 Big: 8\n";  // read by tokens: no sender
+    for (int i = 0; i < 300; ++i)
+        large += signalLine("P" + QByteArray::number(i), "", "N1")
+                 + signalLine("X" + QByteArray::number(i), " m" + QByteArray::number(i % 100), "N2");
+    for (int i = 2; i < 40; ++i)
+        large += "BO_ " + QByteArray::number(i) + " Small: 8\n" + signalLine("A", "", "N1")
+                 + signalLine("B", " m1", "N2");
+    QByteArray lookalikes = "BU_: N1\nBO_ 1 M: 8 N1\n" + signalLine("A", "", "N1");
+    for (int i = 0; i < 5000; ++i)
+        lookalikes += " SG_ this line is padded to look like a signal line\n";
+    QByteArray receivers = "BU_:";
+    QByteArray many = "BO_ 1 M: 8 N0\n";
+    for (int i = 0; i < 200; ++i) {
+        receivers += " N" + QByteArray::number(i);
+        many += signalLine("S" + QByteArray::number(i), "", "N" + QByteArray::number(i));
+    }
+    const struct
+    {
+        const char *what;
+        QByteArray text;
+        std::size_t most;
+    } cases[] = {
+        {"short messages after a large one", large, 16},
+        {"lines that only start like signal lines", lookalikes, 512},
+        {"a long message with a link per signal", receivers + "\n" + many, 16},
+    };
+    for (const auto &c : cases) {
+        const TRead r = read(c.text);
+        ASSERT_FALSE(r.model.GlSyms.empty()) << c.what;
+        EXPECT_LE(largestLooseRoom(r), c.most) << c.what;
+    }
+}
+
 TEST(DbcReader, BrokenTextKeepsWhatWasRead)
 {
     const TRead cut = read(kHead + "BO_ 1 A: 8 N1\n SG_ X : 0|8@1+ (1,0) [0|0] \"\" N1\n SG_ Y : 8|8@1+ (1,");
