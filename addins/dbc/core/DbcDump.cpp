@@ -105,12 +105,12 @@ QByteArray DumpModel(const TSymObject &model, const TNetworkNodes &nodes)
         for (std::size_t i = 0; i < mux.GlVars.size(); ++i)
             sigList.push_back({utf8(mux.GlVars[i].sName), 0, 0, &mux.GlVars[i], receivers[{index, -1, int(i)}],
                                tables.find(mux.GlVars[i].sEnumName)});
-        if (mux.fHasSwitch) {
+        if (mux.Switch) {
             std::set<std::string> r;
-            for (int n : mux.SwitchReceivers)
+            for (int n : mux.Switch->Receivers)
                 if (n >= 0 && n < int(nodes.size()))
                     r.insert(utf8(nodes[std::size_t(n)].sName));
-            sigList.push_back({utf8(mux.Switch.sName), 1, 0, &mux.Switch, r, tables.find(mux.sEnumName)});
+            sigList.push_back({utf8(mux.Switch->Var.sName), 1, 0, &mux.Switch->Var, r, tables.find(mux.sEnumName)});
         }
         for (std::size_t k = 0; k < mux.Muxs.size(); ++k)
             for (std::size_t i = 0; i < mux.Muxs[k].Vars.size(); ++i) {

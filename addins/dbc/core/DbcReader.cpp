@@ -491,11 +491,11 @@ void TReader::ruleBO()
 
 int TReader::startMessage(std::int64_t idValue, const QString &name, std::int64_t dlc)
 {
+    noteListSizes();  // of the message before, while m_msg still names it
     m_msg = -1;
     m_msgSkipped = true;
     if (dlc > 1785 || dlc < 0)
         return -1;  // a negative length is no length (it would wrap into a large one)
-    noteListSizes();
     const int msg = messageById(idValue, true);
     if (msg < 0)
         return -1;
@@ -514,9 +514,7 @@ int TReader::startMessage(std::int64_t idValue, const QString &name, std::int64_
     mux.MuxType = mtNone;
     mux.CycleTime = TCycleTime();
     mux.Muxs.clear();
-    mux.fHasSwitch = false;
-    mux.Switch = TVariable();
-    mux.SwitchReceivers.clear();
+    mux.Switch.reset();
     return msg;
 }
 
@@ -626,17 +624,24 @@ void TReader::ruleSG()
 
 void TReader::noteListSizes()
 {
-    // Messages of a file tend to look alike: the lists of the next one are
-    // made as large as the last one's, where a fixed room of 16 signals
-    // left most of a list unused (and the memory of a large file touched).
+    // The lists of the next message are made as large as the last one's,
+    // where a fixed room of 16 signals left most of a list unused (and the
+    // memory of a large file touched); a message line read straight from
+    // its bytes counts its signal lines instead. The nodes' link lists take
+    // the same sizes: grown one entry at a time, a multiplexer's links cost
+    // a heap block per doubling. The last message's sizes are no bound of
+    // the next one's lines: at most the fixed rooms of before, so that one
+    // large message cannot make every short one after it claim its room.
     if (m_msg < 0)
         return;
     const TMuxObject &mux = m_model.GlSyms[std::size_t(m_msg)].Mux;
     if (!mux.GlVars.empty())
-        m_plainHint = std::max<std::size_t>(4, mux.GlVars.size());
+        m_plainHint = std::clamp<std::size_t>(mux.GlVars.size(), 4, 16);
     for (const TMultiplexer &m : mux.Muxs)
         if (!m.Vars.empty())
-            m_muxHint = std::max<std::size_t>(2, m.Vars.size());
+            m_muxHint = std::clamp<std::size_t>(m.Vars.size(), 2, 4);
+    if (!mux.Muxs.empty())
+        m_muxCountHint = std::clamp<std::size_t>(mux.Muxs.size(), 2, 4);
 }
 
 void TReader::storeSignal(TVariable &&var, bool isSwitch, std::string_view indicator)
@@ -660,8 +665,7 @@ TVariable *TReader::placeSignal(bool isSwitch, std::string_view indicator, TSigL
     newMux = false;
     if (isSwitch) {
         loc = {TSigLoc::Switch, 0, -1};
-        mux.Switch = TVariable();
-        return &mux.Switch;
+        return &mux.Switch.make().Var;
     }
     int muxIndex = -1;
     if (!indicator.empty()) {
@@ -679,6 +683,8 @@ TVariable *TReader::placeSignal(bool isSwitch, std::string_view indicator, TSigL
                 break;
             }
         if (muxIndex < 0) {
+            if (mux.Muxs.capacity() == 0)
+                mux.Muxs.reserve(m_muxCountHint);
             mux.Muxs.emplace_back().nValue = value;
             muxIndex = int(mux.Muxs.size()) - 1;
             newMux = true;
@@ -703,8 +709,7 @@ void TReader::keepSignal(TVariable &var, const TSigLoc &loc, bool newMux)
         mux.nStart = var.nStart;
         mux.nLength = var.nLength;
         mux.fMotorola = var.fMotorola;
-        mux.fHasSwitch = true;
-        mux.SwitchReceivers = m_receivers;
+        mux.Switch->Receivers = m_receivers;
         noteSignal(m_msg, var.sName, loc);
         return;
     }
@@ -718,8 +723,10 @@ void TReader::keepSignal(TVariable &var, const TSigLoc &loc, bool newMux)
         const TDirection d = (link.xfDirect == xfSend || link.xfDirect == xfBidirectional) ? xfBidirectional : xfReceive;
         link.xfDirect = d;
         if (loc.kind == TSigLoc::Plain) {
+            // At most the fixed room of before: a line of many receivers
+            // makes a link for each, filled or not by the lines after it.
             if (link.GlVarLnks.capacity() == 0)
-                link.GlVarLnks.reserve(16);
+                link.GlVarLnks.reserve(std::min<std::size_t>(m_plainHint, 16));
             link.GlVarLnks.push_back({varIndex, d});
             continue;
         }
@@ -730,8 +737,11 @@ void TReader::keepSignal(TVariable &var, const TSigLoc &loc, bool newMux)
                 break;
             }
         if (!ml) {
+            if (link.MuxLnks.capacity() == 0)
+                link.MuxLnks.reserve(m_muxCountHint);
             link.MuxLnks.push_back({muxIndex, newMux ? d : xfNone, {}});
             ml = &link.MuxLnks.back();
+            ml->VarLnks.reserve(m_muxHint);
         }
         ml->VarLnks.push_back({varIndex, d});
     }

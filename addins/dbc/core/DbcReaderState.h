@@ -158,6 +158,7 @@ private:
     bool m_extMuxSeen = false;
     std::size_t m_plainHint = 16;  // room for the next message's signals
     std::size_t m_muxHint = 4;     // and for each of its multiplexers
+    std::size_t m_muxCountHint = 2;  // and for its multiplexers
     int m_tableCounter = 1;
 
     TIndexMap m_msgById;
@@ -270,6 +271,9 @@ private:
     void ruleBU();
     void ruleBO();
     bool quickBO();
+    // How many signal lines follow the line that ends at pos, up to the
+    // first line that is none (at least 1): room for the message's signals.
+    std::size_t signalLinesAfter(std::int64_t pos) const;
     // The message a BO_ line starts (-1 for none: a length beyond 1785 or a
     // number that names none), and the link of its sender.
     int startMessage(std::int64_t idValue, const QString &name, std::int64_t dlc);

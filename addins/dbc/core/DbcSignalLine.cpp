@@ -502,10 +502,39 @@ bool TReader::quickBO()
     if (c.d[end] != '\n' && end < P.Size())
         return false;
     const int msg = startMessage(id, TDBCParser::AsciiText(name), dlc);
-    if (msg >= 0)
+    if (msg >= 0) {
         linkSender(msg, sender);
+        m_plainHint = signalLinesAfter(end);
+    }
     passReadLine(c.i);
     return true;
+}
+
+std::size_t TReader::signalLinesAfter(std::int64_t pos) const
+{
+    // The lines are read next anyway: a look for their "SG_" costs less
+    // than the regrowths of a list made as large as the last message's,
+    // which the messages of a file mostly do not share. The count is room
+    // only (a multiplexer's signals leave theirs unused, which touches no
+    // memory), so a line is taken to be at least as long as the shortest
+    // signal line the writer makes. Beyond the largest frame's one-bit
+    // signals the list grows as lists do: lines that only start like
+    // signal lines must not claim room that nothing fills.
+    constexpr std::int64_t kShortestLine = 24;
+    constexpr std::size_t kMostRoom = 512;
+    const char *const d = P.Data();
+    const char *const stop = d + P.Size();
+    const char *p = d + pos;
+    std::size_t count = 0;
+    while (count < kMostRoom && p < stop
+           && (p = static_cast<const char *>(std::memchr(p, '\n', std::size_t(stop - p))))) {
+        p = TLineCursor::skipBlanks(p + 1);
+        if (p[0] != 'S' || p[1] != 'G' || p[2] != '_' || (p[3] != ' ' && p[3] != '\t'))
+            break;
+        ++count;
+        p = std::min(stop, p + kShortestLine);
+    }
+    return std::max<std::size_t>(1, count);
 }
 
 // The comment line of a message or a signal in its common shape, read

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QWidget;
@@ -17,8 +18,8 @@ namespace dbc {
 enum TBusType { btCAN = 0, btCANFD = 1 };
 enum TProtocolType { ptCAN = 0, ptJ1939 = 1, ptISO11783 = 2, ptNMEA2000 = 3 };
 enum TDirection { xfNone = 0, xfSend = 1, xfReceive = 2, xfBidirectional = 3 };
-enum TMuxType { mtNone = 0, mtMux = 1, mtExtMux = 2 };
-enum TDataType { dtNone = 0, dtFloat = 1, dtDouble = 2, dtString = 3, dtRaw = 4 };
+enum TMuxType : std::uint8_t { mtNone = 0, mtMux = 1, mtExtMux = 2 };
+enum TDataType : std::uint8_t { dtNone = 0, dtFloat = 1, dtDouble = 2, dtString = 3, dtRaw = 4 };
 
 // Ordinal = position in the frame-format table (VFrameFormat values + 1).
 enum TCanDBFrameType {
@@ -49,23 +50,26 @@ struct TCycleTime
     bool IsDefined = false;
 };
 
+// The records are ordered by size, so that no room is lost to alignment:
+// a large file holds hundreds of thousands of signals, and their bytes are
+// most of what a read writes.
 struct TVariable
 {
     QString sName;
-    bool fSigned = true;
-    bool fMotorola = false;
-    std::int32_t nStart = -1;  // model numbering: Motorola counts bit 0 as a byte's MSB
-    std::int32_t nLength = -1;
-    double dFactor = 1;
-    double dOffset = 0;
-    double dMin = 0;
-    double dMax = 0;
     QString sUnit;
     QString sComment;
     QString sEnumName;
     QVariant oDefaultValue;  // raw start value: empty, qint32, double or text
-    TDataType dDataType = dtNone;
+    double dFactor = 1;
+    double dOffset = 0;
+    double dMin = 0;
+    double dMax = 0;
+    std::int32_t nStart = -1;  // model numbering: Motorola counts bit 0 as a byte's MSB
+    std::int32_t nLength = -1;
     std::int32_t nSPN = -1;
+    TDataType dDataType = dtNone;
+    bool fSigned = true;
+    bool fMotorola = false;
 };
 
 struct TMultiplexer
@@ -75,23 +79,65 @@ struct TMultiplexer
     std::vector<TVariable> Vars;
 };
 
+// A record on the heap, made only where it is needed; copies of the owner
+// copy the record (the model's records are plain values).
+template <class T>
+class TRareRecord
+{
+public:
+    TRareRecord() = default;
+    TRareRecord(const TRareRecord &other) : m_p(other.m_p ? std::make_unique<T>(*other.m_p) : nullptr) {}
+    TRareRecord(TRareRecord &&) noexcept = default;
+    TRareRecord &operator=(const TRareRecord &other)
+    {
+        if (this != &other)
+            m_p = other.m_p ? std::make_unique<T>(*other.m_p) : nullptr;
+        return *this;
+    }
+    TRareRecord &operator=(TRareRecord &&) noexcept = default;
+
+    explicit operator bool() const { return m_p != nullptr; }
+    T *operator->() { return m_p.get(); }
+    const T *operator->() const { return m_p.get(); }
+    T &operator*() { return *m_p; }
+    const T &operator*() const { return *m_p; }
+    // A fresh record in place of the one held, if any.
+    T &make()
+    {
+        if (m_p)
+            *m_p = T();
+        else
+            m_p = std::make_unique<T>();
+        return *m_p;
+    }
+    void reset() { m_p.reset(); }
+
+private:
+    std::unique_ptr<T> m_p;
+};
+
+// The switch's whole signal line and its receivers (node indexes), so that
+// a listing of the file can show it as read. Few messages have a switch:
+// the record is made for those alone.
+struct TSwitchLine
+{
+    TVariable Var;
+    std::vector<int> Receivers;
+};
+
 struct TMuxObject
 {
     QString sName = QStringLiteral("<Empty>");
     QString sComment;
+    QString sEnumName;
+    std::vector<TMultiplexer> Muxs;
+    std::vector<TVariable> GlVars;
+    TRareRecord<TSwitchLine> Switch;  // none: the message has no switch line
     TCycleTime CycleTime;
     std::int32_t nStart = -1;
     std::int32_t nLength = -1;
     bool fMotorola = false;
     TMuxType MuxType = mtNone;
-    std::vector<TMultiplexer> Muxs;
-    std::vector<TVariable> GlVars;
-    QString sEnumName;
-    // The switch's whole signal line and its receivers (node indexes), so
-    // that a listing of the file can show it as read.
-    bool fHasSwitch = false;
-    TVariable Switch;
-    std::vector<int> SwitchReceivers;
 };
 
 struct TSymbol
@@ -101,8 +147,8 @@ struct TSymbol
     std::int64_t nCanID = 0;  // 29 bits, without the extended flag
     std::int32_t nDLC = 0;
     TDirection XferDirection = xfNone;
-    bool fExtended = false;
     TCanDBFrameType Type_ = ftNone;
+    bool fExtended = false;
     bool fSelected = true;
     bool fBRS = false;
     TMuxObject Mux;

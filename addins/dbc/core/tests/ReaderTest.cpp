@@ -111,6 +111,29 @@ TEST(DbcReader, MultiplexingAndByteOrder)
     EXPECT_EQ(e.Mux.Muxs[0].Vars[0].sName, QStringLiteral("S4"));
 }
 
+TEST(DbcReader, ACopiedModelOwnsItsSwitchLines)
+{
+    // The switch line is held apart from the message: a copy must take its
+    // own, both when made and when assigned over a model that has one.
+    TRead r = read(kSwitchBody);
+    const std::string listing = r.dump();
+    ASSERT_NE(listing.find("S Sw 0 2 le u"), std::string::npos) << listing;
+    TRead made;
+    made.model = r.model;
+    made.nodes = r.nodes;
+    TRead assigned = read(kHead + "BO_ 100 M: 8 N1\n SG_ Other M : 4|2@1+ (1,0) [0|0] \"\" N2\n");
+    assigned.model = r.model;
+    assigned.nodes = r.nodes;
+    r.model.Clear();
+    r.nodes.clear();
+    EXPECT_EQ(made.dump(), listing);
+    EXPECT_EQ(assigned.dump(), listing);
+    TRead moved;
+    moved.model = std::move(made.model);
+    moved.nodes = assigned.nodes;
+    EXPECT_EQ(moved.dump(), listing);
+}
+
 namespace {
 
 // Two reads of one text by both ways: the same listing, the same error
@@ -379,7 +402,11 @@ TEST(DbcReader, AttributeLinesReadAlikeBothWays)
                 EXPECT_EQ(x.Mux.CycleTime.nValue, y.Mux.CycleTime.nValue) << line;
                 EXPECT_EQ(x.Type_, y.Type_) << line;
                 EXPECT_EQ(x.fBRS, y.fBRS) << line;
-                sameVariable(x.Mux.Switch, y.Mux.Switch, line);
+                ASSERT_EQ(bool(x.Mux.Switch), bool(y.Mux.Switch)) << line;
+                if (x.Mux.Switch) {
+                    sameVariable(x.Mux.Switch->Var, y.Mux.Switch->Var, line);
+                    EXPECT_EQ(x.Mux.Switch->Receivers, y.Mux.Switch->Receivers) << line;
+                }
                 ASSERT_EQ(x.Mux.GlVars.size(), y.Mux.GlVars.size()) << line;
                 for (std::size_t k = 0; k < x.Mux.GlVars.size(); ++k)
                     sameVariable(x.Mux.GlVars[k], y.Mux.GlVars[k], line);
@@ -488,6 +515,78 @@ TEST(DbcReader, CommentsAndAttributes)
     TReadOptions j1939;
     j1939.J1939Supported = true;
     EXPECT_EQ(read(text, j1939).msg(100).Type_, ftJ1939PG);
+}
+
+namespace {
+
+// The largest room of a list of the model that holds more than twice what
+// the list holds (as much is what growing a list by doubling leaves).
+std::size_t largestLooseRoom(const TRead &r)
+{
+    std::size_t most = 0;
+    auto note = [&](const auto &list) {
+        if (list.capacity() > 2 * list.size())
+            most = std::max(most, list.capacity());
+    };
+    for (const TSymbol &s : r.model.GlSyms) {
+        note(s.Mux.GlVars);
+        note(s.Mux.Muxs);
+        for (const TMultiplexer &m : s.Mux.Muxs)
+            note(m.Vars);
+    }
+    for (const TNetwork &n : r.nodes)
+        for (const TSymLink &l : n.SymLnks) {
+            note(l.GlVarLnks);
+            note(l.MuxLnks);
+            for (const TMuxLink &m : l.MuxLnks)
+                note(m.VarLnks);
+        }
+    return most;
+}
+
+QByteArray signalLine(const QByteArray &name, const QByteArray &role, const QByteArray &receivers)
+{
+    return " SG_ " + name + role + " : 0|1@1+ (1,0) [0|0] \"\" " + receivers + "\n";
+}
+
+} // namespace
+
+TEST(DbcReader, ListsClaimNoRoomThatTheirLinesDoNotFill)
+{
+    // Room for a message's lists comes from the lines after its message
+    // line or from the message before; neither may make a short text claim
+    // memory far beyond what it fills.
+    QByteArray large = "BU_: N1 N2\nBO_ 1 Big: 8\n";  // read by tokens: no sender
+    for (int i = 0; i < 300; ++i)
+        large += signalLine("P" + QByteArray::number(i), "", "N1")
+                 + signalLine("X" + QByteArray::number(i), " m" + QByteArray::number(i % 100), "N2");
+    for (int i = 2; i < 40; ++i)
+        large += "BO_ " + QByteArray::number(i) + " Small: 8\n" + signalLine("A", "", "N1")
+                 + signalLine("B", " m1", "N2");
+    QByteArray lookalikes = "BU_: N1\nBO_ 1 M: 8 N1\n" + signalLine("A", "", "N1");
+    for (int i = 0; i < 5000; ++i)
+        lookalikes += " SG_ this line is padded to look like a signal line\n";
+    QByteArray receivers = "BU_:";
+    QByteArray many = "BO_ 1 M: 8 N0\n";
+    for (int i = 0; i < 200; ++i) {
+        receivers += " N" + QByteArray::number(i);
+        many += signalLine("S" + QByteArray::number(i), "", "N" + QByteArray::number(i));
+    }
+    const struct
+    {
+        const char *what;
+        QByteArray text;
+        std::size_t most;
+    } cases[] = {
+        {"short messages after a large one", large, 16},
+        {"lines that only start like signal lines", lookalikes, 512},
+        {"a long message with a link per signal", receivers + "\n" + many, 16},
+    };
+    for (const auto &c : cases) {
+        const TRead r = read(c.text);
+        ASSERT_FALSE(r.model.GlSyms.empty()) << c.what;
+        EXPECT_LE(largestLooseRoom(r), c.most) << c.what;
+    }
 }
 
 TEST(DbcReader, BrokenTextKeepsWhatWasRead)
