@@ -532,7 +532,7 @@ std::size_t TReader::signalLinesAfter(std::int64_t pos) const
         if (p[0] != 'S' || p[1] != 'G' || p[2] != '_' || (p[3] != ' ' && p[3] != '\t'))
             break;
         ++count;
-        p = std::min(stop, p + kShortestLine);
+        p += std::min<std::ptrdiff_t>(kShortestLine, stop - p);
     }
     return std::max<std::size_t>(1, count);
 }
