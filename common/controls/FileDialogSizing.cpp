@@ -5,7 +5,10 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QLayout>
+#include <QListView>
 #include <QScreen>
+#include <QSplitter>
 #include <QTreeView>
 
 #include <algorithm>
@@ -26,6 +29,32 @@ void fitColumns(QTreeView *view)
     for (int c = 1; c < header->count(); ++c)
         if (!header->isSectionHidden(c))
             header->resizeSection(c, std::max(header->sectionSize(c), items->sizeHintForColumn(c)));
+}
+
+// The places beside the folder as wide as their longest entry (the home
+// folder's name was cut after a few letters), within a quarter of the
+// screen's room. The dialog grows by what they take where the screen has
+// room, so that the folder's columns keep theirs.
+void fitPlaces(QFileDialog *dialog, const QSize &room)
+{
+    auto *places = dialog->findChild<QListView *>(QStringLiteral("sidebar"));
+    auto *splitter = dialog->findChild<QSplitter *>(QStringLiteral("splitter"));
+    if (!places || !splitter || splitter->count() != 2 || splitter->widget(0) != places)
+        return;
+    const QList<int> sizes = splitter->sizes();
+    const int need = std::min(room.width() / 4, places->sizeHintForColumn(0) + 2 * places->frameWidth()
+                                                     + places->fontMetrics().averageCharWidth());
+    if (sizes[0] >= need)
+        return;
+    // What the screen has no room for comes from the folder's side.
+    const int grow = std::clamp(room.width() - dialog->width(), 0, need - sizes[0]);
+    if (grow > 0) {
+        dialog->resize(dialog->width() + grow, dialog->height());
+        if (QLayout *layout = dialog->layout())
+            layout->activate();
+    }
+    const QList<int> now = splitter->sizes();
+    splitter->setSizes({need, std::max(0, now[0] + now[1] - need)});
 }
 
 // What a dialog may take of its screen.
@@ -62,6 +91,8 @@ private:
         if (!view || !model)
             return;
         fitColumns(view);
+        // Once laid out at its new size: the splitter shares out the room then.
+        QMetaObject::invokeMethod(dialog, [dialog] { fitPlaces(dialog, roomOnScreen(*dialog)); }, Qt::QueuedConnection);
         // The view goes with the dialog: while the connection lives, both do.
         QObject::connect(model, &QFileSystemModel::directoryLoaded, view, [dialog, view, grown = false]() mutable {
             fitColumns(view);

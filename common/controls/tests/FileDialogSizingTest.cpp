@@ -2,25 +2,33 @@
 #include "common/controls/FileDialogSizing.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QListView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(FileDialogSizing, TheDialogOpensLargeEnoughAndItsColumnsFitTheirTexts)
+void install()
 {
     static bool installed = false;
     if (!installed) {
         FileDialogSizing::Install(*qApp);
         installed = true;
     }
+}
+
+TEST(FileDialogSizing, TheDialogOpensLargeEnoughAndItsColumnsFitTheirTexts)
+{
+    install();
     QTemporaryDir dir;
     for (const char *name : {"Engine.sym", "a rather long name of a symbols file.sym", "trace.asc"}) {
         QFile f(dir.filePath(name));
@@ -55,6 +63,25 @@ TEST(FileDialogSizing, TheDialogOpensLargeEnoughAndItsColumnsFitTheirTexts)
     dialog.resize(least.width() / 2, least.height() / 2);
     dialog.show();
     EXPECT_EQ(dialog.size(), QSize(least.width() / 2, least.height() / 2));
+}
+
+// A place as long as a home folder's name ("Messungen") shows whole; the
+// places list was cut after a few letters.
+TEST(FileDialogSizing, ThePlacesShowTheirNamesWhole)
+{
+    install();
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Messungen")));
+    QFileDialog dialog(nullptr, QString(), dir.path(), QStringLiteral("All files (*)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.setSidebarUrls({QUrl::fromLocalFile(dir.filePath(QStringLiteral("Messungen")))});
+    dialog.resize(400, 300);
+    dialog.show();
+    auto *places = dialog.findChild<QListView *>(QStringLiteral("sidebar"));
+    ASSERT_TRUE(places);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return places->viewport()->width() >= places->sizeHintForColumn(0); }, 5000))
+        << places->viewport()->width() << " " << places->sizeHintForColumn(0);
 }
 
 } // namespace
