@@ -223,6 +223,7 @@ public:
 private:
     void validateRoot();
     void keepFileLibrary(ComPtr<ISymbols> lib, bool read, const QString &fileName);
+    void countNames();
     double fileTimeOf(const QString &fileName) const;
 
     // Empties the symbols list; the symbols are freed in the background where they can be.

@@ -116,14 +116,8 @@ bool TAppSymbols::LoadFromInterface(ISymbols *lib)
         }
         const int n = lib->GetSymbolCount();
         m_SymLst.reserve(size_t(n));
-        // The library counts no variables for the whole file: the names index is sized from
-        // those of the first symbols, in proportion to the file's count of symbols.
-        constexpr int kSample = 64;
-        for (int i = 1; i <= n; ++i) {
+        for (int i = 1; i <= n; ++i)
             Add(lib->GetSymbol(i).get());
-            if (i == kSample && n > 2 * kSample)
-                m_index.ReserveNames(m_index.DifferentNames() * (n / kSample + 1));
-        }
         ComPtr<IEnums> enums = lib->GetEnums();
         const int ne = enums ? enums->GetCount() : 0;
         for (int i = 1; i <= ne; ++i)
