@@ -574,10 +574,8 @@ QTreeWidgetItem *TNavigatorTree::Rebuild(const QStringList &path, int depth)
                 break;
             case nkSymbols:
                 children.reserve(size_t(m_model.Count()));
-                for (const auto &s : m_model) {
+                for (const auto &s : m_model)
                     addNode(children, nkSymbol, s.get(), SymbolNodeText(*s), s->Error());
-                    addSymbolChildren(*s, children.back().Node, signalsToo);
-                }
                 break;
             case nkVirtualVars:
                 for (int i = 0; i < m_model.VirtualVariables().Count(); ++i) {
@@ -600,6 +598,11 @@ QTreeWidgetItem *TNavigatorTree::Rebuild(const QStringList &path, int depth)
             default: break;
             }
             attachSorted(root, children);
+            // A symbol takes its children once it hangs below the root: Qt walks the subtree of
+            // each node it attaches, and a childless symbol's walk is the symbol alone.
+            if (kind == nkSymbols)
+                for (const TNewNode &n : children)
+                    addSymbolChildren(*NodeDataOf(n.Node)->_ObjectAsSymbol(), n.Node, signalsToo);
         }
         m_tree->addTopLevelItems(roots);
         if (QTreeWidgetItem *symbols = Root(nkSymbols))
