@@ -5,7 +5,7 @@
 #include "symedit/model/BackgroundFree.h"
 #include "symedit/model/SymEditTexts.h"
 #include "symedit/ui/NodeImages.h"
-#include "symedit/ui/NodeSlab.h"
+#include "symedit/model/NodeSlab.h"
 #include "symedit/views/NavigatorNode.h"
 
 #include <QCollator>
