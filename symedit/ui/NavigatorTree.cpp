@@ -3,15 +3,17 @@
 #include "common/ZentResourceStrings.h"
 #include "symedit/model/AppSymbols.h"
 #include "symedit/model/BackgroundFree.h"
+#include "symedit/model/NodeSlab.h"
 #include "symedit/model/SymEditTexts.h"
 #include "symedit/ui/NodeImages.h"
-#include "symedit/model/NodeSlab.h"
 #include "symedit/views/NavigatorNode.h"
 
 #include <QCollator>
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <typeinfo>
 #include <vector>
@@ -345,7 +347,15 @@ int compareFolded(QStringView a, QStringView b)
     // Siblings' labels share long runs of equal characters ("Engine_Speed_1", "Engine_Speed_2"),
     // which fold alike: skipped without folding, back to a whole character when the first
     // difference is the second half of a surrogate pair.
-    qsizetype start = std::mismatch(a.begin(), a.begin() + n, b.begin()).first - a.begin();
+    // Four units at a time first: a rebuild compares every label of the file with a neighbour.
+    qsizetype start = 0;
+    for (std::uint64_t x, y; start + 4 <= n; start += 4) {
+        std::memcpy(&x, a.utf16() + start, sizeof x);
+        std::memcpy(&y, b.utf16() + start, sizeof y);
+        if (x != y)
+            break;
+    }
+    start = std::mismatch(a.begin() + start, a.begin() + n, b.begin() + start).first - a.begin();
     if (start > 0 && start < n && a[start - 1].isHighSurrogate())
         --start;
     for (qsizetype i = start; i < n; ++i) {
