@@ -47,6 +47,12 @@ const char *const kOptionNames[kOptionCount] = {"m", "dec", "hex", "bin", "u", "
                                                 "std", "mc", "a", "x", "rtr", "tv"};
 
 inline char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
+
+// The text of bytes that the caller found all below 0x80 (then Latin-1 and UTF-8 read alike, and
+// the plain widening is the cheaper one), else read as UTF-8.
+inline QString textOf(const char *p, qsizetype n, bool ascii) {
+  return ascii ? QString::fromLatin1(p, n) : QString::fromUtf8(p, n);
+}
 inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 inline bool isAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -156,9 +162,10 @@ private:
     if (p >= m_e || *p != '"') fail(Msg::UnexpectedText, p, wordEnd(p) - p, snippet(p, wordEnd(p)));
     ++p;
     const char *q = p;
-    while (q < m_e && *q != '"' && *q != '\\') ++q;
+    unsigned char high = 0;
+    while (q < m_e && *q != '"' && *q != '\\') high |= static_cast<unsigned char>(*q++);
     if (q < m_e && *q == '"') {  // no escapes: one conversion
-      QString s = QString::fromUtf8(p, q - p);
+      QString s = textOf(p, q - p, high < 0x80);
       p = q + 1;
       return s;
     }
@@ -191,10 +198,11 @@ private:
   QString readRecent(const char *&p, Recent &r) {
     if (p < m_e && *p == '"') {
       const char *b = p + 1, *q = b;
-      while (q < m_e && *q != '"' && *q != '\\') ++q;
+      unsigned char high = 0;
+      while (q < m_e && *q != '"' && *q != '\\') high |= static_cast<unsigned char>(*q++);
       if (q < m_e && *q == '"') {
         if (q - b != r.size || memcmp(b, r.bytes, size_t(r.size)) != 0) {
-          r.text = QString::fromUtf8(b, q - b);
+          r.text = textOf(b, q - b, high < 0x80);
           r.bytes = b;
           r.size = q - b;
         }
@@ -209,9 +217,10 @@ private:
     skipBlanks(p);
     if (p < m_e && *p == '"') return readString(p);
     const char *s = p;
-    while (p < m_e && syntax::isBareNameChar(*p)) ++p;
+    unsigned char high = 0;
+    while (p < m_e && syntax::isBareNameChar(*p)) high |= static_cast<unsigned char>(*p++);
     if (p == s) fail(Msg::NameExpected, s, wordEnd(s) - s);
-    return QString::fromUtf8(s, p - s);
+    return textOf(s, p - s, high < 0x80);
   }
 
   // Integers: decimal, hexadecimal with suffix h, or after 0x / $.

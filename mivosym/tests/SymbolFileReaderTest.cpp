@@ -282,6 +282,25 @@ TEST(SymbolFileReader, RepeatedUnitsAndMarksKeepEachVariablesText) {
   EXPECT_EQ(t[1].startBit, 4);
 }
 
+// Names and texts read as UTF-8 whether they hold only ASCII or not: bare and quoted names,
+// units and the title, with two-, three- and four-byte characters anywhere in them.
+TEST(SymbolFileReader, NamesAndTextsBeyondAsciiReadAsUtf8) {
+  const SymbolFile f = readOk("FormatVersion=6.0\nTitle=\"Motor \xf0\x9f\x9a\x97\"\n{SEND}\n[S]\nLen=8\n"
+                              "Var=Drehzahl_\xc3\xa4 unsigned 0,8 /u:\"\xe2\x82\xac\"\n"
+                              "Var=\"\xc3\x96l temp\" unsigned 8,8 /u:\"rpm\"\n"
+                              "Var=\xc3\xa4 unsigned 16,8 /u:\"\xe2\x82\xac/h\"\n"
+                              "Var=plain unsigned 24,8 /u:\"\xe2\x82\xac/h\"\n");
+  EXPECT_EQ(f.title, QString::fromUtf8("Motor \xf0\x9f\x9a\x97"));
+  const auto &v = f.symbols.at(0).multiplexers.at(0).variables;
+  ASSERT_EQ(v.size(), 4u);
+  const char *names[] = {"Drehzahl_\xc3\xa4", "\xc3\x96l temp", "\xc3\xa4", "plain"};
+  const char *units[] = {"\xe2\x82\xac", "rpm", "\xe2\x82\xac/h", "\xe2\x82\xac/h"};
+  for (size_t i = 0; i < v.size(); ++i) {
+    EXPECT_EQ(v[i].name, QString::fromUtf8(names[i]));
+    EXPECT_EQ(v[i].unit, QString::fromUtf8(units[i]));
+  }
+}
+
 // Numbers read as a run of decimal digits and numbers read the full way agree on their value,
 // their range and where a faulty one ends.
 TEST(SymbolFileReader, NumbersOfEveryNotationReadTheSame) {
