@@ -47,6 +47,12 @@ const char *const kOptionNames[kOptionCount] = {"m", "dec", "hex", "bin", "u", "
                                                 "std", "mc", "a", "x", "rtr", "tv"};
 
 inline char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
+
+// The text of bytes that the caller found all below 0x80 (then Latin-1 and UTF-8 read alike, and
+// the plain widening is the cheaper one), else read as UTF-8.
+inline QString textOf(const char *p, qsizetype n, bool ascii) {
+  return ascii ? QString::fromLatin1(p, n) : QString::fromUtf8(p, n);
+}
 inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 inline bool isAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -62,6 +68,13 @@ bool equalsFolded(const char *p, qsizetype n, const char *lowerWord) {
     if (lowerWord[i] == 0 || lower(p[i]) != lowerWord[i])
       return false;
   return lowerWord[n] == 0;
+}
+
+// Whether v * base + d stays within 64 bits. Below the first bound no digit can overflow:
+// the division, slow on every digit of every number, is left to the numbers near the limit.
+inline bool fitsDigit(uint64_t v, uint64_t d, int base) {
+  if (v < (UINT64_MAX >> 4) / 16) return true;
+  return v <= (UINT64_MAX - d) / uint64_t(base);
 }
 
 int lookup(const char *p, qsizetype n, const char *const *table, int count) {
@@ -149,9 +162,10 @@ private:
     if (p >= m_e || *p != '"') fail(Msg::UnexpectedText, p, wordEnd(p) - p, snippet(p, wordEnd(p)));
     ++p;
     const char *q = p;
-    while (q < m_e && *q != '"' && *q != '\\') ++q;
+    unsigned char high = 0;
+    while (q < m_e && *q != '"' && *q != '\\') high |= static_cast<unsigned char>(*q++);
     if (q < m_e && *q == '"') {  // no escapes: one conversion
-      QString s = QString::fromUtf8(p, q - p);
+      QString s = textOf(p, q - p, high < 0x80);
       p = q + 1;
       return s;
     }
@@ -174,13 +188,39 @@ private:
     return QString::fromUtf8(b);
   }
 
+  // A quoted text without escapes that repeats the last one read into the same slot (the
+  // unit of every variable of a message, say) shares that string: no conversion, no block.
+  struct Recent {
+    const char *bytes = nullptr;
+    qsizetype size = -1;
+    QString text;
+  };
+  QString readRecent(const char *&p, Recent &r) {
+    if (p < m_e && *p == '"') {
+      const char *b = p + 1, *q = b;
+      unsigned char high = 0;
+      while (q < m_e && *q != '"' && *q != '\\') high |= static_cast<unsigned char>(*q++);
+      if (q < m_e && *q == '"') {
+        if (q - b != r.size || memcmp(b, r.bytes, size_t(r.size)) != 0) {
+          r.text = textOf(b, q - b, high < 0x80);
+          r.bytes = b;
+          r.size = q - b;
+        }
+        p = q + 1;
+        return r.text;
+      }
+    }
+    return readString(p);
+  }
+
   QString readName(const char *&p) {
     skipBlanks(p);
     if (p < m_e && *p == '"') return readString(p);
     const char *s = p;
-    while (p < m_e && syntax::isBareNameChar(*p)) ++p;
+    unsigned char high = 0;
+    while (p < m_e && syntax::isBareNameChar(*p)) high |= static_cast<unsigned char>(*p++);
     if (p == s) fail(Msg::NameExpected, s, wordEnd(s) - s);
-    return QString::fromUtf8(s, p - s);
+    return textOf(s, p - s, high < 0x80);
   }
 
   // Integers: decimal, hexadecimal with suffix h, or after 0x / $.
@@ -191,10 +231,22 @@ private:
     if (p < m_e && (*p == '-' || *p == '+')) { neg = *p == '-'; ++p; }
     uint64_t v = 0;
     bool ok = true;
+    // Most numbers are a few decimal digits before a blank, comma or the line's end: read
+    // those at once. Anything else (a letter after the digits, such as a hexadecimal one or
+    // its h, or more digits than can fit) takes the full way below.
+    const char *q = p;
+    while (q < m_e && q - p < 18 && isDigit(*q)) v = v * 10 + uint64_t(*q++ - '0');
+    if (q > p && (q >= m_e || !(isAlpha(*q) || isDigit(*q) || *q == '_'))) {
+      p = q;
+      const int64_t r = neg ? -int64_t(v) : int64_t(v);
+      if (r < lo || r > hi) fail(Msg::OutOfRange, s, p - s, QString::fromLatin1(what), snippet(s, p), lo, hi);
+      return r;
+    }
+    v = 0;
     auto accumulate = [&](const char *b, const char *e, int base) {
       for (; b < e; ++b) {
         uint64_t d = static_cast<uint64_t>(hexValue(*b));
-        if (v > (UINT64_MAX - d) / base) ok = false;
+        if (!fitsDigit(v, d, base)) ok = false;
         v = v * base + d;
       }
     };
@@ -252,7 +304,7 @@ private:
     else ok = ok && decimal;
     for (const char *q = digits; ok && q < p; ++q) {
       uint64_t d = static_cast<uint64_t>(hexValue(*q));
-      if (v > (UINT64_MAX - d) / base) ok = false;
+      if (!fitsDigit(v, d, base)) ok = false;
       v = v * base + d;
     }
     if (!b && base == 16) ++p;
@@ -311,7 +363,7 @@ private:
     mask |= 1u << bit;
   }
   Multiplexer &currentMux(const char *keyStart, qsizetype keyLen);
-  void checkVarName(const QString &name, const char *at, qsizetype len, bool virtualList);
+  uint32_t checkVarName(const QString &name, const char *at, qsizetype len, bool virtualList);
   static SourcePos posOf(int line, const char *b, const char *at, const char *e) {
     return SourcePos{line, at - b, e - at};
   }
@@ -333,6 +385,8 @@ private:
   QHash<QString, int> m_symbolNames, m_enumNames, m_signalNames, m_uniqueVarNames;
   std::vector<uint32_t> m_muxNameHashes;  // names of the current multiplexer's variables and placements
   std::vector<uint32_t> m_virtualHashes;
+  Recent m_recentUnit, m_recentMarkChar;
+  size_t m_varHint = 0;  // variables of the last multiplexer read: the next one's likely count
   int m_keyLines[13] = {};
 };
 
@@ -693,13 +747,19 @@ DataType Parser::readType(const char *&p) {
   const char *b = p;
   while (p < m_e && isAlpha(*p)) ++p;
   qsizetype n = p - b;
-  for (int i = 1; i <= 9; ++i)
-    if (equalsFolded(b, n, dataTypeKeyword(DataType(i)))) {
-      if (i == int(DataType::Raw)) checkVersion(f.format >= kFormat50, b, n, "raw");
-      return DataType(i);
+  // The keywords of the types and their older synonyms, each tested by its first letter first.
+  static const struct { const char *word; DataType type; } kTypes[] = {
+      {"bit", DataType::Bit},       {"char", DataType::Char},     {"string", DataType::String},
+      {"signed", DataType::Signed}, {"unsigned", DataType::Unsigned}, {"float", DataType::Float},
+      {"enum", DataType::Enum},     {"double", DataType::Double}, {"raw", DataType::Raw},
+      {"int", DataType::Signed},    {"long", DataType::Signed},   {"word", DataType::Unsigned},
+      {"longword", DataType::Unsigned}};
+  const char first = n > 0 ? lower(*b) : 0;
+  for (const auto &t : kTypes)
+    if (t.word[0] == first && equalsFolded(b, n, t.word)) {
+      if (t.type == DataType::Raw) checkVersion(f.format >= kFormat50, b, n, "raw");
+      return t.type;
     }
-  if (equalsFolded(b, n, "int") || equalsFolded(b, n, "long")) return DataType::Signed;
-  if (equalsFolded(b, n, "word") || equalsFolded(b, n, "longword")) return DataType::Unsigned;
   fail(Msg::UnknownDataType, b, wordEnd(b) - b, snippet(b, wordEnd(b)));
 }
 
@@ -732,7 +792,7 @@ void Parser::readOptions(const char *&p, SignalBase &s, int *displayMode, bool *
       case oDec: s.outputFormat = 0; break;
       case oHex: s.outputFormat = 1; break;
       case oBin: s.outputFormat = 2; break;
-      case oU: s.unit = readString(p); break;
+      case oU: s.unit = readRecent(p, m_recentUnit); break;
       case oF: s.factor = readReal(p); break;
       case oO: s.offset = readReal(p); break;
       case oMin: s.min = readReal(p); break;
@@ -746,7 +806,7 @@ void Parser::readOptions(const char *&p, SignalBase &s, int *displayMode, bool *
       case oDm: *displayMode = int(readInt(p, 0, 2, "/dm")); break;
       case oT: s.traced = true; break;
       case oStd: *standard = true; break;
-      case oMc: *markChar = readString(p); break;
+      case oMc: *markChar = readRecent(p, m_recentMarkChar); break;
       case oA: {
         Attribute a;
         a.kind = int(readInt(p, 0, 255, "/a"));
@@ -773,7 +833,8 @@ constexpr unsigned kSignalOptions =
     bits({oM, oDec, oHex, oBin, oU, oF, oO, oMin, oMax, oE, oD, oLn, oP, oSpn, oT, oA});
 constexpr unsigned kVarOptions = kSignalOptions | bits({oDm, oStd, oMc});
 
-void Parser::checkVarName(const QString &name, const char *at, qsizetype len, bool virtualList) {
+// Returns the name's folded hash, for the caller's list of names.
+uint32_t Parser::checkVarName(const QString &name, const char *at, qsizetype len, bool virtualList) {
   std::vector<uint32_t> &hashes = virtualList ? m_virtualHashes : m_muxNameHashes;
   uint32_t h = foldHash(name);
   for (size_t i = 0; i < hashes.size(); ++i) {
@@ -796,6 +857,7 @@ void Parser::checkVarName(const QString &name, const char *at, qsizetype len, bo
     if (it != m_uniqueVarNames.constEnd()) fail(Msg::NameUsed, at, len, name, it.value());
     m_uniqueVarNames.insert(name, m_line);
   }
+  return h;
 }
 
 void Parser::varLine(const char *k, const char *p, bool isVirtual) {
@@ -823,15 +885,18 @@ void Parser::varLine(const char *k, const char *p, bool isVirtual) {
   unsigned allowed = isVirtual ? kSignalOptions | bits({oStd, oMc}) : kVarOptions;
   readOptions(p, v, &v.displayMode, &v.standard, &v.markChar, v.comment, allowed);
   if (isVirtual) {
-    checkVarName(v.name, ns, ne - ns, true);
-    m_virtualHashes.push_back(foldHash(v.name));
+    m_virtualHashes.push_back(checkVarName(v.name, ns, ne - ns, true));
     f.virtualVariables.push_back(std::move(v));
   } else {
     Multiplexer &m = currentMux(k, 3);
-    checkVarName(v.name, ns, ne - ns, false);
+    const uint32_t hash = checkVarName(v.name, ns, ne - ns, false);
     // keep the hash list in step with variables followed by placements
-    m_muxNameHashes.insert(m_muxNameHashes.begin() + qsizetype(m.variables.size()), foldHash(v.name));
+    m_muxNameHashes.insert(m_muxNameHashes.begin() + qsizetype(m.variables.size()), hash);
+    // Messages of one file mostly hold alike counts of variables: sized once from the last
+    // one, a list is not grown (and its variables moved) step by step.
+    if (m.variables.empty()) m.variables.reserve(m_varHint);
     m.variables.push_back(std::move(v));
+    m_varHint = m.variables.size();
   }
 }
 
@@ -868,8 +933,7 @@ void Parser::sigRefLine(const char *k, const char *p) {
   ms.defaultValue = opts.defaultValue;
   ms.ownOutputFormat = opts.outputFormat;
   Multiplexer &m = currentMux(k, 6);
-  checkVarName(ms.signalName, ns, ne - ns, false);
-  m_muxNameHashes.push_back(foldHash(ms.signalName));
+  m_muxNameHashes.push_back(checkVarName(ms.signalName, ns, ne - ns, false));
   m.messageSignals.push_back(std::move(ms));
 }
 

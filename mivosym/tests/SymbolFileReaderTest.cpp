@@ -256,6 +256,91 @@ TEST(SymbolFileReader, SeventyFourVariablesAreTooManyIn31Only) {
   readOk("FormatVersion=5.0\n" + body);
 }
 
+// Units and mark characters that repeat share one string; each variable still gets its own
+// text, also right after a different one, a shorter one, an empty one or one with escapes.
+TEST(SymbolFileReader, RepeatedUnitsAndMarksKeepEachVariablesText) {
+  const SymbolFile f = readOk("FormatVersion=6.0\n{SEND}\n[S]\nMux=A 0,4 1\nLen=8\n"
+                              "Var=V1 unsigned 4,4 /u:\"rpm\" /mc:\"*\"\nVar=V2 unsigned 8,4 /u:\"rpm\" /mc:\"*\"\n"
+                              "Var=V3 unsigned 12,4 /u:\"rp\" /mc:\"#\"\nVar=V4 unsigned 16,4 /u:\"rpm\"\n"
+                              "Var=V5 unsigned 20,4 /u:\"\"\nVar=V6 unsigned 24,4 /u:\"r\\\"pm\" /mc:\"*\"\n"
+                              "Mux=B 0,4 2\nVar=W1 unsigned 4,4 /u:\"r\\\"pm\"\nVar=W2 unsigned 8,4 /u:\"rpm\"\n"
+                              "[T]\nLen=8\nVar=X1 unsigned 0,4 /u:\"\xc2\xb0""C\"\nVar=X2 unsigned 4,4 /u:\"\xc2\xb0""C\"\n");
+  const auto &a = f.symbols.at(0).multiplexers.at(0).variables;
+  const auto &b = f.symbols.at(0).multiplexers.at(1).variables;
+  const auto &t = f.symbols.at(1).multiplexers.at(0).variables;
+  ASSERT_EQ(a.size(), 6u);
+  ASSERT_EQ(b.size(), 2u);
+  ASSERT_EQ(t.size(), 2u);
+  const QStringList units = {"rpm", "rpm", "rp", "rpm", "", "r\"pm", "r\"pm", "rpm", QString::fromUtf8("\xc2\xb0""C"),
+                             QString::fromUtf8("\xc2\xb0""C")};
+  const QStringList marks = {"*", "*", "#", "", "", "*", "", "", "", ""};
+  for (int i = 0; i < 10; ++i) {
+    const Variable &v = i < 6 ? a[size_t(i)] : i < 8 ? b[size_t(i - 6)] : t[size_t(i - 8)];
+    EXPECT_EQ(v.unit, units[i]) << v.name.toStdString();
+    EXPECT_EQ(v.markChar, marks[i]) << v.name.toStdString();
+  }
+  EXPECT_EQ(t[1].startBit, 4);
+}
+
+// Names and texts read as UTF-8 whether they hold only ASCII or not: bare and quoted names,
+// units and the title, with two-, three- and four-byte characters anywhere in them.
+TEST(SymbolFileReader, NamesAndTextsBeyondAsciiReadAsUtf8) {
+  const SymbolFile f = readOk("FormatVersion=6.0\nTitle=\"Motor \xf0\x9f\x9a\x97\"\n{SEND}\n[S]\nLen=8\n"
+                              "Var=Drehzahl_\xc3\xa4 unsigned 0,8 /u:\"\xe2\x82\xac\"\n"
+                              "Var=\"\xc3\x96l temp\" unsigned 8,8 /u:\"rpm\"\n"
+                              "Var=\xc3\xa4 unsigned 16,8 /u:\"\xe2\x82\xac/h\"\n"
+                              "Var=plain unsigned 24,8 /u:\"\xe2\x82\xac/h\"\n");
+  EXPECT_EQ(f.title, QString::fromUtf8("Motor \xf0\x9f\x9a\x97"));
+  const auto &v = f.symbols.at(0).multiplexers.at(0).variables;
+  ASSERT_EQ(v.size(), 4u);
+  const char *names[] = {"Drehzahl_\xc3\xa4", "\xc3\x96l temp", "\xc3\xa4", "plain"};
+  const char *units[] = {"\xe2\x82\xac", "rpm", "\xe2\x82\xac/h", "\xe2\x82\xac/h"};
+  for (size_t i = 0; i < v.size(); ++i) {
+    EXPECT_EQ(v[i].name, QString::fromUtf8(names[i]));
+    EXPECT_EQ(v[i].unit, QString::fromUtf8(units[i]));
+  }
+}
+
+// Numbers read as a run of decimal digits and numbers read the full way agree on their value,
+// their range and where a faulty one ends.
+TEST(SymbolFileReader, NumbersOfEveryNotationReadTheSame) {
+  struct Case {
+    const char *number;
+    int32_t value;       // when read
+    const char *error;   // else the start of the error text
+  };
+  const std::vector<Case> cases = {
+      {"12", 12, nullptr},
+      {"-12", -12, nullptr},
+      {"12h", 0x12, nullptr},
+      {"1Fh", 0x1F, nullptr},
+      {"0x1F", 0x1F, nullptr},
+      {"$1F", 0x1F, nullptr},
+      {"2147483647", INT32_MAX, nullptr},
+      {"-2147483648", INT32_MIN, nullptr},
+      {"000000000000000000000012", 12, nullptr},
+      {"2147483648", 0, "Ordinal 2147483648 is out of range"},
+      {"999999999999999999", 0, "Ordinal 999999999999999999 is out of range"},
+      {"9999999999999999999", 0, "Ordinal 9999999999999999999 is out of range"},
+      {"99999999999999999999", 0, "'99999999999999999999' is not a valid number."},
+      {"12_", 0, "'12_' is not a valid number."},
+      {"12G", 0, "'12G' is not a valid number."},
+      {"1A", 0, "'1A' is not a valid number."},
+  };
+  for (const Case &c : cases) {
+    const QByteArray text = QByteArray("FormatVersion=6.0\n{ENUMS}\nEnum=E\n") + c.number + " = \"x\"\n";
+    SCOPED_TRACE(c.number);
+    if (!c.error) {
+      const SymbolFile f = readOk(text);
+      EXPECT_EQ(f.enums.at(0).entries.at(0).min, c.value);
+    } else {
+      const SymbolError e = readFails(text);
+      EXPECT_EQ(e.line, 4);
+      EXPECT_TRUE(e.text.startsWith(QString::fromUtf8(c.error))) << e.text.toStdString();
+    }
+  }
+}
+
 TEST(SymbolFileReader, ErrorTextsFollowTheLanguage) {
   SymbolError e = readFails("FormatVersion=6.0\n{MISC}\n", kGerman);
   EXPECT_EQ(e.text, QString::fromUtf8("Unbekannter Abschnitt '{MISC}'."));

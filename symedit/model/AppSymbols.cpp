@@ -76,7 +76,11 @@ void TSettings::AssignDefaults(const TSettings &s)
 
 // ---- TAppSymbols ----
 
-TAppSymbols::TAppSymbols() { SymEditTexts::Register(); }
+TAppSymbols::TAppSymbols()
+{
+    SymEditTexts::Register();
+    m_index.SetNameCounter([this] { countNames(); });
+}
 
 TAppSymbols::~TAppSymbols()
 {
@@ -468,8 +472,36 @@ bool TAppSymbols::IsVariableNameUsed(const QString &name, const TVariable *v) co
 {
     if (!m_fUniqueVars)
         return false;
+    // Counted first: the first question counts the file, the asking variable's name with it.
+    const int count = m_index.NameCount(name);
     const int own = v && v->m_indexedName == name ? 1 : 0;
-    return m_index.NameCount(name) - own > 0;
+    return count - own > 0;
+}
+
+// Counts every variable's name once, at the index's first question; from then on each variable
+// keeps its own count current. A variable not reached here (none is outside the lists while a
+// question runs) counts itself at its next rename.
+void TAppSymbols::countNames()
+{
+    TSymbolIndex &index = m_index;
+    index.MarkNamesCounted();
+    auto count = [&index](TVariable *v) {
+        v->m_indexedName = v->Name();
+        index.AddName(v->m_indexedName);
+    };
+    auto countAll = [&count](const TVariables &vars) {
+        for (int i = 0; i < vars.Count(); ++i)
+            count(vars.GetVariable(i));
+    };
+    qsizetype total = m_pVars.Count();
+    for (const auto &s : m_SymLst)
+        for (const auto &mux : s->Multiplexors())
+            total += mux->Variables().Count();
+    index.ReserveNames(total);
+    for (const auto &s : m_SymLst)
+        for (const auto &mux : s->Multiplexors())
+            countAll(mux->Variables());
+    countAll(m_pVars);
 }
 
 void TAppSymbols::NoteSymbolDirty(TSymbol *s)

@@ -185,7 +185,10 @@ public:
     TSymbolIndex &IndexRef() { return m_index; }
 
     // Storage (AppSymbolsStorage.cpp).
-    bool LoadFromFile(const QString &fileName, TFileType type, QString &errorText, TParseErrorInfo &parseError);
+    // whileReading runs once before the call returns: while the library reads the file on its
+    // thread when the read starts, else before the call gives up.
+    bool LoadFromFile(const QString &fileName, TFileType type, QString &errorText, TParseErrorInfo &parseError,
+                      const std::function<void()> &whileReading = {});
     bool LoadFromInterface(ISymbols *lib);
     bool WriteToLibrary(const QString &title, ISymbols *lib, QString &errorText) const;
     bool SaveToFile(const QString &fileName, QString &errorText, TSaveStyle style);
@@ -223,6 +226,7 @@ public:
 private:
     void validateRoot();
     void keepFileLibrary(ComPtr<ISymbols> lib, bool read, const QString &fileName);
+    void countNames();
     double fileTimeOf(const QString &fileName) const;
 
     // Empties the symbols list; the symbols are freed in the background where they can be.

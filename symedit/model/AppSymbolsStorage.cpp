@@ -38,8 +38,23 @@ struct TBusyScope
 };
 } // namespace
 
-bool TAppSymbols::LoadFromFile(const QString &fileName, TFileType type, QString &errorText, TParseErrorInfo &err)
+bool TAppSymbols::LoadFromFile(const QString &fileName, TFileType type, QString &errorText, TParseErrorInfo &err,
+                               const std::function<void()> &whileReading)
 {
+    // Run once, also when a call below raises or the read does not start.
+    struct TOnce
+    {
+        const std::function<void()> &Run;
+        bool Done = false;
+        void operator()()
+        {
+            if (!Done && Run) {
+                Done = true;
+                Run();
+            }
+        }
+        ~TOnce() { (*this)(); }
+    } whileRead{whileReading};
     errorText.clear();
     err = TParseErrorInfo();
     if (fileName.isEmpty())
@@ -50,6 +65,7 @@ bool TAppSymbols::LoadFromFile(const QString &fileName, TFileType type, QString 
         try {
             lib->SetLanguage(Ui()->CurrentLanguage());
             if (type != ftNone && lib->LoadFromFile(fileName)) {
+                whileRead();
                 {
                     TBusyScope busy(Ui());
                     Ui()->WaitUntil([&lib] { return lib->GetLoadFinished(); });
@@ -86,6 +102,7 @@ bool TAppSymbols::LoadFromFile(const QString &fileName, TFileType type, QString 
             result = false;
         }
     }
+    whileRead();
     // A load that did not succeed leaves no part of a file behind.
     if (!result && type != ftNone)
         Clear();
@@ -116,14 +133,8 @@ bool TAppSymbols::LoadFromInterface(ISymbols *lib)
         }
         const int n = lib->GetSymbolCount();
         m_SymLst.reserve(size_t(n));
-        // The library counts no variables for the whole file: the names index is sized from
-        // those of the first symbols, in proportion to the file's count of symbols.
-        constexpr int kSample = 64;
-        for (int i = 1; i <= n; ++i) {
+        for (int i = 1; i <= n; ++i)
             Add(lib->GetSymbol(i).get());
-            if (i == kSample && n > 2 * kSample)
-                m_index.ReserveNames(m_index.DifferentNames() * (n / kSample + 1));
-        }
         ComPtr<IEnums> enums = lib->GetEnums();
         const int ne = enums ? enums->GetCount() : 0;
         for (int i = 1; i <= ne; ++i)

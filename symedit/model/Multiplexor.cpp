@@ -6,6 +6,8 @@
 
 #include "mivosym/automation/MivoSymIntf.h"
 
+#include <array>
+
 namespace symedit {
 
 namespace {
@@ -526,13 +528,17 @@ void TMultiplexor::LoadFrom(IMultiplexer *item)
         m_llMuxVal = std::uint64_t(m64->GetMuxValue());
         m_nDefaultLength = m64->GetDefaultLength();
     }
-    // The default bytes: as many as the data or the default length can hold.
-    m_DefaultData.clear();
+    // The default bytes: as many as the data or the default length can hold, without trailing
+    // zeros (gathered first: most multiplexers have none, and their array stays unallocated).
     const int n = std::min(std::max({m_nDataLen, m_nDefaultLength, 8}), kJ1939MaxBytes);
-    for (int i = 0; i < n; ++i)
-        m_DefaultData.append(char(item->GetDefaultData(i)));
-    while (!m_DefaultData.isEmpty() && m_DefaultData.back() == 0)
-        m_DefaultData.chop(1);
+    std::array<char, kJ1939MaxBytes> bytes;
+    int used = 0;
+    for (int i = 0; i < n; ++i) {
+        bytes[size_t(i)] = char(item->GetDefaultData(i));
+        if (bytes[size_t(i)] != 0)
+            used = i + 1;
+    }
+    m_DefaultData = QByteArray(bytes.data(), used);
     m_pVars.LoadFrom(item->GetVariables().get());
     m_pMsgSignals.LoadFrom(item->GetMessageSignals().get());
 }

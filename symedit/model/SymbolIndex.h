@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <unordered_set>
 #include <vector>
@@ -37,14 +38,28 @@ public:
     // Indexed symbols of a type (0 to 4).
     int TypeCount(int type) const { return type >= 0 && type < 5 ? m_types[type] : 0; }
 
+    // Only the unique-variables rule asks for names, so a file loads without counting them:
+    // the counter (the model's, which knows its variables) counts them all at the first question,
+    // and from then on each variable adds and removes its own name.
+    void SetNameCounter(std::function<void()> count) { m_countNames = std::move(count); }
+    bool NamesCounted() const { return m_namesCounted; }
+    void MarkNamesCounted() { m_namesCounted = true; }
     void AddName(const QString &name);
     // Room for this many different names: a file's load sizes the index once instead of letting
     // it grow (every name hashed again at each doubling).
     void ReserveNames(qsizetype names) { m_names.reserve(names); }
-    qsizetype DifferentNames() const { return m_names.size(); }
     void RemoveName(const QString &name);
-    int NameCount(const QString &name) const { return m_names.value(name, 0); }
-    void ClearNames() { m_names.clear(); }
+    int NameCount(const QString &name) const
+    {
+        if (!m_namesCounted && m_countNames)
+            m_countNames();
+        return m_names.value(name, 0);
+    }
+    void ClearNames()
+    {
+        m_names.clear();
+        m_namesCounted = false;
+    }
 
 private:
     struct TBucket
@@ -59,6 +74,8 @@ private:
     TBucket m_buckets[2];
     QHash<QString, int> m_names;
     int m_types[5] = {0, 0, 0, 0, 0};
+    std::function<void()> m_countNames;
+    bool m_namesCounted = false;
 };
 
 } // namespace symedit

@@ -52,7 +52,8 @@ void TVariable::placeAtFreeStart()
 void TVariable::reindexName()
 {
     TAppSymbols *root = Root();
-    if (!root || m_indexedName == m_strName)
+    // Until the index is asked for, it counts no names: its first question counts the file.
+    if (!root || !root->Index().NamesCounted() || m_indexedName == m_strName)
         return;
     if (!m_indexedName.isEmpty())
         root->IndexRef().RemoveName(m_indexedName);

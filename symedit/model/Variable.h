@@ -3,6 +3,7 @@
 // TVariables, the list of a multiplexer or of the root.
 
 #include "symedit/model/CustomSignal.h"
+#include "symedit/model/NodeSlab.h"
 #include "symedit/model/SymCollections.h"
 
 struct IVariable;
@@ -21,6 +22,9 @@ public:
     // A new normal variable starts at the multiplexer's first free start of a 1-bit field.
     explicit TVariable(TVariables *list, bool placeAtFreeStart = true);
     ~TVariable() override;
+    // A file's variables come and go by the ten thousand: from slabs, not one block each.
+    static void *operator new(std::size_t size) { return TNodeSlab::Allocate(size); }
+    static void operator delete(void *block) noexcept { TNodeSlab::Free(block); }
 
     TVariables *Parent() const { return m_pOwner; }
     TMultiplexor *ParentMultiplexer() const;

@@ -286,8 +286,14 @@ void TDocument::setOpenFile(const QString &fileName)
 
 void TDocument::openSymbolFile(const QString &fileName, TFileType type, bool fromCommandLine, const QStringList &path)
 {
-    if (documentShown() && !CloseDocument(true, false))
+    if (documentShown() && !m_form.QuerySaveChanges())
         return;
+    // The shown document goes while the library reads the new file on its thread: its tree,
+    // pages and model are the window's work, and the read needs none of them.
+    const auto closeShown = [this] {
+        if (documentShown())
+            CloseDocument(false, false);
+    };
     TAppSymbols &model = m_form.Model();
     for (;;) {
         QString error;
@@ -297,7 +303,7 @@ void TDocument::openSymbolFile(const QString &fileName, TFileType type, bool fro
             TBusy busy(*this);
             QElapsedTimer timer;
             timer.start();
-            loaded = model.LoadFromFile(fileName, type, error, parse);
+            loaded = model.LoadFromFile(fileName, type, error, parse, closeShown);
             m_lastLoadMs = timer.nsecsElapsed() / 1e6;
         }
         if (loaded) {

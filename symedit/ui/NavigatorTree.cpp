@@ -3,15 +3,17 @@
 #include "common/ZentResourceStrings.h"
 #include "symedit/model/AppSymbols.h"
 #include "symedit/model/BackgroundFree.h"
+#include "symedit/model/NodeSlab.h"
 #include "symedit/model/SymEditTexts.h"
 #include "symedit/ui/NodeImages.h"
-#include "symedit/ui/NodeSlab.h"
 #include "symedit/views/NavigatorNode.h"
 
 #include <QCollator>
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <typeinfo>
 #include <vector>
@@ -345,7 +347,15 @@ int compareFolded(QStringView a, QStringView b)
     // Siblings' labels share long runs of equal characters ("Engine_Speed_1", "Engine_Speed_2"),
     // which fold alike: skipped without folding, back to a whole character when the first
     // difference is the second half of a surrogate pair.
-    qsizetype start = std::mismatch(a.begin(), a.begin() + n, b.begin()).first - a.begin();
+    // Four units at a time first: a rebuild compares every label of the file with a neighbour.
+    qsizetype start = 0;
+    for (std::uint64_t x, y; start + 4 <= n; start += 4) {
+        std::memcpy(&x, a.utf16() + start, sizeof x);
+        std::memcpy(&y, b.utf16() + start, sizeof y);
+        if (x != y)
+            break;
+    }
+    start = std::mismatch(a.begin() + start, a.begin() + n, b.begin() + start).first - a.begin();
     if (start > 0 && start < n && a[start - 1].isHighSurrogate())
         --start;
     for (qsizetype i = start; i < n; ++i) {
@@ -574,10 +584,8 @@ QTreeWidgetItem *TNavigatorTree::Rebuild(const QStringList &path, int depth)
                 break;
             case nkSymbols:
                 children.reserve(size_t(m_model.Count()));
-                for (const auto &s : m_model) {
+                for (const auto &s : m_model)
                     addNode(children, nkSymbol, s.get(), SymbolNodeText(*s), s->Error());
-                    addSymbolChildren(*s, children.back().Node, signalsToo);
-                }
                 break;
             case nkVirtualVars:
                 for (int i = 0; i < m_model.VirtualVariables().Count(); ++i) {
@@ -600,6 +608,11 @@ QTreeWidgetItem *TNavigatorTree::Rebuild(const QStringList &path, int depth)
             default: break;
             }
             attachSorted(root, children);
+            // A symbol takes its children once it hangs below the root: Qt walks the subtree of
+            // each node it attaches, and a childless symbol's walk is the symbol alone.
+            if (kind == nkSymbols)
+                for (const TNewNode &n : children)
+                    addSymbolChildren(*NodeDataOf(n.Node)->_ObjectAsSymbol(), n.Node, signalsToo);
         }
         m_tree->addTopLevelItems(roots);
         if (QTreeWidgetItem *symbols = Root(nkSymbols))

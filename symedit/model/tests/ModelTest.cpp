@@ -406,6 +406,52 @@ TEST(Validation, SignalNamesAreUniqueWithoutRegardToCase)
     EXPECT_FALSE(lower->HasReason(rtSigDoubleName));
 }
 
+// The names index is counted at the unique-variables rule's first question: what changed
+// before it (renames, deletions, virtual variables) counts as it stands then, and what changes
+// after it counts as it happens.
+TEST(Validation, UniqueVariableNamesCountFromTheFirstQuestionOn)
+{
+    TAppSymbols m;
+    m.SetFormatVersionAsInt(kFormat50);
+    TMultiplexor *a = addSymbol(m, QStringLiteral("A"), 0x100)->Multiplexors().GetMultiplexor(0);
+    TMultiplexor *b = addSymbol(m, QStringLiteral("B"), 0x200)->Multiplexors().GetMultiplexor(0);
+    TVariable *alone = addVariable(a, QStringLiteral("Alone"), 3, 0, 8); // the first one asked
+    TVariable *speed = addVariable(a, QStringLiteral("Speed"), 0, 0, 8);
+    TVariable *other = addVariable(b, QStringLiteral("Rpm"), 0, 0, 8);
+    TVariable *gone = addVariable(b, QStringLiteral("Temp"), 1, 0, 8);
+    TVariable *virt = m.VirtualVariables().Add();
+    virt->SetName(QStringLiteral("Temp"));
+    other->SetName(QStringLiteral("Speed"));
+    ASSERT_TRUE(b->Variables().Delete(gone));
+    m.Validate();
+    EXPECT_FALSE(speed->HasReason(rtSigDoubleName)) << "the rule is off";
+
+    m.SetUniqueVariables(true);
+    EXPECT_FALSE(alone->HasReason(rtSigDoubleName));
+    EXPECT_TRUE(speed->HasReason(rtSigDoubleName));
+    EXPECT_TRUE(other->HasReason(rtSigDoubleName));
+    EXPECT_FALSE(virt->HasReason(rtSigDoubleName)) << "the deleted Temp still counted";
+
+    other->SetName(QStringLiteral("Speed2"));
+    TVariable *temp = addVariable(a, QStringLiteral("Temp"), 2, 0, 8);
+    m.Validate();
+    EXPECT_FALSE(speed->HasReason(rtSigDoubleName));
+    EXPECT_FALSE(other->HasReason(rtSigDoubleName));
+    EXPECT_TRUE(virt->HasReason(rtSigDoubleName));
+    EXPECT_TRUE(temp->HasReason(rtSigDoubleName));
+    ASSERT_TRUE(a->Variables().Delete(temp));
+    m.Validate();
+    EXPECT_FALSE(virt->HasReason(rtSigDoubleName));
+
+    // A cleared model counts its next file afresh.
+    m.Clear();
+    m.SetFormatVersionAsInt(kFormat50);
+    TVariable *again = addVariable(addSymbol(m, QStringLiteral("C"), 0x300)->Multiplexors().GetMultiplexor(0),
+                                   QStringLiteral("Speed"), 0, 0, 8);
+    m.SetUniqueVariables(true);
+    EXPECT_FALSE(again->HasReason(rtSigDoubleName));
+}
+
 TEST(Validation, VariableReasons)
 {
     TAppSymbols m;

@@ -183,6 +183,53 @@ TEST_F(TModelFixture, LoadErrors)
     EXPECT_FALSE(why.isEmpty());
 }
 
+// The caller's work while the library reads runs exactly once on every way through the load,
+// and before the model takes the file: a caller that clears the model there keeps the new file.
+TEST_F(TModelFixture, WorkWhileReadingRunsOnceBeforeTheModelTakesTheFile)
+{
+    const QString good = path("Good.sym");
+    writeFile(good, "FormatVersion=6.0\n{SEND}\n[A]\nID=100h\nLen=8\nVar=V unsigned 0,8\n");
+    const QString bad = path("Bad.sym");
+    writeFile(bad, "FormatVersion=6.0\n{SEND}\n[A]\nID=zz\n");
+    auto helper = std::make_shared<TIInterfaceHelper>(false, path("NoSuch/MivoSym.so"));
+    const TAppSymbols::TLibraryFactory noLibrary = [helper](ComPtr<ISymbols> &lib, QString &e) {
+        return helper->GetISymbolsObject(lib, e);
+    };
+    struct Case {
+        const char *what;
+        QString file;
+        TFileType type;
+        bool library;
+        bool loads;
+    };
+    const std::vector<Case> cases = {
+        {"a good file", good, ftNormal, true, true},      {"a parse error", bad, ftNormal, true, false},
+        {"a missing file", path("Missing.sym"), ftNormal, true, false},
+        {"no file name", QString(), ftNormal, true, false}, {"no file type", good, ftNone, true, false},
+        {"no library", good, ftNormal, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TAppSymbols model;
+        attach(model);
+        if (!c.library)
+            model.SetLibraryFactory(noLibrary);
+        model.Add()->SetName(QStringLiteral("Old")); // the document shown before
+        int runs = 0;
+        QString why;
+        TParseErrorInfo err;
+        const bool loaded = model.LoadFromFile(c.file, c.type, why, err, [&] {
+            ++runs;
+            model.Clear();
+        });
+        EXPECT_EQ(loaded, c.loads);
+        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(model.Count(), c.loads ? 1 : 0);
+        if (c.loads)
+            EXPECT_EQ(model.GetSymbol(0)->Name(), QStringLiteral("A"));
+    }
+}
+
 // A 5.0 file without a mask loads with the built-in one; a 3.1 file does not read it at all.
 TEST_F(TModelFixture, MaskDefault)
 {

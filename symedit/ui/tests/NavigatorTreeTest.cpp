@@ -2,7 +2,7 @@
 #include "symedit/model/ModelDump.h"
 #include "symedit/ui/NavigatorTree.h"
 #include "symedit/ui/NodeImages.h"
-#include "symedit/ui/NodeSlab.h"
+#include "symedit/model/NodeSlab.h"
 #include "symedit/ui/tests/DocumentFixture.h"
 #include "symedit/views/NavigatorNode.h"
 

@@ -1,4 +1,4 @@
-#include "symedit/ui/NodeSlab.h"
+#include "symedit/model/NodeSlab.h"
 
 #include <atomic>
 #include <new>
