@@ -21,6 +21,11 @@ void CompactLayoutZOrders(TPlotChart &chart)
             taken.push_back(z);
     std::sort(taken.begin(), taken.end());
     taken.erase(std::unique(taken.begin(), taken.end()), taken.end());
+    // The data view's own vertical z-order splits the objects into those left
+    // and right of it; it moves down with the gaps below it, or a plot saved
+    // with its legend on the right would load with the legend on the left.
+    if (chart.DataViewZVert >= 0)
+        chart.DataViewZVert = int(std::lower_bound(taken.begin(), taken.end(), chart.DataViewZVert) - taken.begin());
     // Moving every z-order above a gap down by one until no gap is left gives
     // each one its rank among the distinct z-orders.
     for (TPlotObject *o : candidates) {

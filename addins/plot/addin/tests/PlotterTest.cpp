@@ -14,6 +14,7 @@
 #include "addins/plot/addin/PlotterMenus.h"
 #include "addins/plot/addin/VTAddIn.h"
 #include "addins/plot/addin/tests/PlotMemoryStream.h"
+#include "addins/plot/chart/PlotChartLayout.h"
 #include "addins/plot/chart/PlotChartWidget.h"
 #include "addins/plot/model/PlotDump.h"
 #include "addins/plot/props/DlgProps.h"
@@ -365,6 +366,31 @@ TEST_F(Plotter, ThePlotTextRoundTripsAndAWrongFileTypeFailsWithTheReadersText)
     wrong.bytes = QByteArray(saved.bytes).replace("Plotter 6.0", "Plotter 9.9");
     EXPECT_FALSE(again.OnLoad(&wrong));
     EXPECT_TRUE(boxes.contains("Incompatible Plotter File Format")) << boxes.join('\n').toStdString();
+}
+
+// A new plot's z-orders have gaps (the axis 1, the legend 2); closing them on
+// load must not move the legend from the right of the data view to its left.
+TEST_F(Plotter, ANewPlotSavedAndLoadedKeepsItsLayout)
+{
+    TMemoryStream saved;
+    saved.AddRef();
+    plotter->OnSave(&saved);
+    TPlotter again;
+    again.setCountedObject(false);
+    again.BindHost(nullptr, signalsAuto, nullptr);
+    saved.pos = 0;
+    ASSERT_TRUE(again.OnLoad(&saved)) << boxes.join('\n').toStdString();
+
+    const auto thickness = [](const TPlotObject &, bool) { return 40; };
+    const QSize size(800, 500);
+    const TPlotLayoutResult before = PlotChartLayout::Compute(plotter->Chart(), size, thickness);
+    const TPlotLayoutResult after = PlotChartLayout::Compute(again.Chart(), size, thickness);
+    EXPECT_EQ(after.DataView, before.DataView);
+    const TPlotLayoutBox *legend = after.Find(again.Chart().Legend());
+    ASSERT_NE(legend, nullptr);
+    EXPECT_EQ(legend->Rect, before.Find(plotter->Chart().Legend())->Rect);
+    EXPECT_GE(legend->Rect.left(), after.DataView.right());
+    EXPECT_EQ(after.Find(again.Chart().YAxis(0))->Rect, before.Find(plotter->Chart().YAxis(0))->Rect);
 }
 
 // A file whose vertical layout objects have gaps in their z-orders (as

@@ -43,16 +43,22 @@ struct TZCase
     int LegendZ;             // the legend is vertical
     std::vector<int> AxisWant;
     int LegendWant;
+    int DataViewZ;  // the chart's vertical data-view z-order
+    int DataViewWant;
 };
 
-TEST(PlotLayout, CompactLayoutZOrdersClosesGaps)
+TEST(PlotLayout, CompactLayoutZOrdersClosesGapsAndKeepsEachSideOfTheDataView)
 {
     const TZCase cases[] = {
-        {"axes 2 and 5, legend 0", {2, 5}, 0, {1, 2}, 0},
-        {"no gaps", {0, 2}, 1, {0, 2}, 1},
-        {"0 2 5", {0, 5}, 2, {0, 2}, 1},
-        {"shared stay shared", {3, 3}, 7, {0, 0}, 1},
-        {"negatives stay", {-2, 4}, 9, {-2, 0}, 1},
+        {"axes 2 and 5, legend 0", {2, 5}, 0, {1, 2}, 0, 9, 3},
+        {"no gaps", {0, 2}, 1, {0, 2}, 1, 9, 3},
+        {"0 2 5", {0, 5}, 2, {0, 2}, 1, 9, 3},
+        {"shared stay shared", {3, 3}, 7, {0, 0}, 1, 9, 2},
+        {"negatives stay", {-2, 4}, 9, {-2, 0}, 1, 9, 1},
+        // A new plot: the axis left of the data view, the legend right of it.
+        {"new plot", {1}, 2, {0}, 1, 2, 1},
+        {"data view between", {0, 4}, 6, {0, 1}, 2, 3, 1},
+        {"negative data view stays", {1}, 3, {0}, 1, -1, -1},
     };
     for (const TZCase &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -65,12 +71,18 @@ TEST(PlotLayout, CompactLayoutZOrdersClosesGaps)
         chart.XAxis()->ZOrder = 7;
         chart.DataView()->Horizontal = false;
         chart.DataView()->ZOrder = 9;
+        chart.DataViewZVert = c.DataViewZ;
         PlotLayout::CompactLayoutZOrders(chart);
         for (size_t i = 0; i < c.AxisZ.size(); ++i)
             EXPECT_EQ(chart.YAxis(int(i))->ZOrder, c.AxisWant[i]) << i;
         EXPECT_EQ(chart.Legend()->ZOrder, c.LegendWant);
         EXPECT_EQ(chart.XAxis()->ZOrder, 7);
         EXPECT_EQ(chart.DataView()->ZOrder, 9);
+        EXPECT_EQ(chart.DataViewZVert, c.DataViewWant);
+        // No object changes its side of the data view.
+        for (size_t i = 0; i < c.AxisZ.size(); ++i)
+            EXPECT_EQ(chart.YAxis(int(i))->ZOrder < chart.DataViewZVert, c.AxisZ[i] < c.DataViewZ) << i;
+        EXPECT_EQ(chart.Legend()->ZOrder < chart.DataViewZVert, c.LegendZ < c.DataViewZ);
     }
 }
 
