@@ -5,6 +5,14 @@ set(VELTRIX_WARNINGS -Wall -Wextra)
 # calls into the libraries (which keep -O2), and -O2 cost them a tenth more
 # compile time for nothing a test measures.
 set(VELTRIX_TEST_OPTIMIZE $<$<CONFIG:Release>:-O1>)
+# Warnings that tests raise by their nature, some eight hundred lines a
+# build that hid the ones that matter: in a unity batch GCC takes each
+# included test source for a header and warns on every TEST_F fixture of an
+# anonymous namespace; GoogleTest's assertions guard their own else, so an
+# `if` over one is not ambiguous; fakes override interfaces whose parameters
+# they do not read.
+set(VELTRIX_TEST_WARNINGS -Wno-unused-parameter $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>
+                          $<$<CXX_COMPILER_ID:GNU>:-Wno-dangling-else>)
 
 # Unity builds: each target compiles its units in batches of sixteen, so
 # that the suite's widely included headers are parsed once a batch, not once
@@ -61,7 +69,7 @@ function(veltrix_make_shared_pch name qt test)
     set(headers ${VELTRIX_PCH_CORE})
   endif()
   if(test)
-    target_compile_options(${name} PRIVATE ${VELTRIX_TEST_OPTIMIZE})
+    target_compile_options(${name} PRIVATE ${VELTRIX_TEST_WARNINGS} ${VELTRIX_TEST_OPTIMIZE})
     target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock)
     list(APPEND headers ${VELTRIX_PCH_TEST})
   endif()
@@ -242,7 +250,7 @@ function(veltrix_add_tests)
   endif()
   add_executable(${target} ${A_SOURCES})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
-  target_compile_options(${target} PRIVATE ${VELTRIX_WARNINGS} ${VELTRIX_TEST_OPTIMIZE})
+  target_compile_options(${target} PRIVATE ${VELTRIX_WARNINGS} ${VELTRIX_TEST_WARNINGS} ${VELTRIX_TEST_OPTIMIZE})
   if(A_GUI)
     set(main veltrix_testmain_gui)
   else()

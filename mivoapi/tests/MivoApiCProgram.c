@@ -9,6 +9,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 static int g_passed, g_failed;
@@ -140,8 +141,10 @@ static void readWrite(void)
         count = 0;
         MIVO_Read_Multi(VIRTUAL, hPeer, buffer + got, 2 - got, &count);
         got += count;
-        if (got < 2)
-            usleep(2000);
+        if (got < 2) {
+            const struct timespec pause = {0, 2000000};
+            nanosleep(&pause, NULL);
+        }
     }
     CHECK(got == 2);
     CHECK(buffer[0].msg.id == 0x18FEF100u && buffer[0].msg.dlc == 3 && buffer[0].msg.data[2] == 3);

@@ -57,7 +57,7 @@ bool TXmtWindow::hasJ1939Connections() const
 }
 
 TXmtWindow::TXmtWindow(TXmtMessages &list, QWidget *parent)
-    : QWidget(parent), m_list(list), TXmtListCommands(list, [this] { return m_grid; }, this)
+    : QWidget(parent), TXmtListCommands(list, [this] { return m_grid; }, this), m_list(list)
 {
     m_columnsCAN = makeColumnSet(false);
     m_columns = m_columnsCAN.get();
