@@ -254,6 +254,15 @@ private:
         if (P.Token() == TokComment)
             next();
     }
+    // passReadLine where the next line is mostly a signal line (after a
+    // message line and after a signal line), taken without a scan when it is.
+    void passToSignalLine(std::int64_t end)
+    {
+        if (P.SkipToLineWord(end, "SG_"))
+            m_kw = kwSG;
+        else
+            passReadLine(end);
+    }
     int keyword() const { return m_kw; }
     bool symbolIs(const char *s) const { return P.TokenSymbolIs(s); }
     // Ends a scan: the end, a semicolon, or a keyword that starts the next line.

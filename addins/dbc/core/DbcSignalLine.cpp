@@ -359,7 +359,7 @@ bool TReader::quickSG()
     if (!quickReceivers(c.i))
         return false;
 
-    passReadLine(c.i);
+    passToSignalLine(c.i);
     TSigLoc loc;
     bool newMux = false;
     TVariable *var = placeSignal(isSwitch, isSwitch ? std::string_view() : role, loc, newMux);
