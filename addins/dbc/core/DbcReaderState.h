@@ -254,12 +254,13 @@ private:
         if (P.Token() == TokComment)
             next();
     }
-    // passReadLine where the next line is mostly a signal line (after a
-    // message line and after a signal line), taken without a scan when it is.
-    void passToSignalLine(std::int64_t end)
+    // passReadLine where the next line mostly starts with the keyword kw,
+    // written `word` (signal lines follow a message line and each other):
+    // such a line is taken without a scan.
+    void passToLine(std::int64_t end, int kw, std::string_view word)
     {
-        if (P.SkipToLineWord(end, "SG_"))
-            m_kw = kwSG;
+        if (P.SkipToLineWord(end, word))
+            m_kw = kw;
         else
             passReadLine(end);
     }

@@ -359,7 +359,7 @@ bool TReader::quickSG()
     if (!quickReceivers(c.i))
         return false;
 
-    passToSignalLine(c.i);
+    passToLine(c.i, kwSG, "SG_");
     TSigLoc loc;
     bool newMux = false;
     TVariable *var = placeSignal(isSwitch, isSwitch ? std::string_view() : role, loc, newMux);
@@ -506,7 +506,7 @@ bool TReader::quickBO()
         linkSender(msg, sender);
         m_plainHint = signalLinesAfter(end);
     }
-    passReadLine(c.i);
+    passToLine(end, kwSG, "SG_");  // only blanks lie between c.i and end
     return true;
 }
 

@@ -627,12 +627,12 @@ TEST(DbcReader, BrokenTextKeepsWhatWasRead)
     read(binary);  // must simply not crash
 }
 
-// A run of signal lines passes from one to the next without the tokens:
-// the line count must still follow every line end, also for the line-length
-// check, whatever indents the next line.
+// A message line and a run of signal lines pass from one to the next
+// without the tokens: the line count must still follow every line end, also
+// for the line-length check, whatever ends a line and indents the next.
 TEST(DbcReader, ErrorsAfterARunOfSignalLinesNameTheirLine)
 {
-    const QByteArray run = kHead + "BO_ 1 A: 8 N1\n SG_ X : 0|8@1+ (1,0) [0|0] \"\" N1\n"
+    const QByteArray run = kHead + "BO_ 1 A: 8 N1 \r\n SG_ X : 0|8@1+ (1,0) [0|0] \"\" N1\n"
                            "\tSG_ Y : 8|8@1+ (1,0) [0|0] \"\" N1\r\n  SG_\tZ : 16|8@1+ (1,0) [0|0] \"\" N2\n";
     const TRead open = read(run + "CM_ BO_ 1 \"never closed;\n");
     EXPECT_EQ(open.error.Message, QStringLiteral("Invalid string constant on line 11"));
