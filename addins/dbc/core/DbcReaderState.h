@@ -259,10 +259,17 @@ private:
     // such a line is taken without a scan.
     void passToLine(std::int64_t end, int kw, std::string_view word)
     {
-        if (P.SkipToLineWord(end, word))
-            m_kw = kw;
-        else
+        if (!passedToLine(end, kw, word))
             passReadLine(end);
+    }
+    // The quick part of passToLine alone: false, with nothing moved, for a
+    // next line of another start.
+    bool passedToLine(std::int64_t end, int kw, std::string_view word)
+    {
+        if (!P.SkipToLineWord(end, word))
+            return false;
+        m_kw = kw;
+        return true;
     }
     int keyword() const { return m_kw; }
     bool symbolIs(const char *s) const { return P.TokenSymbolIs(s); }

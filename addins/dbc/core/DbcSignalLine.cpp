@@ -576,6 +576,15 @@ bool TReader::quickCM()
                 s.Mux.sComment = TDBCParser::DecodeBytes(bytes);
         }
     }
+    // Comment lines mostly come in a run, each ending in its semicolon: the
+    // tokens would only pass over it to the next line's keyword.
+    TLineCursor tail = c;
+    if (tail.take(';')) {
+        while (tail.d[tail.i] == ' ' || tail.d[tail.i] == '\t' || tail.d[tail.i] == '\r')
+            ++tail.i;
+        if (passedToLine(tail.i, kwCM, "CM_"))
+            return true;
+    }
     passReadLine(c.i);
     return true;
 }
