@@ -254,6 +254,23 @@ private:
         if (P.Token() == TokComment)
             next();
     }
+    // passReadLine where the next line mostly starts with the keyword kw,
+    // written `word` (signal lines follow a message line and each other):
+    // such a line is taken without a scan.
+    void passToLine(std::int64_t end, int kw, std::string_view word)
+    {
+        if (!passedToLine(end, kw, word))
+            passReadLine(end);
+    }
+    // The quick part of passToLine alone: false, with nothing moved, for a
+    // next line of another start.
+    bool passedToLine(std::int64_t end, int kw, std::string_view word)
+    {
+        if (!P.SkipToLineWord(end, word))
+            return false;
+        m_kw = kw;
+        return true;
+    }
     int keyword() const { return m_kw; }
     bool symbolIs(const char *s) const { return P.TokenSymbolIs(s); }
     // Ends a scan: the end, a semicolon, or a keyword that starts the next line.

@@ -359,7 +359,7 @@ bool TReader::quickSG()
     if (!quickReceivers(c.i))
         return false;
 
-    passReadLine(c.i);
+    passToLine(c.i, kwSG, "SG_");
     TSigLoc loc;
     bool newMux = false;
     TVariable *var = placeSignal(isSwitch, isSwitch ? std::string_view() : role, loc, newMux);
@@ -506,7 +506,7 @@ bool TReader::quickBO()
         linkSender(msg, sender);
         m_plainHint = signalLinesAfter(end);
     }
-    passReadLine(c.i);
+    passToLine(end, kwSG, "SG_");  // only blanks lie between c.i and end
     return true;
 }
 
@@ -575,6 +575,15 @@ bool TReader::quickCM()
             else if (loc.kind == TSigLoc::Switch)
                 s.Mux.sComment = TDBCParser::DecodeBytes(bytes);
         }
+    }
+    // Comment lines mostly come in a run, each ending in its semicolon: the
+    // tokens would only pass over it to the next line's keyword.
+    TLineCursor tail = c;
+    if (tail.take(';')) {
+        while (tail.d[tail.i] == ' ' || tail.d[tail.i] == '\t' || tail.d[tail.i] == '\r')
+            ++tail.i;
+        if (passedToLine(tail.i, kwCM, "CM_"))
+            return true;
     }
     passReadLine(c.i);
     return true;

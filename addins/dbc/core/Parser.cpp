@@ -180,12 +180,6 @@ void TDBCParser::findLongLines()
     }
 }
 
-void TDBCParser::newLine(std::int64_t lfPos)
-{
-    ++m_line;
-    m_lineStart = lfPos + 1;
-}
-
 void TDBCParser::checkLineLength() const
 {
     // Lines inside strings and comments are not checked: only the line
@@ -554,6 +548,37 @@ int TDBCParser::SkipTo(std::int64_t pos)
         }
     }
     return NextToken();
+}
+
+bool TDBCParser::SkipToLineWord(std::int64_t pos, std::string_view word)
+{
+    if (pos >= m_size || m_data[pos] != '\n')
+        return false;
+    std::int64_t start = pos + 1;
+    while (m_data[start] == ' ' || m_data[start] == '\t')
+        ++start;  // the text's closing 0 ends the blanks at the latest
+    const std::int64_t end = start + std::int64_t(word.size());
+    if (end >= m_size)
+        return false;
+    for (std::size_t k = 0; k < word.size(); ++k)  // a keyword's few bytes: no call
+        if (m_data[start + std::int64_t(k)] != word[k])
+            return false;
+    if (m_data[end] != ' ' && m_data[end] != '\t')
+        return false;
+    // As skipBlanks passes the line end, then as SkipTo takes the word.
+    newLine(pos);
+    if (!m_longLines.empty())
+        checkLineLength();
+    m_tokStart = start;
+    m_tokLine = m_line;
+    m_tokLineStart = m_lineStart;
+    m_floatType = 0;
+    m_plainString = false;
+    m_pos = m_tokEnd = end;
+    if (m_token != TokComment)
+        m_lastToken = m_token;
+    m_token = TokSymbol;
+    return true;
 }
 
 int TDBCParser::TokenColumn() const { return columnOf(m_tokLineStart, m_tokStart); }

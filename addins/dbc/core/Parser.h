@@ -90,6 +90,11 @@ public:
     // Goes on with the token at pos; pos lies on the current line, past the
     // current token, so lines and columns stay right.
     int SkipTo(std::int64_t pos);
+    // SkipTo for the common case of a line end at pos, blanks and then
+    // `word` (ASCII letters and '_', ending in no 'h') with a blank after
+    // it: the token becomes that word without a scan of its bytes. False,
+    // with nothing moved, when the text at pos is otherwise.
+    bool SkipToLineWord(std::int64_t pos, std::string_view word);
 
     [[noreturn]] void Error(const QString &text) const;
     [[noreturn]] void ErrorAt(const QString &text, int line, std::int64_t lineStart, std::int64_t at) const;
@@ -118,7 +123,11 @@ private:
     bool m_plainString = false;
 
     void skipBlanks();
-    void newLine(std::int64_t lfPos);
+    void newLine(std::int64_t lfPos)
+    {
+        ++m_line;
+        m_lineStart = lfPos + 1;
+    }
     std::vector<std::int64_t> m_longLines;  // ascending starts of the lines longer than m_maxLine
 
     void findLongLines();

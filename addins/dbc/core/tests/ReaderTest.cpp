@@ -627,6 +627,31 @@ TEST(DbcReader, BrokenTextKeepsWhatWasRead)
     read(binary);  // must simply not crash
 }
 
+// A message line and a run of signal or comment lines pass from one line to
+// the next without the tokens: the line count must still follow every line
+// end, also for the line-length check, whatever ends a line and indents the
+// next.
+TEST(DbcReader, ErrorsAfterARunOfSignalLinesNameTheirLine)
+{
+    const QByteArray run = kHead + "BO_ 1 A: 8 N1 \r\n SG_ X : 0|8@1+ (1,0) [0|0] \"\" N1\n"
+                           "\tSG_ Y : 8|8@1+ (1,0) [0|0] \"\" N1\r\n  SG_\tZ : 16|8@1+ (1,0) [0|0] \"\" N2\n";
+    const TRead open = read(run + "CM_ BO_ 1 \"never closed;\n");
+    EXPECT_EQ(open.error.Message, QStringLiteral("Invalid string constant on line 11"));
+    EXPECT_EQ(open.error.Column, 11);
+    EXPECT_EQ(open.msg(1).Mux.GlVars.size(), 3u);
+    // Comment lines pass from one to the next the same way.
+    const TRead comments = read(run + "CM_ SG_ 1 X \"x\" ;\r\nCM_ SG_ 1 Y \"y\";\n  CM_ BO_ 1 \"never closed;\n");
+    EXPECT_EQ(comments.error.Message, QStringLiteral("Invalid string constant on line 13"));
+    EXPECT_EQ(comments.error.Column, 13);
+    EXPECT_EQ(comments.msg(1).Mux.GlVars[1].sComment, QStringLiteral("y"));
+
+    TReadOptions small;
+    small.MaxBufferSize = 16384;  // lines of up to 16382 bytes
+    const TRead tooLong = read(run + " SG_ W : 24|8@1+ (1,0) [0|0] \"" + QByteArray(16400, 'u') + "\" N1\n", small);
+    EXPECT_EQ(tooLong.result, TReadResult::ReadWithErrors);
+    EXPECT_EQ(tooLong.error.Message, QStringLiteral("Line too long on line 11"));
+}
+
 TEST(DbcFile, ResultsOfALoad)
 {
     QTemporaryDir dir;
