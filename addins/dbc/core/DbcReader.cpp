@@ -541,6 +541,7 @@ void TReader::ruleSG()
         return;
     TVariable var;
     const std::string_view nameBytes = bytes();
+    const int line = P.TokenLine();
     next();
     bool isSwitch = false;
     std::string_view indicator;
@@ -560,7 +561,30 @@ void TReader::ruleSG()
                 m_model.GlSyms[std::size_t(m_msg)].Mux.MuxType = mtExtMux;
         }
     }
-    int fields = 0;
+    int fields = 0, lastLine = line;
+    try {
+        readSignalFields(var, fields, lastLine);
+    } catch (const EDBCParserError &e) {
+        // The receivers end only at the next line's first token, so a fault
+        // of that line (one too long, a string never closed) comes before
+        // the signal is kept: a signal whose own line held all of it stays,
+        // as every line before the fault does.
+        if (m_msg >= 0 && fields == 8 && lastLine == line && e.Line > line) {
+            var.sName = TDBCParser::DecodeBytes(nameBytes);
+            storeSignal(std::move(var), isSwitch, indicator);
+        }
+        throw;
+    }
+    if (m_msg < 0)
+        return;
+    var.sName = TDBCParser::DecodeBytes(nameBytes);
+    storeSignal(std::move(var), isSwitch, indicator);
+}
+
+// A signal line's fields after its name and role (fields counts the eight
+// that it reads, lastLine follows the tokens taken), then its receivers.
+void TReader::readSignalFields(TVariable &var, int &fields, int &lastLine)
+{
     while (tok() != TokEof && fields < 8) {
         const int t = tok();
         if (t == TokSymbol) {
@@ -597,11 +621,13 @@ void TReader::ruleSG()
             break;
         default: break;
         }
+        lastLine = P.TokenLine();
         next();
     }
     m_receivers.clear();
     m_lastReceiverBytes = {};  // the quick way's last nodes are gone
     for (;;) {
+        lastLine = P.TokenLine();
         if (tok() == TokComma) {
             next();
             continue;
@@ -616,10 +642,6 @@ void TReader::ruleSG()
         }
         break;
     }
-    if (m_msg < 0)
-        return;
-    var.sName = TDBCParser::DecodeBytes(nameBytes);
-    storeSignal(std::move(var), isSwitch, indicator);
 }
 
 void TReader::noteListSizes()

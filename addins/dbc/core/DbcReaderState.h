@@ -296,6 +296,7 @@ private:
     int startMessage(std::int64_t idValue, const QString &name, std::int64_t dlc);
     void linkSender(int msg, std::string_view sender);
     void ruleSG();
+    void readSignalFields(TVariable &var, int &fields, int &lastLine);
     bool quickSG();
     bool quickReceivers(std::int64_t &pos);
     bool quickCM();

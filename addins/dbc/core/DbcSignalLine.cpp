@@ -359,12 +359,13 @@ bool TReader::quickSG()
     if (!quickReceivers(c.i))
         return false;
 
-    passToLine(c.i, kwSG, "SG_");
     TSigLoc loc;
     bool newMux = false;
     TVariable *var = placeSignal(isSwitch, isSwitch ? std::string_view() : role, loc, newMux);
-    if (!var)
+    if (!var) {
+        passToLine(c.i, kwSG, "SG_");
         return true;
+    }
     var->nStart = start;
     var->nLength = length;
     var->fMotorola = order == '0';
@@ -376,6 +377,8 @@ bool TReader::quickSG()
     var->sUnit = repeatedText(unit);
     var->sName = TDBCParser::AsciiText(name);
     keepSignal(*var, loc, newMux);
+    // Kept first: a fault of the next line stops the read with this signal in.
+    passToLine(c.i, kwSG, "SG_");
     return true;
 }
 

@@ -647,9 +647,18 @@ TEST(DbcReader, ErrorsAfterARunOfSignalLinesNameTheirLine)
 
     TReadOptions small;
     small.MaxBufferSize = 16384;  // lines of up to 16382 bytes
-    const TRead tooLong = read(run + " SG_ W : 24|8@1+ (1,0) [0|0] \"" + QByteArray(16400, 'u') + "\" N1\n", small);
-    EXPECT_EQ(tooLong.result, TReadResult::ReadWithErrors);
-    EXPECT_EQ(tooLong.error.Message, QStringLiteral("Line too long on line 11"));
+    const QByteArray longLine = " SG_ W : 24|8@1+ (1,0) [0|0] \"" + QByteArray(16400, 'u') + "\" N1\n";
+    // A signal line ends only where the next one starts: a fault there must
+    // not take the signal before it along, read either way.
+    for (const QByteArray &lines : {run, QByteArray(run).replace("SG_\tZ", "SG_/**/Z")}) {
+        const TRead tooLong = read(lines + longLine, small);
+        EXPECT_EQ(tooLong.result, TReadResult::ReadWithErrors);
+        EXPECT_EQ(tooLong.error.Message, QStringLiteral("Line too long on line 11"));
+        EXPECT_EQ(tooLong.msg(1).Mux.GlVars.size(), 3u) << lines.constData();
+        const TRead unclosed = read(lines + "\"never closed\n");
+        EXPECT_EQ(unclosed.error.Message, QStringLiteral("Invalid string constant on line 11"));
+        EXPECT_EQ(unclosed.msg(1).Mux.GlVars.size(), 3u) << lines.constData();
+    }
 }
 
 TEST(DbcFile, ResultsOfALoad)
