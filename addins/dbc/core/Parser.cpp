@@ -535,15 +535,7 @@ int TDBCParser::SkipTo(std::int64_t pos)
         }
         const bool ascii = kClass.c[static_cast<unsigned char>(m_data[end])] != 255;
         if (ascii && m_data[end - 1] != 'h') {
-            m_tokStart = start;
-            m_tokLine = m_line;
-            m_tokLineStart = m_lineStart;
-            m_floatType = 0;
-            m_plainString = false;
-            m_pos = m_tokEnd = end;
-            if (m_token != TokComment)
-                m_lastToken = m_token;
-            m_token = TokSymbol;
+            takeSymbol(start, end);
             return TokSymbol;
         }
     }
@@ -569,6 +561,12 @@ bool TDBCParser::SkipToLineWord(std::int64_t pos, std::string_view word)
     newLine(pos);
     if (!m_longLines.empty())
         checkLineLength();
+    takeSymbol(start, end);
+    return true;
+}
+
+void TDBCParser::takeSymbol(std::int64_t start, std::int64_t end)
+{
     m_tokStart = start;
     m_tokLine = m_line;
     m_tokLineStart = m_lineStart;
@@ -578,7 +576,6 @@ bool TDBCParser::SkipToLineWord(std::int64_t pos, std::string_view word)
     if (m_token != TokComment)
         m_lastToken = m_token;
     m_token = TokSymbol;
-    return true;
 }
 
 int TDBCParser::TokenColumn() const { return columnOf(m_tokLineStart, m_tokStart); }

@@ -123,6 +123,8 @@ private:
     bool m_plainString = false;
 
     void skipBlanks();
+    // The word from start to end becomes the current token, a symbol.
+    void takeSymbol(std::int64_t start, std::int64_t end);
     void newLine(std::int64_t lfPos)
     {
         ++m_line;
