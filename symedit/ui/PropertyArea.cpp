@@ -38,6 +38,16 @@ QWidget *tabPage(QTabWidget *tabs, int index, QLayout **layout)
     return page;
 }
 
+// Only a change goes to Qt: QTabBar::setTabVisible with the visibility a tab
+// already has clears the relayout that a new tab text asked for while the
+// bar was hidden, and the tab then shows at its old text's width ("ymbo" for
+// "Symbols" in a tab sized for "Items").
+void showTab(QTabWidget *tabs, int index, bool shown)
+{
+    if (tabs->isTabVisible(index) != shown)
+        tabs->setTabVisible(index, shown);
+}
+
 } // namespace
 
 TPropertyArea::TPropertyArea(TMainForm &form, TAppSymbols &model, QObject *parent)
@@ -110,11 +120,11 @@ void TPropertyArea::Clear()
     m_list->Clear();
     m_stack->setCurrentIndex(ppEmpty);
     setElementsCaption(ZentGetResourceString(Doc_TabItems));
-    m_tabs->setTabVisible(tabElements, true);
+    showTab(m_tabs, tabElements, true);
     m_tabs->setCurrentIndex(tabElements);
-    m_tabs->setTabVisible(tabLayout, false);
-    m_tabs->setTabVisible(tabLinked, false);
-    m_tabs->setTabVisible(tabAttributes, false);
+    showTab(m_tabs, tabLayout, false);
+    showTab(m_tabs, tabLinked, false);
+    showTab(m_tabs, tabAttributes, false);
     if (m_header) {
         m_header->setText(QString());
     }
@@ -180,10 +190,10 @@ void TPropertyArea::ShowErrorHint(QTreeWidgetItem *node, TNodeKind kind)
 void TPropertyArea::applyState(const TNodeViewState &st)
 {
     m_state = st;
-    m_tabs->setTabVisible(tabElements, st.ElementsTab);
-    m_tabs->setTabVisible(tabLayout, st.LayoutTab);
-    m_tabs->setTabVisible(tabLinked, st.LinkedTab);
-    m_tabs->setTabVisible(tabAttributes, st.AttributesTab);
+    showTab(m_tabs, tabElements, st.ElementsTab);
+    showTab(m_tabs, tabLayout, st.LayoutTab);
+    showTab(m_tabs, tabLinked, st.LinkedTab);
+    showTab(m_tabs, tabAttributes, st.AttributesTab);
     const std::pair<const char *, bool> actions[] = {
         {"Edit_AddEnum", st.AddEnum}, {"Edit_AddSymbol", st.AddSymbol}, {"Edit_AddMsgKey", st.AddMsgKey},
         {"Edit_AddMacroKey", st.AddMacroKey}, {"Edit_AddMultiplexer", st.AddMultiplexer},

@@ -7,6 +7,7 @@
 #include "symedit/ui/DlgOptions.h"
 #include "symedit/ui/DlgSymError.h"
 #include "symedit/ui/NavigatorTree.h"
+#include "symedit/ui/PropertyArea.h"
 #include "symedit/ui/WindowStatus.h"
 #include "common/controls/ZentStatusBar.h"
 #include "veltrix/ui/editor/PlusMemo.h"
@@ -20,6 +21,9 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QUrl>
 #include <QWheelEvent>
 #include <QStackedWidget>
@@ -357,6 +361,26 @@ TEST(WindowHelp, F1OpensTheFocusedTopicAndWheelScrollsOnlyWithFocus)
     notebook->setFocus();
     wheelDown();
     EXPECT_EQ(bar->value(), std::min(bar->maximum(), TMainForm::kPropertyWheelStep + 2));
+}
+
+// The start page hides the tabs of the window shown before; a new file names
+// the elements tab then. Shown again, the tab must take the new text's width,
+// not the old one's.
+TEST(WindowLinks, ANewFileFromTheStartPageShowsItsElementsTabWhole)
+{
+    TLinkedEditor e;
+    e.show();
+    e.links->ShowStartPage();
+    QCoreApplication::processEvents();
+    e.links->OnStartPageAction(sstNewFile, kFormat60);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QTabBar *bar = e.form->BottomTabs()->tabBar();
+    const int tab = TPropertyArea::tabElements;
+    ASSERT_TRUE(bar->isVisible());
+    ASSERT_EQ(bar->tabText(tab), QStringLiteral("Symbols"));
+    const int padding = bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
+    EXPECT_GE(bar->tabRect(tab).width(), bar->fontMetrics().horizontalAdvance(bar->tabText(tab)) + padding);
 }
 
 TEST(WindowLinks, NewFileAsksForTheFormatInTheFileSelectionDialog)
