@@ -2,8 +2,8 @@
 
 #include "common/AfxMessageBox.h"
 #include "common/DataBuff.h"
-#include "common/SaveFile.h"
 #include "common/controls/ControlsTexts.h"
+#include "common/controls/DataFile.h"
 #include "common/controls/HexEditor.h"
 #include "common/controls/OpenSaveFileDialog.h"
 #include "common/controls/ZentSizeGrip.h"
@@ -11,7 +11,6 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -208,14 +207,10 @@ void TEditDataDialog::accept()
 
 bool TEditDataDialog::LoadFromFile(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        showError(ZentFormat(DlgEditData_ReadError, {fileName, file.errorString()}));
-        return false;
-    }
-    const QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        showError(ZentFormat(DlgEditData_ReadError, {fileName, file.errorString()}));
+    QByteArray content;
+    QString error;
+    if (!DataFile::Read(fileName, content, error)) {
+        showError(error);
         return false;
     }
     if (content.isEmpty())
@@ -231,10 +226,9 @@ bool TEditDataDialog::LoadFromFile(const QString &fileName)
 bool TEditDataDialog::SaveToFile(const QString &fileName) const
 {
     // A failed save leaves the old file intact.
-    TSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(m_hexEditor->Data()) != m_hexEditor->DataSize() ||
-        !file.commit()) {
-        showError(ZentFormat(DlgEditData_WriteError, {fileName, file.errorString()}));
+    QString error;
+    if (!DataFile::Write(fileName, m_hexEditor->Data(), error)) {
+        showError(error);
         return false;
     }
     return true;

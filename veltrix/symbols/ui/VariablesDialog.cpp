@@ -8,10 +8,8 @@
 #include "veltrix/symbols/ui/VariablesTexts.h"
 #include "veltrix/symbols/Variable.h"
 
-#include "common/FileWrite.h"
 #include "common/Format.h"
-#include "common/SaveFile.h"
-#include "common/controls/ControlsTexts.h"
+#include "common/controls/DataFile.h"
 #include "common/controls/HexEditor.h"
 
 #include "veltrix/app/AppHelp.h"
@@ -28,7 +26,6 @@
 #include <QScrollBar>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -655,13 +652,11 @@ void TVariablesDialog::LoadBytes(const QByteArray &file)
 
 bool TVariablesDialog::LoadFromFile(const QString &fileName)
 {
-    QFile file(fileName);
     QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
-    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+    QString error;
+    if (!DataFile::Read(fileName, bytes, error)) {
         if (g_errorBox)
-            g_errorBox(this, ZentFormat(ControlsTexts::DlgEditData_ReadError, {fileName, file.errorString()}));
+            g_errorBox(this, error);
         return false;
     }
     LoadBytes(bytes);
@@ -670,11 +665,10 @@ bool TVariablesDialog::LoadFromFile(const QString &fileName)
 
 bool TVariablesDialog::SaveToFile(const QString &fileName)
 {
-    // Written beside the old file and put in its place only when whole.
-    TSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || !FileWrite::WriteAll(file, m_hex->Data()) || !file.commit()) {
+    QString error;
+    if (!DataFile::Write(fileName, m_hex->Data(), error)) {
         if (g_errorBox)
-            g_errorBox(this, ZentFormat(ControlsTexts::DlgEditData_WriteError, {fileName, file.errorString()}));
+            g_errorBox(this, error);
         return false;
     }
     return true;
