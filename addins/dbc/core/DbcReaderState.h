@@ -28,6 +28,30 @@ std::uint64_t foldedHash(std::string_view bytes);
 bool sameName(const QString &name, std::string_view bytes);
 bool sameName(const QString &a, const QString &b);
 
+// Whether the first and the last word of n bytes at a and b are equal
+// (sizeof(W) <= n <= 2 * sizeof(W): together they cover all n).
+template <class W>
+bool sameEnds(const char *a, const char *b, std::size_t n)
+{
+    W x, y, u, v;
+    std::memcpy(&x, a, sizeof x);
+    std::memcpy(&y, b, sizeof y);
+    std::memcpy(&u, a + n - sizeof u, sizeof u);
+    std::memcpy(&v, b + n - sizeof v, sizeof v);
+    return x == y && u == v;
+}
+// Whether n bytes at a and b are equal. The texts that repeat through a
+// file (units, receiver lists) mostly have 4 to 16 bytes: two words each,
+// without a call.
+inline bool sameBytes(const char *a, const char *b, std::size_t n)
+{
+    if (n >= 8 && n <= 16)
+        return sameEnds<std::uint64_t>(a, b, n);
+    if (n >= 4 && n < 8)
+        return sameEnds<std::uint32_t>(a, b, n);
+    return std::memcmp(a, b, n) == 0;
+}
+
 // A whole token as a number; `def` when it is none or out of range.
 std::int32_t intOr(std::string_view text, std::int32_t def);
 double floatOr(std::string_view text, double def);
@@ -207,7 +231,7 @@ private:
                 key = key << 8 ^ static_cast<unsigned char>(c);
         }
         TUnitSlot &slot = m_units[(key * 0x9E3779B97F4A7C15ULL) >> 58];
-        if (slot.bytes != plain) {
+        if (slot.bytes.size() != plain.size() || !sameBytes(slot.bytes.data(), plain.data(), plain.size())) {
             slot.bytes.assign(plain);
             slot.text = TDBCParser::DecodeBytes(plain);
             slot.attr = -1;

@@ -7,6 +7,10 @@
 #include <charconv>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace dbc::reader {
 
 namespace {
@@ -188,16 +192,31 @@ bool otherMessageNumber(std::string_view id, std::int64_t &value)
 VT_LINE_STEP unsigned digitAt(const char *p) { return unsigned(static_cast<unsigned char>(*p)) - '0'; }
 VT_LINE_STEP bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-// Whether the bytes at p are those of text; both lie inside the text, which
-// goes on to its closing 0 at least as far as text does from p. Receiver
-// lists are mostly 8 to 16 bytes: two words, without a call.
-VT_LINE_STEP bool sameBytes(const char *p, std::string_view text)
+#ifdef __SSE2__
+// Sixteen bytes at once where the line is long enough: the names and
+// comments that every file is full of. Each range is moved to start at
+// -128, so that one signed compare tells it.
+VT_LINE_STEP __m128i load16(const char *p) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p)); }
+VT_LINE_STEP __m128i inRange(__m128i x, char first, int count)
 {
-    const std::size_t n = text.size();
-    if (kWordScans && n >= 8 && n <= 16)
-        return word8(p) == word8(text.data()) && word8(p + n - 8) == word8(text.data() + n - 8);
-    return std::memcmp(p, text.data(), n) == 0;
+    return _mm_cmplt_epi8(_mm_add_epi8(x, _mm_set1_epi8(char(0x80 - first))), _mm_set1_epi8(char(-128 + count)));
 }
+// How many of the 16 bytes at p are name characters, from the first on.
+VT_LINE_STEP int nameRun16(const char *p)
+{
+    const __m128i x = load16(p);
+    const __m128i letter = inRange(_mm_or_si128(x, _mm_set1_epi8(0x20)), 'a', 26);
+    const __m128i name = _mm_or_si128(_mm_or_si128(inRange(x, '0', 10), letter), _mm_cmpeq_epi8(x, _mm_set1_epi8('_')));
+    return std::countr_zero(~unsigned(_mm_movemask_epi8(name)));
+}
+// eightPlainBytes for sixteen.
+VT_LINE_STEP bool sixteenPlainBytes(const char *p)
+{
+    const __m128i x = load16(p);
+    const __m128i stop = _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('"')), _mm_cmpeq_epi8(x, _mm_set1_epi8('\\')));
+    return _mm_movemask_epi8(_mm_andnot_si128(stop, inRange(x, ' ', '~' - ' ' + 1))) == 0xFFFF;
+}
+#endif
 
 // Reads the line shapes the tokenizer would read as one token each; false
 // for anything else, so that the caller leaves the line to the tokens.
@@ -243,9 +262,7 @@ struct TLineCursor
         const char *const start = skipBlanks(p);
         if (!isNameStart(*start))
             return false;
-        const char *q = start + 1;
-        while (is(*q, cNameChar))
-            ++q;
+        const char *const q = nameEnd(start + 1);
         p = q;
         if (static_cast<unsigned char>(*q) >= 0x80)
             return false;
@@ -258,6 +275,21 @@ struct TLineCursor
                 return false;
         }
         return true;
+    }
+    // The end of the name characters from q on.
+    VT_LINE_STEP const char *nameEnd(const char *q) const
+    {
+#ifdef __SSE2__
+        while (q + 16 <= end) {
+            const int run = nameRun16(q);
+            q += run;
+            if (run < 16)
+                return q;
+        }
+#endif
+        while (is(*q, cNameChar))
+            ++q;
+        return q;
     }
     // A number token; integer tells it from a float one.
     VT_LINE_STEP bool number(std::string_view &out, bool &integer)
@@ -374,9 +406,14 @@ struct TLineCursor
         if (*open != '"')
             return false;
         const char *q = open + 1;
-        if (kWordScans && keptAscii)  // comments: long texts of plain bytes
-            while (q + 8 <= end && eightPlainBytes(word8(q)))
+        if (keptAscii) {  // comments: long texts of plain bytes
+#ifdef __SSE2__
+            while (q + 16 <= end && sixteenPlainBytes(q))
+                q += 16;
+#endif
+            while (kWordScans && q + 8 <= end && eightPlainBytes(word8(q)))
                 q += 8;
+        }
         unsigned char all = cKeptAscii;
         while (!is(*q, cStringStop))
             all &= kBytes[static_cast<unsigned char>(*q++)];  // the text ends in a 0 byte: the scan stops there at the latest
@@ -397,6 +434,25 @@ struct TLineCursor
     // Whether the cursor is at a line's end or the text's.
     VT_LINE_STEP bool atLineEnd() const { return *p == '\n' || p >= end; }
 };
+
+// The next LF from p on before stop; null when there is none. Signal lines
+// are short: a call to memchr costs more than the look itself.
+const char *nextLineFeed(const char *p, const char *stop)
+{
+#ifdef __SSE2__
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; p + 16 <= stop; p += 16)
+        if (const unsigned hits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(load16(p), lf))))
+            return p + std::countr_zero(hits);
+#endif
+    return static_cast<const char *>(std::memchr(p, '\n', std::size_t(stop - p)));
+}
+
+// Whether a name is the three-letter word (BO_, SG_) of an object.
+VT_LINE_STEP bool isWord(std::string_view name, const char (&word)[4])
+{
+    return name.size() == 3 && std::memcmp(name.data(), word, 3) == 0;
+}
 #undef VT_LINE_STEP
 
 } // namespace
@@ -490,7 +546,7 @@ bool TReader::quickReceivers(std::int64_t &pos)
     const std::string_view &last = m_lastReceiverBytes;
     const char *const from = c.p;
     if (!last.empty() && std::int64_t(last.size()) <= c.end - from
-        && (from[last.size()] == '\n' || from + last.size() == c.end) && sameBytes(from, last)) {
+        && (from[last.size()] == '\n' || from + last.size() == c.end) && sameBytes(from, last.data(), last.size())) {
         pos += std::int64_t(last.size());
         return true;  // m_receivers holds the nodes of that line
     }
@@ -576,7 +632,7 @@ std::size_t TReader::signalLinesAfter(std::int64_t pos) const
     const char *p = d + pos;
     std::size_t count = 0;
     while (count < kMostRoom && p < stop
-           && (p = static_cast<const char *>(std::memchr(p, '\n', std::size_t(stop - p))))) {
+           && (p = nextLineFeed(p, stop))) {
         p = TLineCursor::skipBlanks(p + 1);
         if (p[0] != 'S' || p[1] != 'G' || p[2] != '_' || (p[3] != ' ' && p[3] != '\t'))
             break;
@@ -595,9 +651,9 @@ bool TReader::quickCM()
 {
     TLineCursor c = TLineCursor::afterToken(P);
     std::string_view kind, name, bytes;
-    if (!c.name(kind) || (kind != "BO_" && kind != "SG_"))
+    if (!c.name(kind) || (!isWord(kind, "BO_") && !isWord(kind, "SG_")))
         return false;
-    const bool bo = kind == "BO_";
+    const bool bo = isWord(kind, "BO_");
     std::int64_t value = -1;
     if (!c.messageNumber(value) || *c.p != ' ')
         return false;
@@ -741,9 +797,9 @@ bool TReader::quickBA()
     for (char ch : attrBytes)
         if (static_cast<unsigned char>(ch) >= 0x80)
             return false;  // a wide text: the tokens pass the line over
-    if (!c.name(kind) || (kind != "BO_" && kind != "SG_") || !c.blankAt())
+    if (!c.name(kind) || (!isWord(kind, "BO_") && !isWord(kind, "SG_")) || !c.blankAt())
         return false;
-    const bool objSG = kind == "SG_";
+    const bool objSG = isWord(kind, "SG_");
     std::int64_t msgValue = -1;
     if (!c.messageNumber(msgValue))
         return false;
