@@ -197,7 +197,7 @@ private:
     std::vector<TAttrDef> m_boDefs;
     std::vector<QString> m_sigTypes;
     std::vector<bool> m_brsGiven;
-    std::vector<bool> m_indexed;  // messages whose signals are in m_sigByName
+    std::vector<char> m_indexed;  // messages whose signals are in m_sigByName (bytes: read per signal)
     std::vector<int> m_receivers;
     // The bytes after the unit of the last signal line read straight, whose
     // nodes m_receivers still holds; empty when there is none to repeat.
@@ -281,14 +281,14 @@ private:
     // passReadLine where the next line mostly starts with the keyword kw,
     // written `word` (signal lines follow a message line and each other):
     // such a line is taken without a scan.
-    void passToLine(std::int64_t end, int kw, std::string_view word)
+    void passToLine(std::int64_t end, int kw, const char (&word)[4])
     {
         if (!passedToLine(end, kw, word))
             passReadLine(end);
     }
     // The quick part of passToLine alone: false, with nothing moved, for a
     // next line of another start.
-    bool passedToLine(std::int64_t end, int kw, std::string_view word)
+    bool passedToLine(std::int64_t end, int kw, const char (&word)[4])
     {
         if (!P.SkipToLineWord(end, word))
             return false;

@@ -475,7 +475,7 @@ bool TReader::quickSG()
     if (*c.p != ':') {
         if (!c.name(role))
             return false;
-        isSwitch = role == "M";
+        isSwitch = role.size() == 1 && role[0] == 'M';
         if (!isSwitch) {
             if (role.size() < 2 || role[0] != 'm')
                 return false;
