@@ -209,12 +209,14 @@ VT_LINE_STEP int nameRun16(const char *p)
     const __m128i name = _mm_or_si128(_mm_or_si128(inRange(x, '0', 10), letter), _mm_cmpeq_epi8(x, _mm_set1_epi8('_')));
     return std::countr_zero(~unsigned(_mm_movemask_epi8(name)));
 }
-// eightPlainBytes for sixteen.
-VT_LINE_STEP bool sixteenPlainBytes(const char *p)
+// How many of the 16 bytes at p are plain as eightPlainBytes tells them,
+// from the first on.
+VT_LINE_STEP int plainRun16(const char *p)
 {
     const __m128i x = load16(p);
     const __m128i stop = _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('"')), _mm_cmpeq_epi8(x, _mm_set1_epi8('\\')));
-    return _mm_movemask_epi8(_mm_andnot_si128(stop, inRange(x, ' ', '~' - ' ' + 1))) == 0xFFFF;
+    const __m128i plain = _mm_andnot_si128(stop, inRange(x, ' ', '~' - ' ' + 1));
+    return std::countr_zero(~unsigned(_mm_movemask_epi8(plain)));
 }
 #endif
 
@@ -289,6 +291,22 @@ struct TLineCursor
 #endif
         while (is(*q, cNameChar))
             ++q;
+        return q;
+    }
+    // Past the plain bytes from q on (as eightPlainBytes tells them); the
+    // rest of the text is left to the byte steps.
+    VT_LINE_STEP const char *plainEnd(const char *q) const
+    {
+#ifdef __SSE2__
+        while (q + 16 <= end) {
+            const int run = plainRun16(q);
+            q += run;
+            if (run < 16)
+                return q;
+        }
+#endif
+        while (kWordScans && q + 8 <= end && eightPlainBytes(word8(q)))
+            q += 8;
         return q;
     }
     // A number token; integer tells it from a float one.
@@ -406,14 +424,8 @@ struct TLineCursor
         if (*open != '"')
             return false;
         const char *q = open + 1;
-        if (keptAscii) {  // comments: long texts of plain bytes
-#ifdef __SSE2__
-            while (q + 16 <= end && sixteenPlainBytes(q))
-                q += 16;
-#endif
-            while (kWordScans && q + 8 <= end && eightPlainBytes(word8(q)))
-                q += 8;
-        }
+        if (keptAscii)  // comments: long texts of plain bytes
+            q = plainEnd(q);
         unsigned char all = cKeptAscii;
         while (!is(*q, cStringStop))
             all &= kBytes[static_cast<unsigned char>(*q++)];  // the text ends in a 0 byte: the scan stops there at the latest
