@@ -565,6 +565,11 @@ void TReader::ruleSG()
 {
     if (!m_msgSkipped && m_msg >= 0 && quickSG())
         return;
+    readSignalTokens();
+}
+
+void TReader::readSignalTokens()
+{
     next();
     if (m_msgSkipped || tok() != TokSymbol || keyword() != 0)
         return;

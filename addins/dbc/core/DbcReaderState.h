@@ -320,6 +320,9 @@ private:
     int startMessage(std::int64_t idValue, const QString &name, std::int64_t dlc);
     void linkSender(int msg, std::string_view sender);
     void ruleSG();
+    // The signal line by its tokens, where quickSG leaves it (kept apart:
+    // the quick way's call stays free of this one's set-up).
+    void readSignalTokens();
     void readSignalFields(TVariable &var, int &fields, int &lastLine);
     bool quickSG();
     bool quickReceivers(std::int64_t &pos);
