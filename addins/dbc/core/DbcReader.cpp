@@ -219,6 +219,8 @@ int TReader::messageById(std::int64_t v, bool create)
     s.fExtended = ext;
     s.fSelected = true;
     m_brsGiven.push_back(false);
+    if (m_indexed.capacity() < m_model.GlSyms.capacity())
+        m_indexed.reserve(m_model.GlSyms.capacity());  // grown with the messages, not a byte at a time
     m_indexed.push_back(false);
     const int index = int(m_model.GlSyms.size()) - 1;
     m_msgById.insert(key, index);
