@@ -5,6 +5,10 @@
 #include <charconv>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace dbc::reader {
 
 // A hash of a name folded to one case: ASCII names hash their lowered bytes,
@@ -215,6 +219,8 @@ int TReader::messageById(std::int64_t v, bool create)
     s.fExtended = ext;
     s.fSelected = true;
     m_brsGiven.push_back(false);
+    if (m_indexed.capacity() < m_model.GlSyms.capacity())
+        m_indexed.reserve(m_model.GlSyms.capacity());  // grown with the messages, not a byte at a time
     m_indexed.push_back(false);
     const int index = int(m_model.GlSyms.size()) - 1;
     m_msgById.insert(key, index);
@@ -280,6 +286,34 @@ TSigLoc TReader::findSignal(int msg, std::string_view name) const
 
 TSigLoc TReader::findAsciiSignal(int msg, std::string_view name) const { return scanSignal(msg, name, true); }
 
+namespace {
+
+// Whether n characters of text are the n bytes, each as its character.
+// Eight at a time where there are as many: a scan compares a whole name
+// with each name of its length and end.
+bool sameChars(const char16_t *text, const char *bytes, std::size_t n)
+{
+#ifdef __SSE2__
+    if (n >= 8) {
+        auto sameEight = [&](std::size_t at) {
+            const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(bytes + at));
+            const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + at));
+            return _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_unpacklo_epi8(b, _mm_setzero_si128()), t)) == 0xFFFF;
+        };
+        for (std::size_t at = 0; at + 8 < n; at += 8)
+            if (!sameEight(at))
+                return false;
+        return sameEight(n - 8);
+    }
+#endif
+    std::size_t i = 0;
+    while (i < n && text[i] == static_cast<unsigned char>(bytes[i]))
+        ++i;
+    return i == n;
+}
+
+} // namespace
+
 TSigLoc TReader::scanSignal(int msg, std::string_view name, bool ascii) const
 {
     if (signalCount(msg) > kScanLimit)
@@ -299,10 +333,7 @@ TSigLoc TReader::scanSignal(int msg, std::string_view name, bool ascii) const
             const char16_t end = text[name.size() - 1];
             if (end < 0x80 && folded(end) != lastFolded)
                 return false;
-            std::size_t i = 0;
-            while (i < name.size() && text[i] == static_cast<unsigned char>(name[i]))
-                ++i;
-            if (i == name.size())
+            if (sameChars(text, name.data(), name.size()))
                 return true;
         }
         return sameName(s, name);
@@ -536,6 +567,11 @@ void TReader::ruleSG()
 {
     if (!m_msgSkipped && m_msg >= 0 && quickSG())
         return;
+    readSignalTokens();
+}
+
+void TReader::readSignalTokens()
+{
     next();
     if (m_msgSkipped || tok() != TokSymbol || keyword() != 0)
         return;

@@ -28,6 +28,30 @@ std::uint64_t foldedHash(std::string_view bytes);
 bool sameName(const QString &name, std::string_view bytes);
 bool sameName(const QString &a, const QString &b);
 
+// Whether the first and the last word of n bytes at a and b are equal
+// (sizeof(W) <= n <= 2 * sizeof(W): together they cover all n).
+template <class W>
+bool sameEnds(const char *a, const char *b, std::size_t n)
+{
+    W x, y, u, v;
+    std::memcpy(&x, a, sizeof x);
+    std::memcpy(&y, b, sizeof y);
+    std::memcpy(&u, a + n - sizeof u, sizeof u);
+    std::memcpy(&v, b + n - sizeof v, sizeof v);
+    return x == y && u == v;
+}
+// Whether n bytes at a and b are equal. The texts that repeat through a
+// file (units, receiver lists) mostly have 4 to 16 bytes: two words each,
+// without a call.
+inline bool sameBytes(const char *a, const char *b, std::size_t n)
+{
+    if (n >= 8 && n <= 16)
+        return sameEnds<std::uint64_t>(a, b, n);
+    if (n >= 4 && n < 8)
+        return sameEnds<std::uint32_t>(a, b, n);
+    return std::memcmp(a, b, n) == 0;
+}
+
 // A whole token as a number; `def` when it is none or out of range.
 std::int32_t intOr(std::string_view text, std::int32_t def);
 double floatOr(std::string_view text, double def);
@@ -173,7 +197,7 @@ private:
     std::vector<TAttrDef> m_boDefs;
     std::vector<QString> m_sigTypes;
     std::vector<bool> m_brsGiven;
-    std::vector<bool> m_indexed;  // messages whose signals are in m_sigByName
+    std::vector<char> m_indexed;  // messages whose signals are in m_sigByName (bytes: read per signal)
     std::vector<int> m_receivers;
     // The bytes after the unit of the last signal line read straight, whose
     // nodes m_receivers still holds; empty when there is none to repeat.
@@ -207,7 +231,7 @@ private:
                 key = key << 8 ^ static_cast<unsigned char>(c);
         }
         TUnitSlot &slot = m_units[(key * 0x9E3779B97F4A7C15ULL) >> 58];
-        if (slot.bytes != plain) {
+        if (slot.bytes.size() != plain.size() || !sameBytes(slot.bytes.data(), plain.data(), plain.size())) {
             slot.bytes.assign(plain);
             slot.text = TDBCParser::DecodeBytes(plain);
             slot.attr = -1;
@@ -257,14 +281,14 @@ private:
     // passReadLine where the next line mostly starts with the keyword kw,
     // written `word` (signal lines follow a message line and each other):
     // such a line is taken without a scan.
-    void passToLine(std::int64_t end, int kw, std::string_view word)
+    void passToLine(std::int64_t end, int kw, const char (&word)[4])
     {
         if (!passedToLine(end, kw, word))
             passReadLine(end);
     }
     // The quick part of passToLine alone: false, with nothing moved, for a
     // next line of another start.
-    bool passedToLine(std::int64_t end, int kw, std::string_view word)
+    bool passedToLine(std::int64_t end, int kw, const char (&word)[4])
     {
         if (!P.SkipToLineWord(end, word))
             return false;
@@ -296,6 +320,9 @@ private:
     int startMessage(std::int64_t idValue, const QString &name, std::int64_t dlc);
     void linkSender(int msg, std::string_view sender);
     void ruleSG();
+    // The signal line by its tokens, where quickSG leaves it (kept apart:
+    // the quick way's call stays free of this one's set-up).
+    void readSignalTokens();
     void readSignalFields(TVariable &var, int &fields, int &lastLine);
     bool quickSG();
     bool quickReceivers(std::int64_t &pos);

@@ -7,6 +7,10 @@
 #include <charconv>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace dbc::reader {
 
 namespace {
@@ -130,312 +134,25 @@ VT_LINE_STEP bool eightPlainBytes(std::uint64_t x)
     return (below | above | zero(x ^ (kOnes * '"')) | zero(x ^ (kOnes * '\\'))) == 0;
 }
 
-// Reads the line shapes the tokenizer would read as one token each; false
-// for anything else, so that the caller leaves the line to the tokens.
-struct TLineCursor
+// The end of the number token that starts at start (no blanks before it),
+// as the tokenizer reads one; null for no number token or one the quick
+// lines leave to the tokens. integer tells an integer token from a float one.
+const char *numberEnd(const char *start, bool &integer)
 {
-    const char *d;
-    std::int64_t i;
-    std::int64_t size;  // of the text: d[size] is its closing 0
-
-    VT_LINE_STEP static const char *skipBlanks(const char *p)
-    {
-        while (*p == ' ' || *p == '\t')
-            ++p;
-        return p;
-    }
-    VT_LINE_STEP void blanks() { i = skipBlanks(d + i) - d; }
-    VT_LINE_STEP bool take(char c)
-    {
-        if (d[i] == c) {  // most marks follow their field straight
-            ++i;
-            return true;
-        }
-        const char *p = skipBlanks(d + i);
-        if (*p != c)
-            return false;
-        i = p + 1 - d;
-        return true;
-    }
-    // An ASCII name that is no keyword and no "FFh" integer.
-    VT_LINE_STEP bool name(std::string_view &out)
-    {
-        const char *const start = skipBlanks(d + i);
-        if (!isNameStart(*start))
-            return false;
-        const char *p = start + 1;
-        while (is(*p, cNameChar))
-            ++p;
-        i = p - d;
-        if (static_cast<unsigned char>(*p) >= 0x80)
-            return false;
-        out = std::string_view(start, std::size_t(p - start));
-        if (out.size() >= 2 && out.back() == 'h') {
-            bool hex = true;
-            for (std::size_t k = 0; k + 1 < out.size() && hex; ++k)
-                hex = is(out[k], cHex);
-            if (hex)
-                return false;
-        }
-        return true;
-    }
-    // A number token; integer tells it from a float one.
-    bool number(std::string_view &out, bool &integer)
-    {
-        const char *const start = skipBlanks(d + i);
-        const char *p = start + (*start == '-');
-        if (!isDecDigit(*p))
-            return false;
-        while (is(*p, cHex))
-            ++p;
-        if (*p == 'h')
-            return false;
-        integer = !is(*p, cNumberTail);
-        while (is(*p, cNumberTail))
-            ++p;
-        if (is(*p, cFloatType))
-            return false;
-        i = p - d;
-        out = std::string_view(start, std::size_t(p - start));
-        return true;
-    }
-    // Whether the byte after [-]digits[.digits] ends the number token there
-    // (no hexadecimal digit, exponent, float type or "h" follows).
-    VT_LINE_STEP static bool endsPlainNumber(char c) { return !is(c, cHex | cNumberTail | cFloatType) && c != 'h'; }
-    // An integer token's value as intOr gives it. Plain decimals of up to
-    // nine digits are summed on the way; every other form takes number().
-    VT_LINE_STEP bool integer(std::int32_t &value)
-    {
-        const char *const start = skipBlanks(d + i);
-        const bool negative = *start == '-';
-        const char *p = start + negative;
-        std::int32_t v = 0;
-        while (isDecDigit(*p) && p - start - negative < 9)
-            v = v * 10 + (*p++ - '0');
-        if (p > start + negative && endsPlainNumber(*p)) {
-            i = p - d;
-            value = negative ? -v : v;
-            return true;
-        }
-        std::string_view text;
-        bool isInteger = false;
-        if (!number(text, isInteger) || !isInteger)
-            return false;
-        value = intOr(text, 0);
-        return true;
-    }
-    // A number token's value as floatOr gives it: [-]digits[.digits] of up
-    // to 15 digits is a whole number over a power of ten that doubles hold
-    // exactly (one division rounds as the full conversion does).
-    VT_LINE_STEP bool real(double &value)
-    {
-        const char *const start = skipBlanks(d + i);
-        const bool negative = *start == '-';
-        const char *p = start + negative;
-        std::uint64_t mantissa = 0;
-        const char *const first = p;
-        while (isDecDigit(*p))
-            mantissa = mantissa * 10 + std::uint64_t(*p++ - '0');
-        std::ptrdiff_t digits = p - first, decimals = 0;
-        if (digits > 0 && *p == '.') {
-            const char *const point = ++p;
-            while (isDecDigit(*p))
-                mantissa = mantissa * 10 + std::uint64_t(*p++ - '0');
-            decimals = p - point;
-        }
-        if (digits > 0 && digits + decimals <= 15 && endsPlainNumber(*p)) {
-            i = p - d;
-            const double v = double(mantissa) / kTens[decimals];
-            value = negative ? -v : v;
-            return true;
-        }
-        std::string_view text;
-        bool isInteger = false;
-        if (!number(text, isInteger))
-            return false;
-        value = floatOr(text, 0);
-        return true;
-    }
-    // A decimal integer of up to 18 digits (with a minus when signed) and a
-    // blank after it, summed on the way; false leaves the cursor where it
-    // was, for number() to tell the other forms.
-    VT_LINE_STEP bool blankEndedDecimal(std::int64_t &value, bool sign)
-    {
-        const char *const start = skipBlanks(d + i);
-        const bool negative = sign && *start == '-';
-        const char *p = start + negative;
-        std::int64_t v = 0;
-        if (kWordScans && p - d + 8 <= size && eightDigits(word8(p))) {
-            v = eightDigitsValue(word8(p));  // message numbers mostly have ten digits
-            p += 8;
-        }
-        while (isDecDigit(*p) && p - start - negative < 18)
-            v = v * 10 + (*p++ - '0');
-        if (p == start + negative || (*p != ' ' && *p != '\t'))
-            return false;
-        i = p - d;
-        value = negative ? -v : v;
-        return true;
-    }
-    // A double-quoted text that needs no decoding and stands alone.
-    // keptAscii tells whether every byte is one that comments keep as it is.
-    VT_LINE_STEP bool plainString(std::string_view &out, std::int64_t size, bool *keptAscii = nullptr)
-    {
-        const char *const open = skipBlanks(d + i);
-        if (*open != '"')
-            return false;
-        const char *p = open + 1;
-        if (kWordScans && keptAscii)  // comments: long texts of plain bytes
-            while (p - d + 8 <= size && eightPlainBytes(word8(p)))
-                p += 8;
-        unsigned char all = cKeptAscii;
-        while (!is(*p, cStringStop))
-            all &= kBytes[static_cast<unsigned char>(*p++)];  // the text ends in a 0 byte: the scan stops there at the latest
-        if (keptAscii)
-            *keptAscii = all != 0;
-        if (*p != '"' || p >= d + size)
-            return false;
-        out = std::string_view(open + 1, std::size_t(p - open - 1));
-        i = p + 1 - d;
-        return p[1] != '"' && p[1] != '\'' && p[1] != '#';
-    }
-};
-#undef VT_LINE_STEP
-
-} // namespace
-
-// The signal line as nearly every file writes it, read straight from the
-// bytes (the tokens cost most of a read):
-//   SG_ name [M|m<n>] : start|length@<0|1><+|-> (factor,offset) [min|max] "unit" receivers
-// Comments, escapes, names beyond ASCII and all other shapes go the token
-// way; nothing is stored before the whole line is known to fit.
-bool TReader::quickSG()
-{
-    const std::int64_t size = P.Size();
-    TLineCursor c{P.Data(), P.TokenEnd(), P.Size()};
-    if (c.d[c.i] != ' ' && c.d[c.i] != '\t')
-        return false;
-    std::string_view name, role, unit;
-    if (!c.name(name) || LineKeywordId(name.data(), int(name.size())) != 0)
-        return false;
-    c.blanks();
-    bool isSwitch = false;
-    if (c.d[c.i] != ':') {
-        if (!c.name(role))
-            return false;
-        isSwitch = role == "M";
-        if (!isSwitch) {
-            if (role.size() < 2 || role[0] != 'm')
-                return false;
-            for (std::size_t k = 1; k < role.size(); ++k)
-                if (!isDecDigit(role[k]))
-                    return false;
-        }
-    }
-    if (!c.take(':'))
-        return false;
-    c.blanks();
-    if (c.d[c.i] == ':' || c.d[c.i] == '=')
-        return false;
-    std::int32_t start = 0, length = 0;
-    if (!c.integer(start) || !c.take('|') || !c.integer(length) || !c.take('@'))
-        return false;
-    // One byte at a time: the text's closing 0 ends the look-ahead, so a
-    // line cut after "@0" reads nothing behind the text.
-    const char order = c.d[c.i];
-    if (order != '0' && order != '1')
-        return false;
-    const char sign = c.d[c.i + 1];
-    if (sign != '+' && sign != '-')
-        return false;
-    const char after = c.d[c.i + 2];
-    if (after != ' ' && after != '\t' && after != '(')
-        return false;
-    c.i += 2;
-    double factor = 0, offset = 0, lo = 0, hi = 0;
-    if (!c.take('(') || !c.real(factor) || !c.take(',') || !c.real(offset) || !c.take(')') || !c.take('[')
-        || !c.real(lo) || !c.take('|') || !c.real(hi) || !c.take(']') || !c.plainString(unit, size))
-        return false;
-    if (!quickReceivers(c.i))
-        return false;
-
-    TSigLoc loc;
-    bool newMux = false;
-    TVariable *var = placeSignal(isSwitch, isSwitch ? std::string_view() : role, loc, newMux);
-    if (!var) {
-        passToLine(c.i, kwSG, "SG_");
-        return true;
-    }
-    var->nStart = start;
-    var->nLength = length;
-    var->fMotorola = order == '0';
-    var->fSigned = sign == '-';
-    var->dFactor = factor;
-    var->dOffset = offset;
-    var->dMin = lo;
-    var->dMax = hi;
-    var->sUnit = repeatedText(unit);
-    var->sName = TDBCParser::AsciiText(name);
-    keepSignal(*var, loc, newMux);
-    // Kept first: a fault of the next line stops the read with this signal in.
-    passToLine(c.i, kwSG, "SG_");
-    return true;
+    const char *p = start + (*start == '-');
+    if (!isDecDigit(*p))
+        return nullptr;
+    while (is(*p, cHex))
+        ++p;
+    if (*p == 'h')
+        return nullptr;
+    integer = !is(*p, cNumberTail);
+    while (is(*p, cNumberTail))
+        ++p;
+    if (is(*p, cFloatType))
+        return nullptr;
+    return p;
 }
-
-// The receivers of a signal line from pos to its end (pos moves there):
-// nodes up to the first name that is none; the names after it are passed
-// over, as the tokens would be. The signals of a message mostly go to the
-// same nodes: a line whose rest repeats the last one's bytes takes its
-// nodes without looking them up again.
-bool TReader::quickReceivers(std::int64_t &pos)
-{
-    const std::int64_t size = P.Size();
-    TLineCursor c{P.Data(), pos, P.Size()};
-    const std::string_view &last = m_lastReceiverBytes;
-    const char *const from = c.d + c.i;
-    if (!last.empty() && std::int64_t(last.size()) <= size - c.i
-        && (from[last.size()] == '\n' || c.i + std::int64_t(last.size()) == size)
-        && std::memcmp(from, last.data(), last.size()) == 0) {
-        pos = c.i + std::int64_t(last.size());
-        return true;  // m_receivers holds the nodes of that line
-    }
-    m_receivers.clear();
-    bool collecting = true;
-    for (;;) {
-        c.blanks();
-        if (c.d[c.i] == ',') {
-            ++c.i;
-            continue;
-        }
-        if (!isNameStart(c.d[c.i]))
-            break;
-        std::string_view receiver;
-        if (!c.name(receiver))
-            return false;
-        const int node = collecting ? findNode(receiver) : -1;
-        if (node >= 0)
-            m_receivers.push_back(node);
-        else if (LineKeywordId(receiver.data(), int(receiver.size())) != 0)
-            return false;  // no node has a keyword's name: this starts a line of its own
-        else
-            collecting = false;
-    }
-    while (c.d[c.i] == ' ' || c.d[c.i] == '\t' || c.d[c.i] == '\r')
-        ++c.i;
-    if (c.d[c.i] != '\n' && c.i < size)
-        return false;
-    if (c.i > size)
-        return false;
-    m_lastReceiverBytes = std::string_view(from, std::size_t(c.d + c.i - from));
-    pos = c.i;
-    return true;
-}
-
-} // namespace dbc::reader
-
-namespace dbc::reader {
-
-namespace {
 
 // A decimal integer without sign or with a minus, as the tokens read it
 // (hexadecimal forms and numbers beyond 64 bits are left to them).
@@ -458,28 +175,425 @@ bool decimalInt64(std::string_view text, std::int64_t &value)
     return r.ec == std::errc() && r.ptr == text.data() + text.size();
 }
 
-bool blankAt(const TLineCursor &c) { return c.d[c.i] == ' ' || c.d[c.i] == '\t'; }
-
-// A message's number in decimal digits and a blank after it; -1 for one
-// beyond 64 bits (no message), false for other forms (the tokens know them).
-bool messageNumber(TLineCursor &c, std::int64_t &value)
+// A message number token beyond the decimal digits that blankEndedDecimal
+// sums; false for forms the tokens must read.
+bool otherMessageNumber(std::string_view id, std::int64_t &value)
 {
-    if (c.blankEndedDecimal(value, false))
-        return true;
-    std::string_view id;
-    bool integer = false;
-    if (!c.number(id, integer) || !integer || id.front() == '-' || !blankAt(c))
-        return false;
     if (decimalInt64(id, value))
         return true;
     for (char ch : id)
         if (!isDecDigit(ch))
             return false;
-    value = -1;
+    value = -1;  // beyond 64 bits: no message
     return true;
 }
 
+// The value of a decimal digit; 10 or more for any other byte.
+VT_LINE_STEP unsigned digitAt(const char *p) { return unsigned(static_cast<unsigned char>(*p)) - '0'; }
+VT_LINE_STEP bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+#ifdef __SSE2__
+// Sixteen bytes at once where the line is long enough: the names and
+// comments that every file is full of. Each range is moved to start at
+// -128, so that one signed compare tells it.
+VT_LINE_STEP __m128i load16(const char *p) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p)); }
+VT_LINE_STEP __m128i inRange(__m128i x, char first, int count)
+{
+    return _mm_cmplt_epi8(_mm_add_epi8(x, _mm_set1_epi8(char(0x80 - first))), _mm_set1_epi8(char(-128 + count)));
+}
+// How many of the 16 bytes at p are name characters, from the first on.
+VT_LINE_STEP int nameRun16(const char *p)
+{
+    const __m128i x = load16(p);
+    const __m128i letter = inRange(_mm_or_si128(x, _mm_set1_epi8(0x20)), 'a', 26);
+    const __m128i name = _mm_or_si128(_mm_or_si128(inRange(x, '0', 10), letter), _mm_cmpeq_epi8(x, _mm_set1_epi8('_')));
+    return std::countr_zero(~unsigned(_mm_movemask_epi8(name)));
+}
+// How many of the 16 bytes at p are plain as eightPlainBytes tells them,
+// from the first on.
+VT_LINE_STEP int plainRun16(const char *p)
+{
+    const __m128i x = load16(p);
+    const __m128i stop = _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('"')), _mm_cmpeq_epi8(x, _mm_set1_epi8('\\')));
+    const __m128i plain = _mm_andnot_si128(stop, inRange(x, ' ', '~' - ' ' + 1));
+    return std::countr_zero(~unsigned(_mm_movemask_epi8(plain)));
+}
+#endif
+
+// Reads the line shapes the tokenizer would read as one token each; false
+// for anything else, so that the caller leaves the line to the tokens.
+// The steps move a pointer and call nothing that takes the cursor, so that
+// it stays in a register over the whole line.
+struct TLineCursor
+{
+    const char *d;    // the text
+    const char *end;  // its closing 0
+    const char *p;    // where the next field or the blanks before it start
+
+    TLineCursor(const char *text, std::int64_t size, std::int64_t pos) : d(text), end(text + size), p(text + pos) {}
+    std::int64_t pos() const { return p - d; }
+    // At the end of the parser's current token: the quick lines start there.
+    static TLineCursor afterToken(const TDBCParser &parser)
+    {
+        return TLineCursor(parser.Data(), parser.Size(), parser.TokenEnd());
+    }
+
+    VT_LINE_STEP static const char *skipBlanks(const char *p)
+    {
+        // Any byte above the blank ends the blanks at one compare.
+        while (static_cast<unsigned char>(*p) <= ' ' && isBlank(*p))
+            ++p;
+        return p;
+    }
+    VT_LINE_STEP void blanks() { p = skipBlanks(p); }
+    VT_LINE_STEP bool blankAt() const { return isBlank(*p); }
+    VT_LINE_STEP bool take(char c)
+    {
+        if (*p != c) {  // most marks follow their field straight
+            const char *const q = skipBlanks(p);
+            if (*q != c)
+                return false;
+            p = q;
+        }
+        ++p;
+        return true;
+    }
+    // An ASCII name that is no keyword and no "FFh" integer.
+    VT_LINE_STEP bool name(std::string_view &out)
+    {
+        const char *const start = skipBlanks(p);
+        if (!isNameStart(*start))
+            return false;
+        const char *const q = nameEnd(start + 1);
+        p = q;
+        if (static_cast<unsigned char>(*q) >= 0x80)
+            return false;
+        out = std::string_view(start, std::size_t(q - start));
+        if (out.size() >= 2 && out.back() == 'h') {
+            bool hex = true;
+            for (std::size_t k = 0; k + 1 < out.size() && hex; ++k)
+                hex = is(out[k], cHex);
+            if (hex)
+                return false;
+        }
+        return true;
+    }
+    // The end of the name characters from q on.
+    VT_LINE_STEP const char *nameEnd(const char *q) const
+    {
+#ifdef __SSE2__
+        while (q + 16 <= end) {
+            const int run = nameRun16(q);
+            q += run;
+            if (run < 16)
+                return q;
+        }
+#endif
+        while (is(*q, cNameChar))
+            ++q;
+        return q;
+    }
+    // Past the plain bytes from q on (as eightPlainBytes tells them); the
+    // rest of the text is left to the byte steps.
+    VT_LINE_STEP const char *plainEnd(const char *q) const
+    {
+#ifdef __SSE2__
+        while (q + 16 <= end) {
+            const int run = plainRun16(q);
+            q += run;
+            if (run < 16)
+                return q;
+        }
+#endif
+        while (kWordScans && q + 8 <= end && eightPlainBytes(word8(q)))
+            q += 8;
+        return q;
+    }
+    // A number token; integer tells it from a float one.
+    VT_LINE_STEP bool number(std::string_view &out, bool &integer)
+    {
+        const char *const start = skipBlanks(p);
+        const char *const q = numberEnd(start, integer);
+        if (!q)
+            return false;
+        p = q;
+        out = std::string_view(start, std::size_t(q - start));
+        return true;
+    }
+    // Whether the byte after [-]digits[.digits] ends the number token there
+    // (no hexadecimal digit, exponent, float type or "h" follows).
+    VT_LINE_STEP static bool endsPlainNumber(char c) { return !is(c, cHex | cNumberTail | cFloatType) && c != 'h'; }
+    // An integer token's value as intOr gives it. Plain decimals of up to
+    // nine digits are summed on the way; every other form takes numberEnd().
+    VT_LINE_STEP bool integer(std::int32_t &value)
+    {
+        const char *const start = skipBlanks(p);
+        const bool negative = *start == '-';
+        const char *const first = start + negative;
+        const char *q = first;
+        std::int32_t v = 0;
+        for (unsigned digit; q - first < 9 && (digit = digitAt(q)) < 10; ++q)
+            v = v * 10 + std::int32_t(digit);
+        if (q > first && endsPlainNumber(*q)) {
+            p = q;
+            value = negative ? -v : v;
+            return true;
+        }
+        bool isInteger = false;
+        q = numberEnd(start, isInteger);
+        if (!q || !isInteger)
+            return false;
+        p = q;
+        value = intOr(std::string_view(start, std::size_t(q - start)), 0);
+        return true;
+    }
+    // A number token's value as floatOr gives it: [-]digits[.digits] of up
+    // to 15 digits is a whole number over a power of ten that doubles hold
+    // exactly (one division rounds as the full conversion does).
+    VT_LINE_STEP bool real(double &value)
+    {
+        const char *const start = skipBlanks(p);
+        const bool negative = *start == '-';
+        const char *const first = start + negative;
+        const char *q = first;
+        std::uint64_t mantissa = 0;
+        for (unsigned digit; (digit = digitAt(q)) < 10; ++q)
+            mantissa = mantissa * 10 + digit;
+        const std::ptrdiff_t digits = q - first;
+        std::ptrdiff_t decimals = 0;
+        if (digits > 0 && *q == '.') {
+            const char *const point = ++q;
+            for (unsigned digit; (digit = digitAt(q)) < 10; ++q)
+                mantissa = mantissa * 10 + digit;
+            decimals = q - point;
+        }
+        if (digits > 0 && digits + decimals <= 15 && endsPlainNumber(*q)) {
+            p = q;
+            // Below 10^15: the signed conversion is exact and the shorter one.
+            const double v = double(std::int64_t(mantissa)) / kTens[decimals];
+            value = negative ? -v : v;
+            return true;
+        }
+        bool isInteger = false;
+        q = numberEnd(start, isInteger);
+        if (!q)
+            return false;
+        p = q;
+        value = floatOr(std::string_view(start, std::size_t(q - start)), 0);
+        return true;
+    }
+    // A decimal integer of up to 18 digits (with a minus when signed) and a
+    // blank after it, summed on the way; false leaves the cursor where it
+    // was, for number() to tell the other forms.
+    VT_LINE_STEP bool blankEndedDecimal(std::int64_t &value, bool sign)
+    {
+        const char *const start = skipBlanks(p);
+        const bool negative = sign && *start == '-';
+        const char *const first = start + negative;
+        const char *q = first;
+        std::int64_t v = 0;
+        if (kWordScans && q + 8 <= end && eightDigits(word8(q))) {
+            v = eightDigitsValue(word8(q));  // message numbers mostly have ten digits
+            q += 8;
+        }
+        for (unsigned digit; q - first < 18 && (digit = digitAt(q)) < 10; ++q)
+            v = v * 10 + std::int64_t(digit);
+        if (q == first || !isBlank(*q))
+            return false;
+        p = q;
+        value = negative ? -v : v;
+        return true;
+    }
+    // A message's number in decimal digits and a blank after it; -1 for one
+    // beyond 64 bits (no message), false for other forms (the tokens know them).
+    VT_LINE_STEP bool messageNumber(std::int64_t &value)
+    {
+        if (blankEndedDecimal(value, false))
+            return true;
+        std::string_view id;
+        bool integer = false;
+        if (!number(id, integer) || !integer || id.front() == '-' || !blankAt())
+            return false;
+        return otherMessageNumber(id, value);
+    }
+    // A double-quoted text that needs no decoding and stands alone.
+    // keptAscii tells whether every byte is one that comments keep as it is.
+    VT_LINE_STEP bool plainString(std::string_view &out, bool *keptAscii = nullptr)
+    {
+        const char *const open = skipBlanks(p);
+        if (*open != '"')
+            return false;
+        const char *q = open + 1;
+        if (keptAscii)  // comments: long texts of plain bytes
+            q = plainEnd(q);
+        unsigned char all = cKeptAscii;
+        while (!is(*q, cStringStop))
+            all &= kBytes[static_cast<unsigned char>(*q++)];  // the text ends in a 0 byte: the scan stops there at the latest
+        if (keptAscii)
+            *keptAscii = all != 0;
+        if (*q != '"' || q >= end)
+            return false;
+        out = std::string_view(open + 1, std::size_t(q - open - 1));
+        p = q + 1;
+        return q[1] != '"' && q[1] != '\'' && q[1] != '#';
+    }
+    // Past the blanks and CRs that may end a line.
+    VT_LINE_STEP void lineEndBlanks()
+    {
+        while (isBlank(*p) || *p == '\r')
+            ++p;
+    }
+    // Whether the cursor is at a line's end or the text's.
+    VT_LINE_STEP bool atLineEnd() const { return *p == '\n' || p >= end; }
+};
+
+// The next LF from p on before stop; null when there is none. Signal lines
+// are short: a call to memchr costs more than the look itself.
+const char *nextLineFeed(const char *p, const char *stop)
+{
+#ifdef __SSE2__
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; p + 16 <= stop; p += 16)
+        if (const unsigned hits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(load16(p), lf))))
+            return p + std::countr_zero(hits);
+#endif
+    return static_cast<const char *>(std::memchr(p, '\n', std::size_t(stop - p)));
+}
+
+// Whether a name is the three-letter word (BO_, SG_) of an object.
+VT_LINE_STEP bool isWord(std::string_view name, const char (&word)[4])
+{
+    return name.size() == 3 && std::memcmp(name.data(), word, 3) == 0;
+}
+#undef VT_LINE_STEP
+
 } // namespace
+
+// The signal line as nearly every file writes it, read straight from the
+// bytes (the tokens cost most of a read):
+//   SG_ name [M|m<n>] : start|length@<0|1><+|-> (factor,offset) [min|max] "unit" receivers
+// Comments, escapes, names beyond ASCII and all other shapes go the token
+// way; nothing is stored before the whole line is known to fit.
+bool TReader::quickSG()
+{
+    TLineCursor c = TLineCursor::afterToken(P);
+    if (!c.blankAt())
+        return false;
+    std::string_view name, role, unit;
+    if (!c.name(name) || LineKeywordId(name.data(), int(name.size())) != 0)
+        return false;
+    c.blanks();
+    bool isSwitch = false;
+    if (*c.p != ':') {
+        if (!c.name(role))
+            return false;
+        isSwitch = role.size() == 1 && role[0] == 'M';
+        if (!isSwitch) {
+            if (role.size() < 2 || role[0] != 'm')
+                return false;
+            for (std::size_t k = 1; k < role.size(); ++k)
+                if (!isDecDigit(role[k]))
+                    return false;
+        }
+    }
+    if (!c.take(':'))
+        return false;
+    c.blanks();
+    if (*c.p == ':' || *c.p == '=')
+        return false;
+    std::int32_t start = 0, length = 0;
+    if (!c.integer(start) || !c.take('|') || !c.integer(length) || !c.take('@'))
+        return false;
+    // One byte at a time: the text's closing 0 ends the look-ahead, so a
+    // line cut after "@0" reads nothing behind the text.
+    const char order = c.p[0];
+    if (order != '0' && order != '1')
+        return false;
+    const char sign = c.p[1];
+    if (sign != '+' && sign != '-')
+        return false;
+    const char after = c.p[2];
+    if (after != ' ' && after != '\t' && after != '(')
+        return false;
+    c.p += 2;
+    double factor = 0, offset = 0, lo = 0, hi = 0;
+    if (!c.take('(') || !c.real(factor) || !c.take(',') || !c.real(offset) || !c.take(')') || !c.take('[')
+        || !c.real(lo) || !c.take('|') || !c.real(hi) || !c.take(']') || !c.plainString(unit))
+        return false;
+    std::int64_t end = c.pos();
+    if (!quickReceivers(end))
+        return false;
+
+    TSigLoc loc;
+    bool newMux = false;
+    TVariable *var = placeSignal(isSwitch, isSwitch ? std::string_view() : role, loc, newMux);
+    if (!var) {
+        passToLine(end, kwSG, "SG_");
+        return true;
+    }
+    var->nStart = start;
+    var->nLength = length;
+    var->fMotorola = order == '0';
+    var->fSigned = sign == '-';
+    var->dFactor = factor;
+    var->dOffset = offset;
+    var->dMin = lo;
+    var->dMax = hi;
+    var->sUnit = repeatedText(unit);
+    var->sName = TDBCParser::AsciiText(name);
+    keepSignal(*var, loc, newMux);
+    // Kept first: a fault of the next line stops the read with this signal in.
+    passToLine(end, kwSG, "SG_");
+    return true;
+}
+
+// The receivers of a signal line from pos to its end (pos moves there):
+// nodes up to the first name that is none; the names after it are passed
+// over, as the tokens would be. The signals of a message mostly go to the
+// same nodes: a line whose rest repeats the last one's bytes takes its
+// nodes without looking them up again.
+bool TReader::quickReceivers(std::int64_t &pos)
+{
+    TLineCursor c(P.Data(), P.Size(), pos);
+    const std::string_view &last = m_lastReceiverBytes;
+    const char *const from = c.p;
+    if (!last.empty() && std::int64_t(last.size()) <= c.end - from
+        && (from[last.size()] == '\n' || from + last.size() == c.end) && sameBytes(from, last.data(), last.size())) {
+        pos += std::int64_t(last.size());
+        return true;  // m_receivers holds the nodes of that line
+    }
+    m_receivers.clear();
+    bool collecting = true;
+    for (;;) {
+        c.blanks();
+        if (*c.p == ',') {
+            ++c.p;
+            continue;
+        }
+        if (!isNameStart(*c.p))
+            break;
+        std::string_view receiver;
+        if (!c.name(receiver))
+            return false;
+        const int node = collecting ? findNode(receiver) : -1;
+        if (node >= 0)
+            m_receivers.push_back(node);
+        else if (LineKeywordId(receiver.data(), int(receiver.size())) != 0)
+            return false;  // no node has a keyword's name: this starts a line of its own
+        else
+            collecting = false;
+    }
+    c.lineEndBlanks();
+    if (!c.atLineEnd() || c.p > c.end)
+        return false;
+    m_lastReceiverBytes = std::string_view(from, std::size_t(c.p - from));
+    pos = c.pos();
+    return true;
+}
+
+} // namespace dbc::reader
+
+namespace dbc::reader {
 
 // The message line in its common shape, read straight from the bytes:
 //   BO_ id name: dlc sender
@@ -488,10 +602,10 @@ bool messageNumber(TLineCursor &c, std::int64_t &value)
 // the token way.
 bool TReader::quickBO()
 {
-    TLineCursor c{P.Data(), P.TokenEnd(), P.Size()};
+    TLineCursor c = TLineCursor::afterToken(P);
     std::string_view name, sender;
     std::int64_t id = -1;
-    if (!blankAt(c) || !c.blankEndedDecimal(id, false))
+    if (!c.blankAt() || !c.blankEndedDecimal(id, false))
         return false;
     if (!c.name(name) || LineKeywordId(name.data(), int(name.size())) != 0 || !c.take(':'))
         return false;
@@ -499,17 +613,17 @@ bool TReader::quickBO()
     if (!c.blankEndedDecimal(dlc, false) || !c.name(sender)
         || LineKeywordId(sender.data(), int(sender.size())) != 0)
         return false;
-    std::int64_t end = c.i;
-    while (c.d[end] == ' ' || c.d[end] == '\t' || c.d[end] == '\r')
-        ++end;
-    if (c.d[end] != '\n' && end < P.Size())
+    TLineCursor lineEnd = c;
+    lineEnd.lineEndBlanks();
+    if (!lineEnd.atLineEnd())
         return false;
+    const std::int64_t end = lineEnd.pos();
     const int msg = startMessage(id, TDBCParser::AsciiText(name), dlc);
     if (msg >= 0) {
         linkSender(msg, sender);
         m_plainHint = signalLinesAfter(end);
     }
-    passToLine(end, kwSG, "SG_");  // only blanks lie between c.i and end
+    passToLine(end, kwSG, "SG_");  // only blanks lie between c and end
     return true;
 }
 
@@ -530,7 +644,7 @@ std::size_t TReader::signalLinesAfter(std::int64_t pos) const
     const char *p = d + pos;
     std::size_t count = 0;
     while (count < kMostRoom && p < stop
-           && (p = static_cast<const char *>(std::memchr(p, '\n', std::size_t(stop - p))))) {
+           && (p = nextLineFeed(p, stop))) {
         p = TLineCursor::skipBlanks(p + 1);
         if (p[0] != 'S' || p[1] != 'G' || p[2] != '_' || (p[3] != ' ' && p[3] != '\t'))
             break;
@@ -547,18 +661,18 @@ std::size_t TReader::signalLinesAfter(std::int64_t pos) const
 // token way.
 bool TReader::quickCM()
 {
-    TLineCursor c{P.Data(), P.TokenEnd(), P.Size()};
+    TLineCursor c = TLineCursor::afterToken(P);
     std::string_view kind, name, bytes;
-    if (!c.name(kind) || (kind != "BO_" && kind != "SG_"))
+    if (!c.name(kind) || (!isWord(kind, "BO_") && !isWord(kind, "SG_")))
         return false;
-    const bool bo = kind == "BO_";
+    const bool bo = isWord(kind, "BO_");
     std::int64_t value = -1;
-    if (!messageNumber(c, value) || c.d[c.i] != ' ')
+    if (!c.messageNumber(value) || *c.p != ' ')
         return false;
     if (!bo && (!c.name(name) || LineKeywordId(name.data(), int(name.size())) != 0))
         return false;
     bool keptAscii = false;
-    if (!c.plainString(bytes, P.Size(), &keptAscii))
+    if (!c.plainString(bytes, &keptAscii))
         return false;
     const int msg = messageById(value, false);
     if (msg >= 0) {
@@ -583,12 +697,11 @@ bool TReader::quickCM()
     // tokens would only pass over it to the next line's keyword.
     TLineCursor tail = c;
     if (tail.take(';')) {
-        while (tail.d[tail.i] == ' ' || tail.d[tail.i] == '\t' || tail.d[tail.i] == '\r')
-            ++tail.i;
-        if (passedToLine(tail.i, kwCM, "CM_"))
+        tail.lineEndBlanks();
+        if (passedToLine(tail.pos(), kwCM, "CM_"))
             return true;
     }
-    passReadLine(c.i);
+    passReadLine(c.pos());
     return true;
 }
 
@@ -597,13 +710,13 @@ bool TReader::quickCM()
 // all on one line, without escapes; every other shape goes the token way.
 bool TReader::quickVAL()
 {
-    TLineCursor c{P.Data(), P.TokenEnd(), P.Size()};
+    TLineCursor c = TLineCursor::afterToken(P);
     std::string_view name, value, text;
     bool integer = false;
     std::int64_t msgValue = -1;
-    if (!blankAt(c) || !messageNumber(c, msgValue))
+    if (!c.blankAt() || !c.messageNumber(msgValue))
         return false;
-    if (!c.name(name) || !blankAt(c) || LineKeywordId(name.data(), int(name.size())) != 0)
+    if (!c.name(name) || !c.blankAt() || LineKeywordId(name.data(), int(name.size())) != 0)
         return false;
     m_pairs.clear();
     for (;;) {
@@ -611,9 +724,9 @@ bool TReader::quickVAL()
             break;
         std::int64_t v = 0;
         if (!c.blankEndedDecimal(v, true)
-            && (!c.number(value, integer) || !integer || !blankAt(c) || !decimalInt64(value, v)))
+            && (!c.number(value, integer) || !integer || !c.blankAt() || !decimalInt64(value, v)))
             return false;
-        if (!c.plainString(text, P.Size()))
+        if (!c.plainString(text))
             return false;
         m_pairs.emplace_back(v, text);
     }
@@ -625,7 +738,7 @@ bool TReader::quickVAL()
     const int msg = messageById(msgValue, false);
     const bool plainName = plainTableNameFree(name);
     const QString tableName = plainName ? QString() : makeValueTableName(TDBCParser::AsciiText(name));
-    passReadLine(c.i);
+    passReadLine(c.pos());
     if (msg < 0)
         return true;
     const TSigLoc loc = findAsciiSignal(msg, name);
@@ -688,21 +801,21 @@ bool plainFloat(std::string_view text)
 // token way.
 bool TReader::quickBA()
 {
-    TLineCursor c{P.Data(), P.TokenEnd(), P.Size()};
+    TLineCursor c = TLineCursor::afterToken(P);
     std::string_view attrBytes, kind, name, value;
     bool integer = false;
-    if (!blankAt(c) || !c.plainString(attrBytes, P.Size()))
+    if (!c.blankAt() || !c.plainString(attrBytes))
         return false;
     for (char ch : attrBytes)
         if (static_cast<unsigned char>(ch) >= 0x80)
             return false;  // a wide text: the tokens pass the line over
-    if (!c.name(kind) || (kind != "BO_" && kind != "SG_") || !blankAt(c))
+    if (!c.name(kind) || (!isWord(kind, "BO_") && !isWord(kind, "SG_")) || !c.blankAt())
         return false;
-    const bool objSG = kind == "SG_";
+    const bool objSG = isWord(kind, "SG_");
     std::int64_t msgValue = -1;
-    if (!messageNumber(c, msgValue))
+    if (!c.messageNumber(msgValue))
         return false;
-    if (objSG && (!c.name(name) || !blankAt(c) || LineKeywordId(name.data(), int(name.size())) != 0))
+    if (objSG && (!c.name(name) || !c.blankAt() || LineKeywordId(name.data(), int(name.size())) != 0))
         return false;
     std::int64_t wide = 0;
     if (!c.number(value, integer) || (integer ? !decimalInt64(value, wide) : !plainFloat(value)) || !c.take(';'))
@@ -718,7 +831,7 @@ bool TReader::quickBA()
     }
     if (attr == atBusType || attr == atProtocolType || (attr == atSPN && objSG))
         return false;  // read from the tokens: texts as values, the SPN's own shape
-    passReadLine(c.i);
+    passReadLine(c.pos());
     const bool wantsBO = attr == atGenMsgCycleTime || attr == atCANFD_BRS || attr == atVFrameFormat;
     const bool wantsSG = attr == atGenSigStartValue || attr == atSigType;
     if (objSG ? !wantsSG : !wantsBO)

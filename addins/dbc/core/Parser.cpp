@@ -542,27 +542,13 @@ int TDBCParser::SkipTo(std::int64_t pos)
     return NextToken();
 }
 
-bool TDBCParser::SkipToLineWord(std::int64_t pos, std::string_view word)
+void TDBCParser::takeLineWord(std::int64_t lfPos, std::int64_t start, std::int64_t end)
 {
-    if (pos >= m_size || m_data[pos] != '\n')
-        return false;
-    std::int64_t start = pos + 1;
-    while (m_data[start] == ' ' || m_data[start] == '\t')
-        ++start;  // the text's closing 0 ends the blanks at the latest
-    const std::int64_t end = start + std::int64_t(word.size());
-    if (end >= m_size)
-        return false;
-    for (std::size_t k = 0; k < word.size(); ++k)  // a keyword's few bytes: no call
-        if (m_data[start + std::int64_t(k)] != word[k])
-            return false;
-    if (m_data[end] != ' ' && m_data[end] != '\t')
-        return false;
     // As skipBlanks passes the line end, then as SkipTo takes the word.
-    newLine(pos);
+    newLine(lfPos);
     if (!m_longLines.empty())
         checkLineLength();
     takeSymbol(start, end);
-    return true;
 }
 
 void TDBCParser::takeSymbol(std::int64_t start, std::int64_t end)

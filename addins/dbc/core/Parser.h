@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <string_view>
 #include <vector>
@@ -94,7 +95,25 @@ public:
     // `word` (ASCII letters and '_', ending in no 'h') with a blank after
     // it: the token becomes that word without a scan of its bytes. False,
     // with nothing moved, when the text at pos is otherwise.
-    bool SkipToLineWord(std::int64_t pos, std::string_view word);
+    // In line: it follows nearly every line of a file, and its words are
+    // the keywords of a few bytes.
+    template <std::size_t N>
+    bool SkipToLineWord(std::int64_t pos, const char (&word)[N])
+    {
+        constexpr std::int64_t length = N - 1;
+        if (pos >= m_size || m_data[pos] != '\n')
+            return false;
+        std::int64_t start = pos + 1;
+        while (m_data[start] == ' ' || m_data[start] == '\t')
+            ++start;  // the text's closing 0 ends the blanks at the latest
+        const std::int64_t end = start + length;
+        if (end >= m_size || std::memcmp(m_data + start, word, length) != 0)
+            return false;
+        if (m_data[end] != ' ' && m_data[end] != '\t')
+            return false;
+        takeLineWord(pos, start, end);
+        return true;
+    }
 
     [[noreturn]] void Error(const QString &text) const;
     [[noreturn]] void ErrorAt(const QString &text, int line, std::int64_t lineStart, std::int64_t at) const;
@@ -123,6 +142,8 @@ private:
     bool m_plainString = false;
 
     void skipBlanks();
+    // SkipToLineWord's move past the LF at lfPos to the word from start to end.
+    void takeLineWord(std::int64_t lfPos, std::int64_t start, std::int64_t end);
     // The word from start to end becomes the current token, a symbol.
     void takeSymbol(std::int64_t start, std::int64_t end);
     void newLine(std::int64_t lfPos)

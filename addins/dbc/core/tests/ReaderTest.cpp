@@ -190,10 +190,22 @@ TEST(DbcReader, SignalLinesReadAlikeBothWays)
         " SG_ A : 0|8@1 + (1,0) [0|0] \"\" N1\n SG_ B : 8|8@1+ (1,0) [0|0] \"\" N\xC3\xA9",
         " SG_ A : 0|8@1+ (1,0) [0|0] \"\" N1 // the end",
         " SG_ A : 99999999999|8@1+ (1,0) [0|0] \"\" N1",
+        // Names read sixteen bytes at a time: about that long, and with what
+        // ends them at either side of the sixteenth byte.
+        " SG_ ABCDEFGHIJKLMNO : 0|8@1+ (1,0) [0|0] \"\" N1\n SG_ ABCDEFGHIJKLMNOP : 8|8@1+ (1,0) [0|0] \"\" N1\n"
+        " SG_ ABCDEFGHIJKLMNOPQ : 16|8@1+ (1,0) [0|0] \"\" N1\n SG_ A_2345678901234567890123456789_z : 24|8@1+ (1,0) [0|0] \"\" N1",
+        " SG_ ABCDEFGHIJKLMNO\xC3\xA4 : 0|8@1+ (1,0) [0|0] \"\" N1\n SG_ ABCDEFGHIJKLMNOP\xC3\xA4 : 8|8@1+ (1,0) [0|0] \"\" N1\n"
+        " SG_ ABCDEFGHIJKLMN` : 16|8@1+ (1,0) [0|0] \"\" N1\n SG_ ABCDEFGHIJKLMNOPQRSTUVWXYZ[ : 24|8@1+ (1,0) [0|0] \"\" N1",
+        " SG_ A : 0|8@1+ (1,0) [0|0] \"\" N1\n SG_ ABCDEFGHIJ_0123",
         // Receivers repeated from the line before, and ones that only look alike.
         " SG_ A : 0|8@1+ (1,0) [0|0] \"\" N1,N2\n SG_ B : 8|8@1+ (1,0) [0|0] \"\" N1,N2\n"
         " SG_ C : 16|8@1+ (1,0) [0|0] \"\" N1\n SG_ D : 24|8@1+ (1,0) [0|0] \"\" N1,N2x\n"
         " SG_ E : 32|8@1+ (1,0) [0|0] \"\" N1,N2x\r\n SG_ F : 40|8@1+ (1,0) [0|0] \"\" N2",
+        // Lists as long as the words they are compared by, apart in one byte.
+        " SG_ A : 0|8@1+ (1,0) [0|0] \"\" N1,N2,N1,N2\n SG_ B : 8|8@1+ (1,0) [0|0] \"\" N1,N2,N2,N2\n"
+        " SG_ C : 16|8@1+ (1,0) [0|0] \"\" N1,N2\n SG_ D : 24|8@1+ (1,0) [0|0] \"\" N1 N2\n"
+        " SG_ E : 32|8@1+ (1,0) [0|0] \"\" N2,N1,N2\n SG_ F : 40|8@1+ (1,0) [0|0] \"\" N2,N2,N2\n"
+        " SG_ G : 48|8@1+ (1,0) [0|0] \"\" N1,N2,N1,N2,N1,N2\n SG_ H : 56|8@1+ (1,0) [0|0] \"\" N1,N2,N1,N1,N1,N2",
         // A line that only the tokens read (an escape in the unit) between two alike.
         " SG_ A : 0|8@1+ (1,0) [0|0] \"\" N1,N2\n SG_ B : 8|8@1+ (1,0) [0|0] \"a\\\"b\" N2\n"
         " SG_ C : 16|8@1+ (1,0) [0|0] \"\" N1,N2",
@@ -289,6 +301,10 @@ TEST(DbcReader, CommentLinesReadAlikeBothWays)
         "CM_ SG_ 100 A \"1234567\\\"89abcdefgh\";\nCM_ SG_ 100 A \"123456789abcdef\x7F-\";\nCM_ SG_ 100 A \"12345678\\\\\";",
         "CM_ SG_ 100 A \"1234567\t89abcdefgh\";\nCM_ SG_ 100 A \"12345678\xC3\xA4xyz\";\nCM_ SG_ 100 A \"abcdefgh\r\nijklmnop\";",
         "CM_ SG_ 100 A \"12345678\"\"9\";\nCM_ SG_ 100 A \"abcdefgh\"; CM_ SG_ 100 A \"12345678901234",
+        // And at either side of sixteen, read at once.
+        "CM_ SG_ 100 A \"123456789abcdef\\\"g\";\nCM_ SG_ 100 A \"123456789abcdefg\\\"\";\nCM_ SG_ 100 A \"123456789abcde\xC3\xA4\";",
+        "CM_ SG_ 100 A \"123456789abcdefghijklmnopqrstu\tv\";\nCM_ SG_ 100 A \"123456789abcdefghijklmnopqrstuv\";",
+        "CM_ SG_ 100 A \"123456789abcdefghijklmnopqrstuvwxyz~\x7F\";\nCM_ SG_ 100 A \"123456789abcdef",
     };
     for (const char *line : lines) {
         readBothWays(kSwitchBody + line, {"CM_ ", "cm_ "}, line, [&](const TRead &a, const TRead &b) {
@@ -484,6 +500,35 @@ TEST(DbcReader, SwitchTablesNameTheMultiplexers)
     EXPECT_EQ(mux.Muxs[1].nValue, 1);
     EXPECT_EQ(mux.Muxs[1].sName, QStringLiteral("idle2"));
     EXPECT_EQ(mux.Muxs[2].sName, QStringLiteral("Run"));
+}
+
+// The comment, value and attribute lines find their signal by its name
+// among names of the same length and last character: each line must reach
+// the one signal whose name differs from the others in one place, wherever
+// that place is (names compared a word at a time).
+TEST(DbcReader, LinesFindTheSignalOfTheirName)
+{
+    for (const std::size_t length : {2, 7, 8, 9, 15, 16, 17, 24, 25}) {
+        QByteArray lines = kHead + "BO_ 100 M: 8 N1\n";
+        QByteArray comments;
+        std::vector<QByteArray> names;
+        for (std::size_t at = 0; at + 1 < length; ++at) {
+            QByteArray name(qsizetype(length), 'a');
+            name[qsizetype(at)] = 'b';
+            names.push_back(name);
+            lines += " SG_ " + name + " : " + QByteArray::number(qsizetype(at)) + "|1@1+ (1,0) [0|0] \"\" N1\n";
+            comments += "CM_ SG_ 100 " + name + " \"" + QByteArray::number(qsizetype(at)) + "\";\n";
+            comments += "VAL_ 100 " + name + " " + QByteArray::number(qsizetype(at)) + " \"v\" ;\n";
+        }
+        const TRead r = read(lines + comments);
+        const std::vector<TVariable> &vars = r.msg(100).Mux.GlVars;
+        ASSERT_EQ(vars.size(), names.size()) << length;
+        for (std::size_t k = 0; k < vars.size(); ++k) {
+            EXPECT_EQ(vars[k].sName, QString::fromLatin1(names[k])) << length;
+            EXPECT_EQ(vars[k].sComment, QString::number(k)) << length << " " << k;
+            EXPECT_FALSE(vars[k].sEnumName.isEmpty()) << length << " " << k;
+        }
+    }
 }
 
 TEST(DbcReader, CommentsAndAttributes)
