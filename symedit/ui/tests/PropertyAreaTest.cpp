@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -150,6 +152,51 @@ TEST_F(TPropertyAreaTest, NodesChooseTheirPageTabsAndCommands)
     EXPECT_EQ(doc->PropertyArea().CurrentPage(), ppSignal);
     EXPECT_TRUE(doc->PropertyArea().TabShown(TPropertyArea::tabAttributes));
     EXPECT_EQ(doc->PropertyArea().Linked()->count(), 2) << "placed in two symbols";
+}
+
+// Counts the paints a widget gets.
+class TPaintCount : public QObject
+{
+public:
+    explicit TPaintCount(QWidget *w) { w->installEventFilter(this); }
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        Paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// From a symbol to one with the same tabs only the page and the list paint: a tab text set
+// again would have the whole tab widget laid out and painted anew.
+TEST_F(TPropertyAreaTest, SameTabsRepaintOnlyPageAndList)
+{
+    form->show();
+    open();
+    // The list lays its rows out on a zero timer and paints in the pass after.
+    auto settle = [] {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    };
+    select(QStringLiteral("Cmd (010h)"));
+    settle();
+    QTabBar *bar = form->BottomTabs()->tabBar();
+    TPaintCount tabs(bar), list(doc->ElementList().View()->viewport()), name(c<QWidget>("eSymbolName"));
+    select(QStringLiteral("Range (100h - 10Fh)"));
+    settle();
+    EXPECT_EQ(tabs.Paints, 0);
+    EXPECT_GT(list.Paints, 0);
+    EXPECT_GT(name.Paints, 0);
+    const QString caption = form->BottomTabs()->tabText(0);
+    select(QStringLiteral("Body (200h)"));
+    settle();
+    EXPECT_EQ(form->BottomTabs()->tabText(0), QStringLiteral("Multiplexers"));
+    EXPECT_NE(caption, form->BottomTabs()->tabText(0));
+    EXPECT_GT(tabs.Paints, 0) << "a new tab text paints";
 }
 
 TEST_F(TPropertyAreaTest, SymbolsPageFollowsTheFormat)
