@@ -169,12 +169,33 @@ protected:
     }
 };
 
-// From a symbol to one with the same tabs only the page and the list paint: a tab text set
-// again would have the whole tab widget laid out and painted anew.
-TEST_F(TPropertyAreaTest, SameTabsRepaintOnlyPageAndList)
+// From a symbol to one with the same tabs only the list and the fields that change paint: a tab
+// text set again would have the whole tab widget laid out and painted anew; a pick list's items
+// set again or a field enabled and disabled again that field.
+TEST_F(TPropertyAreaTest, SameTabsAndFieldsAreNotPaintedAgain)
 {
     form->show();
-    open();
+    open(R"(FormatVersion=6.0 // Do not edit this line!
+Title="Paints"
+
+{RECEIVE}
+
+[Alpha]
+ID=100h
+Len=8
+Var=A unsigned 0,8
+
+[Beta]
+ID=101h
+Len=8
+Var=B unsigned 0,8
+
+[Gamma]
+ID=102h
+Mux=M1 0,8 01h
+Len=8
+Var=C unsigned 8,8
+)");
     // The list lays its rows out on a zero timer and paints in the pass after.
     auto settle = [] {
         for (int i = 0; i < 3; ++i) {
@@ -182,17 +203,26 @@ TEST_F(TPropertyAreaTest, SameTabsRepaintOnlyPageAndList)
             QCoreApplication::processEvents();
         }
     };
-    select(QStringLiteral("Cmd (010h)"));
+    select(QStringLiteral("Alpha (100h)"));
     settle();
-    QTabBar *bar = form->BottomTabs()->tabBar();
-    TPaintCount tabs(bar), list(doc->ElementList().View()->viewport()), name(c<QWidget>("eSymbolName"));
-    select(QStringLiteral("Range (100h - 10Fh)"));
+    TPaintCount tabs(form->BottomTabs()->tabBar()), list(doc->ElementList().View()->viewport());
+    TPaintCount name(c<QWidget>("eSymbolName")), comment(c<QWidget>("eSymbolComment"));
+    TPaintCount length(c<QWidget>("cbSymbolDataLen")), period(c<QWidget>("eSymbolPeriod")),
+        timeout(c<QWidget>("eSymbolTimeout"));
+    select(QStringLiteral("Beta (101h)"));
     settle();
-    EXPECT_EQ(tabs.Paints, 0);
     EXPECT_GT(list.Paints, 0);
     EXPECT_GT(name.Paints, 0);
+    const struct
+    {
+        const char *Widget;
+        int Paints;
+    } unchanged[] = {{"tab bar", tabs.Paints}, {"comment", comment.Paints}, {"data length", length.Paints},
+                     {"period, disabled in both", period.Paints}, {"timeout", timeout.Paints}};
+    for (const auto &u : unchanged)
+        EXPECT_EQ(u.Paints, 0) << u.Widget;
     const QString caption = form->BottomTabs()->tabText(0);
-    select(QStringLiteral("Body (200h)"));
+    select(QStringLiteral("Gamma (102h)"));
     settle();
     EXPECT_EQ(form->BottomTabs()->tabText(0), QStringLiteral("Multiplexers"));
     EXPECT_NE(caption, form->BottomTabs()->tabText(0));
