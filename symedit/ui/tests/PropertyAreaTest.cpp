@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QHeaderView>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeView>
@@ -209,9 +210,11 @@ Var=C unsigned 8,8
     TPaintCount name(c<QWidget>("eSymbolName")), comment(c<QWidget>("eSymbolComment"));
     TPaintCount length(c<QWidget>("cbSymbolDataLen")), period(c<QWidget>("eSymbolPeriod")),
         timeout(c<QWidget>("eSymbolTimeout"));
+    TPaintCount header(doc->ElementList().View()->header()->viewport());
     select(QStringLiteral("Beta (101h)"));
     settle();
     EXPECT_GT(list.Paints, 0);
+    EXPECT_EQ(header.Paints, 1) << "its rows laid out at once, the list paints in one pass";
     EXPECT_GT(name.Paints, 0);
     const struct
     {
