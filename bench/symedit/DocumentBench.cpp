@@ -200,6 +200,25 @@ void runRenameBench(symedit::TDocument &doc, symedit::TMainForm &form, QTreeWidg
     form.Misc().SetFileModified(false);
 }
 
+// One step each of the open and the selection figures, not inlined, so that a profiler can
+// collect just them (callgrind's --toggle-collect='*benchOpenStep*' or '*benchSelectStep*').
+[[gnu::noinline]] double benchOpenStep(symedit::TDocument &doc, symedit::TMainForm &form, const QString &file)
+{
+    return timed([&] {
+        doc.OpenFile(file, symedit::omNormal);
+        form.MainTree()->repaint();
+        settle();
+    });
+}
+
+[[gnu::noinline]] double benchSelectStep(symedit::TDocument &doc, QTreeWidgetItem *node)
+{
+    return timed([&] {
+        doc.SelectNavigatorNode(node, 2 | 4 | 8);
+        settle();
+    });
+}
+
 } // namespace
 
 // The open file's text in the print preview: the model writes it (its share printed beside),
@@ -238,12 +257,7 @@ void RunDocumentBench(symedit::TMainForm &form, const QString &folder)
     std::vector<double> shares;
     for (int i = 0; i < 3; ++i) {
         form.Misc().SetFileModified(false);
-        QElapsedTimer t;
-        t.start();
-        doc->OpenFile(file, omNormal);
-        form.MainTree()->repaint();
-        settle();
-        opens.push_back(t.nsecsElapsed() / 1e6);
+        opens.push_back(benchOpenStep(*doc, form, file));
         shares.push_back(opens.back() - doc->LastLoadMs());
         if (i == 0) {
             std::printf("BENCH symedit.open_ms %.1f ms\n", opens[0]);
@@ -259,13 +273,8 @@ void RunDocumentBench(symedit::TMainForm &form, const QString &folder)
         return;
     }
     std::vector<double> selects;
-    for (int i = 0; i < 40 && symbols && i < symbols->childCount(); ++i) {
-        QElapsedTimer t;
-        t.start();
-        doc->SelectNavigatorNode(symbols->child(i * 97 % symbols->childCount()), 2 | 4 | 8);
-        settle();
-        selects.push_back(t.nsecsElapsed() / 1e6);
-    }
+    for (int i = 0; i < 40 && symbols && i < symbols->childCount(); ++i)
+        selects.push_back(benchSelectStep(*doc, symbols->child(i * 97 % symbols->childCount())));
     std::printf("BENCH symedit.select_symbol_ms %.2f ms\n", median(selects));
     std::vector<double> roots;
     for (int i = 0; i < 10; ++i) {

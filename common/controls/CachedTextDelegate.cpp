@@ -8,6 +8,7 @@
 #include <QTextLayout>
 
 #include <memory>
+#include <tuple>
 
 // The text as the style lays a single-line cell out: elided to the text space (margins of the
 // focus frame taken off) and placed there by the cell's alignment.
@@ -91,9 +92,21 @@ const TCachedTextDelegate::TLaidOut &TCachedTextDelegate::laidOut(const QStyleOp
         laid->Layout.endLayout();
         return std::make_pair(height, natural);
     };
-    auto [height, natural] = layOut(text);
-    if (natural > textRect.width())
-        height = layOut(QFontMetrics(option.font).elidedText(text, option.textElideMode, textRect.width())).first;
+    // Eliding shapes the text once more, so a text that looks too wide for the space (longer than
+    // that many average letters) is elided first and laid out once. Either order gives the same
+    // line: the elided text is the text itself when it fits.
+    const QFontMetrics metrics(option.font);
+    auto elided = [&] { return metrics.elidedText(text, option.textElideMode, textRect.width()); };
+    const bool looksWide = qsizetype(metrics.averageCharWidth()) * text.size() > textRect.width();
+    int height = 0;
+    if (looksWide)
+        height = layOut(elided()).first;
+    else {
+        qreal natural = 0;
+        std::tie(height, natural) = layOut(text);
+        if (natural > textRect.width())
+            height = layOut(elided()).first;
+    }
     // Across, the line's alignment places the text; down, the cell's alignment places the line.
     const QRect placed =
         QStyle::alignedRect(option.direction, option.displayAlignment, QSize(textRect.width(), height), textRect);

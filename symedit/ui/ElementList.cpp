@@ -433,11 +433,14 @@ void TElementList::setRows(std::vector<TTreeNodeData> rows)
     m_rows.SetRows(std::move(rows));
     QHeaderView *header = m_view->header();
     header->setSortIndicatorShown(m_sortColumn >= 0 && m_sortOrder != lsoNone);
-    if (m_sortColumn < 0 || m_sortOrder == lsoNone)
-        return;
-    const Qt::SortOrder order = m_sortOrder == lsoAscending ? Qt::AscendingOrder : Qt::DescendingOrder;
-    header->setSortIndicator(m_sortColumn, order);
-    m_rows.sort(m_sortColumn, order);
+    if (m_sortColumn >= 0 && m_sortOrder != lsoNone) {
+        const Qt::SortOrder order = m_sortOrder == lsoAscending ? Qt::AscendingOrder : Qt::DescendingOrder;
+        header->setSortIndicator(m_sortColumn, order);
+        m_rows.sort(m_sortColumn, order);
+    }
+    // The rows laid out now rather than on the view's zero timer: the list and its header then
+    // paint with the page in one pass, not the header twice and the rows in a pass of their own.
+    m_view->doItemsLayout();
 }
 
 void TElementList::HeaderClicked(int column)

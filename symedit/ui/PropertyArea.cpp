@@ -48,6 +48,14 @@ void showTab(QTabWidget *tabs, int index, bool shown)
         tabs->setTabVisible(index, shown);
 }
 
+// The same for a tab's text: QTabBar takes any text, the one it shows too, as a new one,
+// lays its tabs out anew and has the whole tab widget, the list in it included, repainted.
+void setTabText(QTabWidget *tabs, int index, const QString &text)
+{
+    if (tabs->tabText(index) != text)
+        tabs->setTabText(index, text);
+}
+
 } // namespace
 
 TPropertyArea::TPropertyArea(TMainForm &form, TAppSymbols &model, QObject *parent)
@@ -110,7 +118,7 @@ void TPropertyArea::Retranslate()
         m_header->setText(HeaderCaption(m_kind));
 }
 
-void TPropertyArea::setElementsCaption(const QString &text) { m_tabs->setTabText(tabElements, text); }
+void TPropertyArea::setElementsCaption(const QString &text) { setTabText(m_tabs, tabElements, text); }
 
 void TPropertyArea::HideHint() { m_hint->hide(); }
 
@@ -306,7 +314,7 @@ void TPropertyArea::fillNodePage(QTreeWidgetItem *node, TNodeKind kind, bool rec
                 entries.append({names[i], const_cast<void *>(objects[size_t(i)])});
             m_linked->ClearItems();
             m_linked->Add(entries, true);
-            m_tabs->setTabText(tabLinked, ZentGetResourceString(Doc_TabAssignedItems));
+            setTabText(m_tabs, tabLinked, ZentGetResourceString(Doc_TabAssignedItems));
             showJ1939Attributes(nkSignal, *s);
         }
         items();
@@ -326,7 +334,7 @@ void TPropertyArea::fillNodePage(QTreeWidgetItem *node, TNodeKind kind, bool rec
                 entries.append({names[i], const_cast<void *>(objects[size_t(i)])});
             m_linked->Add(entries, true);
         }
-        m_tabs->setTabText(tabLinked, ZentGetResourceString(Doc_TabUsedItems));
+        setTabText(m_tabs, tabLinked, ZentGetResourceString(Doc_TabUsedItems));
         break;
     }
     case nkMsgKey:

@@ -133,6 +133,19 @@ void setEnabledAll(std::initializer_list<QWidget *> widgets, bool on)
 
 QString number(double v) { return QString::number(v, 'g', 15); }
 
+// A pick list's items for the node shown. Cleared and filled again, the same items too, the list
+// repaints; those it already has stay.
+void showItems(QComboBox *combo, const QStringList &items)
+{
+    bool same = combo->count() == items.size();
+    for (int i = 0; same && i < items.size(); ++i)
+        same = combo->itemText(i) == items[i];
+    if (same)
+        return;
+    combo->clear();
+    combo->addItems(items);
+}
+
 // The model reports "no colour of its own" as FEFEFE: the boxes name it.
 void setAutomaticEntry(QComboBox *box)
 {
@@ -626,8 +639,7 @@ void TPropertyPages::FillSymbolPage(TSymbol &symbol, int format, bool hexIds)
     lenSpin->setMaximum(j1939 ? 1785 : 8);
     lenSpin->setVisible(j1939);
     lenCombo->setVisible(!j1939);
-    lenCombo->clear();
-    lenCombo->addItems(DataLengths(symbol.SymbolType()));
+    showItems(lenCombo, DataLengths(symbol.SymbolType()));
 
     QWidget *fields[] = {Control<QWidget>("lblSymbolDMode"), Control<QWidget>("lblSymbolDataLen"),
                          Control<QWidget>("lblSymbolPeriod"), Control<QWidget>("lblSymbolTimeout"),
@@ -647,11 +659,19 @@ void TPropertyPages::FillSymbolPage(TSymbol &symbol, int format, bool hexIds)
         Control<QCheckBox>("cbSymbolPaused")->setChecked(false);
         Control<QCheckBox>("cbSymbolTraced")->setChecked(false);
     } else {
-        for (QWidget *w : fields)
-            w->setEnabled(true);
         const bool all = symbol.IsValidAllDataLength();
-        lenSpin->setEnabled(!all);
-        lenCombo->setEnabled(!all);
+        const bool minInterval = format == kFormat60;
+        // Each field straight to its state: one enabled and then disabled again repaints.
+        const std::pair<QWidget *, bool> own[] = {
+            {lenSpin, !all}, {lenCombo, !all},
+            {Control<QWidget>("eSymbolPeriod"), symbol.Direction() != dirReceive},
+            {Control<QWidget>("eSymbolTimeout"), symbol.Direction() != dirSend},
+            {Control<QWidget>("eSymbolMinInterval"), minInterval && symbol.Direction() != dirSend},
+            {Control<QWidget>("lblSymbolMinInterval"), minInterval}};
+        for (QWidget *w : fields) {
+            const auto *rule = std::find_if(std::begin(own), std::end(own), [w](const auto &o) { return o.first == w; });
+            w->setEnabled(rule == std::end(own) || rule->second);
+        }
         lenSpin->setValue(all ? 0 : hidden->DataLength());
         lenCombo->setCurrentIndex(all ? -1 : lenCombo->findText(QString::number(hidden->DataLength())));
         if (hidden->DisplayMode() == 1)
@@ -663,11 +683,6 @@ void TPropertyPages::FillSymbolPage(TSymbol &symbol, int format, bool hexIds)
         Control<QCheckBox>("cbSymbolPaused")->setChecked(hidden->IsPaused());
         Control<QCheckBox>("cbSymbolTraced")->setChecked(hidden->IsTraced());
         static_cast<TzentColorBox *>(Control<QComboBox>("cbSymbolColor"))->SetSelected(TColor(hidden->Color()));
-        Control<QWidget>("eSymbolPeriod")->setEnabled(symbol.Direction() != dirReceive);
-        Control<QWidget>("eSymbolTimeout")->setEnabled(symbol.Direction() != dirSend);
-        const bool minInterval = format == kFormat60;
-        Control<QWidget>("eSymbolMinInterval")->setEnabled(minInterval && symbol.Direction() != dirSend);
-        Control<QWidget>("lblSymbolMinInterval")->setEnabled(minInterval);
     }
     Control<QWidget>("cbSymbolAllDataLen")->setEnabled(!symbol.IsMuxSymbol());
 }
@@ -691,8 +706,7 @@ void TPropertyPages::FillMultiplexerPage(const TMultiplexor &mux, int format)
     lenSpin->setMaximum(format == kFormat31 ? 8 : 1785);
     lenSpin->setVisible(j1939);
     lenCombo->setVisible(!j1939);
-    lenCombo->clear();
-    lenCombo->addItems(DataLengths(symbol ? symbol->SymbolType() : stStandard));
+    showItems(lenCombo, DataLengths(symbol ? symbol->SymbolType() : stStandard));
     const bool all = mux.IsValidAllDataLength();
     lenSpin->setEnabled(!all);
     lenCombo->setEnabled(!all);   // before the item: a disabled choice forgets it

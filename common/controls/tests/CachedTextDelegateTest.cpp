@@ -11,7 +11,8 @@
 namespace {
 
 // A list of cells of every kind the element list shows: short texts that repeat down a column,
-// texts too long for their column (elided), other alignments, an icon, and texts beyond ASCII.
+// texts too long for their column (elided), texts that fit though as many average letters would
+// not (also by trailing blanks only), a tab, other alignments, an icon, and texts beyond ASCII.
 struct TListFixture
 {
     QStandardItemModel Cells{0, 3};
@@ -22,7 +23,9 @@ struct TListFixture
         const char *rows[][3] = {{"Speed", "rpm", "0.5"},
                                  {"A name far too long to fit into its narrow column", "rpm", "-"},
                                  {"\xc3\x84rger \xe2\x9c\x93", "km/h", "-"},
-                                 {"", "rpm", "0.5"}};
+                                 {"", "rpm", "0.5"},
+                                 {"illicit little lilies", "iiiiiiiiiii", "Blanks past a text too wide    "},
+                                 {"Tab\tpast a text too wide", "ok                              ", "x"}};
         for (const auto &row : rows) {
             QList<QStandardItem *> items;
             for (const char *text : row)

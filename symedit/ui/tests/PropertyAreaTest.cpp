@@ -14,6 +14,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QHeaderView>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -150,6 +153,83 @@ TEST_F(TPropertyAreaTest, NodesChooseTheirPageTabsAndCommands)
     EXPECT_EQ(doc->PropertyArea().CurrentPage(), ppSignal);
     EXPECT_TRUE(doc->PropertyArea().TabShown(TPropertyArea::tabAttributes));
     EXPECT_EQ(doc->PropertyArea().Linked()->count(), 2) << "placed in two symbols";
+}
+
+// Counts the paints a widget gets.
+class TPaintCount : public QObject
+{
+public:
+    explicit TPaintCount(QWidget *w) { w->installEventFilter(this); }
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        Paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// From a symbol to one with the same tabs only the list and the fields that change paint: a tab
+// text set again would have the whole tab widget laid out and painted anew; a pick list's items
+// set again or a field enabled and disabled again that field.
+TEST_F(TPropertyAreaTest, SameTabsAndFieldsAreNotPaintedAgain)
+{
+    form->show();
+    open(R"(FormatVersion=6.0 // Do not edit this line!
+Title="Paints"
+
+{RECEIVE}
+
+[Alpha]
+ID=100h
+Len=8
+Var=A unsigned 0,8
+
+[Beta]
+ID=101h
+Len=8
+Var=B unsigned 0,8
+
+[Gamma]
+ID=102h
+Mux=M1 0,8 01h
+Len=8
+Var=C unsigned 8,8
+)");
+    // The list lays its rows out on a zero timer and paints in the pass after.
+    auto settle = [] {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    };
+    select(QStringLiteral("Alpha (100h)"));
+    settle();
+    TPaintCount tabs(form->BottomTabs()->tabBar()), list(doc->ElementList().View()->viewport());
+    TPaintCount name(c<QWidget>("eSymbolName")), comment(c<QWidget>("eSymbolComment"));
+    TPaintCount length(c<QWidget>("cbSymbolDataLen")), period(c<QWidget>("eSymbolPeriod")),
+        timeout(c<QWidget>("eSymbolTimeout"));
+    TPaintCount header(doc->ElementList().View()->header()->viewport());
+    select(QStringLiteral("Beta (101h)"));
+    settle();
+    EXPECT_GT(list.Paints, 0);
+    EXPECT_EQ(header.Paints, 1) << "its rows laid out at once, the list paints in one pass";
+    EXPECT_GT(name.Paints, 0);
+    const struct
+    {
+        const char *Widget;
+        int Paints;
+    } unchanged[] = {{"tab bar", tabs.Paints}, {"comment", comment.Paints}, {"data length", length.Paints},
+                     {"period, disabled in both", period.Paints}, {"timeout", timeout.Paints}};
+    for (const auto &u : unchanged)
+        EXPECT_EQ(u.Paints, 0) << u.Widget;
+    const QString caption = form->BottomTabs()->tabText(0);
+    select(QStringLiteral("Gamma (102h)"));
+    settle();
+    EXPECT_EQ(form->BottomTabs()->tabText(0), QStringLiteral("Multiplexers"));
+    EXPECT_NE(caption, form->BottomTabs()->tabText(0));
+    EXPECT_GT(tabs.Paints, 0) << "a new tab text paints";
 }
 
 TEST_F(TPropertyAreaTest, SymbolsPageFollowsTheFormat)
