@@ -201,13 +201,14 @@ VT_LINE_STEP __m128i inRange(__m128i x, char first, int count)
 {
     return _mm_cmplt_epi8(_mm_add_epi8(x, _mm_set1_epi8(char(0x80 - first))), _mm_set1_epi8(char(-128 + count)));
 }
+// How many of the 16 bytes that a byte mask tells are set, from the first on.
+VT_LINE_STEP int leadingRun(__m128i mask) { return std::countr_zero(~unsigned(_mm_movemask_epi8(mask))); }
 // How many of the 16 bytes at p are name characters, from the first on.
 VT_LINE_STEP int nameRun16(const char *p)
 {
     const __m128i x = load16(p);
     const __m128i letter = inRange(_mm_or_si128(x, _mm_set1_epi8(0x20)), 'a', 26);
-    const __m128i name = _mm_or_si128(_mm_or_si128(inRange(x, '0', 10), letter), _mm_cmpeq_epi8(x, _mm_set1_epi8('_')));
-    return std::countr_zero(~unsigned(_mm_movemask_epi8(name)));
+    return leadingRun(_mm_or_si128(_mm_or_si128(inRange(x, '0', 10), letter), _mm_cmpeq_epi8(x, _mm_set1_epi8('_'))));
 }
 // How many of the 16 bytes at p are plain as eightPlainBytes tells them,
 // from the first on.
@@ -215,8 +216,7 @@ VT_LINE_STEP int plainRun16(const char *p)
 {
     const __m128i x = load16(p);
     const __m128i stop = _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('"')), _mm_cmpeq_epi8(x, _mm_set1_epi8('\\')));
-    const __m128i plain = _mm_andnot_si128(stop, inRange(x, ' ', '~' - ' ' + 1));
-    return std::countr_zero(~unsigned(_mm_movemask_epi8(plain)));
+    return leadingRun(_mm_andnot_si128(stop, inRange(x, ' ', '~' - ' ' + 1)));
 }
 #endif
 
@@ -278,16 +278,28 @@ struct TLineCursor
         }
         return true;
     }
+#ifdef __SSE2__
+    // Moves q over the bytes that run16 counts, sixteen at a time while as
+    // many lie before the text's closing 0; true when the run ended there,
+    // false when the last bytes are left to the caller's narrower steps.
+    template <int (*run16)(const char *)>
+    VT_LINE_STEP bool sixteenAtATime(const char *&q) const
+    {
+        while (q + 16 <= end) {
+            const int run = run16(q);
+            q += run;
+            if (run < 16)
+                return true;
+        }
+        return false;
+    }
+#endif
     // The end of the name characters from q on.
     VT_LINE_STEP const char *nameEnd(const char *q) const
     {
 #ifdef __SSE2__
-        while (q + 16 <= end) {
-            const int run = nameRun16(q);
-            q += run;
-            if (run < 16)
-                return q;
-        }
+        if (sixteenAtATime<nameRun16>(q))
+            return q;
 #endif
         while (is(*q, cNameChar))
             ++q;
@@ -298,12 +310,8 @@ struct TLineCursor
     VT_LINE_STEP const char *plainEnd(const char *q) const
     {
 #ifdef __SSE2__
-        while (q + 16 <= end) {
-            const int run = plainRun16(q);
-            q += run;
-            if (run < 16)
-                return q;
-        }
+        if (sixteenAtATime<plainRun16>(q))
+            return q;
 #endif
         while (kWordScans && q + 8 <= end && eightPlainBytes(word8(q)))
             q += 8;
