@@ -131,6 +131,9 @@ TDocument::TDocument(TMainForm &form) : QObject(&form), m_form(form)
         if (QTreeWidgetItem *act = m_form.Misc().ActNode())
             m_area->ShowNode(act, false);
     });
+    // The window applied the stored language before this part was made, so that hook did not
+    // run then: the column titles, made with the model in English, follow it now.
+    m_form.Model().Settings().RefreshLanguage();
     bindActions();
     enableDocumentActions(false);
 }

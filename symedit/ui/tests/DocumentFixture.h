@@ -80,10 +80,13 @@ struct TDocumentFixture
     std::unique_ptr<TMainForm> form;
     TDocument *doc = nullptr;
 
-    TDocumentFixture()
+    // language: the one stored before the window starts (0 automatic), as a user's earlier choice.
+    explicit TDocumentFixture(int language = 0)
     {
         TRegistry reg;
         reg.DeleteKey(QStringLiteral("\\") + kSymEditRootKey);
+        if (language != 0 && reg.OpenKey(kSymEditRootKey + QStringLiteral("\\General"), true))
+            reg.WriteInteger(QStringLiteral("Language"), language);
         model.SetLibraryFactory([this](ComPtr<ISymbols> &lib, QString &error) { return finder.GetISymbolsObject(lib, error); });
         misc = std::make_unique<TGLMisc>(&model);
         misc->SetDefaultPath(dir.path() + QLatin1Char('/'));

@@ -449,6 +449,28 @@ TEST_F(TListEditTest, ALanguageSwitchRetitlesTheShownList)
     form->ApplyLanguage(true);
 }
 
+// The window applies the stored language before its document part is made, and the column
+// titles were made with the model, in English: a window that starts in German titles every list
+// in German all the same.
+struct TGermanStartTest : ::testing::Test, TDocumentFixture
+{
+    TGermanStartTest() : TDocumentFixture(ZENT_LANGUAGE_GERMAN) {}
+};
+
+TEST_F(TGermanStartTest, EveryListIsTitledInTheLanguageTheWindowStartsIn)
+{
+    ASSERT_TRUE(doc->OpenFile(fixture(), omNormal)) << lastBox().toStdString();
+    ASSERT_EQ(misc->m_nLanguage, ZENT_LANGUAGE_GERMAN);
+    EXPECT_TRUE(model.Settings().ColumnCaptions(csVariables).contains(QStringLiteral("Datentyp")))
+        << model.Settings().ColumnCaptions(csVariables).join(QLatin1Char(',')).toStdString();
+    std::vector<QStringList> atStart;
+    for (int set = 0; set < csCount; ++set)
+        atStart.push_back(model.Settings().ColumnCaptions(TColumnSetId(set)));
+    form->ApplyLanguage(true);  // German again, with every title made anew
+    for (int set = 0; set < csCount; ++set)
+        EXPECT_EQ(model.Settings().ColumnCaptions(TColumnSetId(set)), atStart[size_t(set)]) << "set " << set;
+}
+
 TEST_F(TListEditTest, ListNameInUseIsRefused)
 {
     select(QStringLiteral("Symbols"));
