@@ -233,7 +233,7 @@ function(veltrix_add_program name)
   target_link_libraries(${name} PRIVATE ${A_LIBS})
 endfunction()
 
-# veltrix_add_tests(SOURCES ... [LIBS ...] [GUI] [NAME suffix] [SERIAL_TESTS filter])
+# veltrix_add_tests(SOURCES ... [LIBS ...] [GUI] [SANITIZE_ALWAYS] [NAME suffix] [SERIAL_TESTS filter])
 # One test program per module tests folder. CTest names start with the dotted
 # module path (platform.registry.Suite.Case). GUI tests get a QApplication on the
 # offscreen platform; the others a QCoreApplication. Every test process runs
@@ -242,7 +242,7 @@ endfunction()
 # time-outs, such as J1939 address claims and transport sessions: they run
 # alone, so that a loaded machine cannot make them miss a deadline.
 function(veltrix_add_tests)
-  cmake_parse_arguments(A "GUI" "NAME;SERIAL_TESTS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "GUI;SANITIZE_ALWAYS" "NAME;SERIAL_TESTS" "SOURCES;LIBS" ${ARGN})
   veltrix_module_prefix(prefix ${CMAKE_CURRENT_SOURCE_DIR})
   string(REPLACE "." "_" target "test_${prefix}")
   if(A_NAME)
@@ -266,7 +266,18 @@ function(veltrix_add_tests)
   # (label "library"). One label each: gtest_discover_tests hands its
   # PROPERTIES on as a flat list, where a second label would become the name
   # of a property of its own and the test would carry only the first.
-  if(A_GUI)
+  # A GUI program marked SANITIZE_ALWAYS (the roads whose faults were crashes
+  # a user met) is labelled gui_always and built with either half, so the
+  # sanitizer stage runs it whichever half is its turn.
+  if(A_GUI AND A_SANITIZE_ALWAYS)
+    set(labels gui_always)
+    foreach(h 0 1)
+      if(NOT TARGET veltrix_gui_tests_${h})
+        add_custom_target(veltrix_gui_tests_${h})
+      endif()
+      add_dependencies(veltrix_gui_tests_${h} ${target})
+    endforeach()
+  elseif(A_GUI)
     string(MD5 digest "${target}")
     string(SUBSTRING "${digest}" 0 1 first)
     if(first MATCHES "[02468ace]")
