@@ -271,6 +271,7 @@ function(veltrix_add_tests)
   # sanitizer stage runs it whichever half is its turn.
   if(A_GUI AND A_SANITIZE_ALWAYS)
     set(labels gui_always)
+    add_dependencies(veltrix_gui_always_tests ${target})
     foreach(h 0 1)
       if(NOT TARGET veltrix_gui_tests_${h})
         add_custom_target(veltrix_gui_tests_${h})

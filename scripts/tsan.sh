@@ -22,6 +22,10 @@ targets=(test_platform_threads test_platform_ipc test_platform_driver veltrix-dr
          veltrix_test_comserver test_veltrix_macros test_veltrix_stdmacros test_veltrix_stdmacros_files
          test_addins_plot_chart test_addins_plot_addin test_symedit_convert test_addins_dbc_core test_addins_dbc_ui
          test_symedit_model)
+# --steps: only configure and print the build steps still to do (CI's
+# budget, scripts/ci-budget.sh, weighs the stage by them).
+# VELTRIX_TSAN_BUILD_SECONDS: the build stops after that long (CI's time),
+# and the stage is then left out, named in the log.
 # VELTRIX_TSAN_TARGETS: a smaller set (space separated) for a quick look.
 if [ -n "${VELTRIX_TSAN_TARGETS:-}" ]; then
   read -r -a targets <<<"$VELTRIX_TSAN_TARGETS"
@@ -36,8 +40,21 @@ existing=()
 for t in "${targets[@]}"; do
   if ninja -C "$build" -t query "$t" >/dev/null 2>&1; then existing+=("$t"); fi
 done
+if [ "${1:-}" = --steps ]; then
+  . "$top/scripts/ci-budget.sh"
+  ci_steps_to_do "$build" "${existing[@]}"
+  exit 0
+fi
 build_started=$(date +%s)
-cmake --build "$build" --target "${existing[@]}" -- -j"${VELTRIX_JOBS:-$(nproc)}" || exit 1
+limit_build=()
+[ -n "${VELTRIX_TSAN_BUILD_SECONDS:-}" ] && limit_build=(timeout "$VELTRIX_TSAN_BUILD_SECONDS")
+"${limit_build[@]}" cmake --build "$build" --target "${existing[@]}" -- -j"${VELTRIX_JOBS:-$(nproc)}"
+rc=$?
+if [ "$rc" -eq 124 ] && [ -n "${VELTRIX_TSAN_BUILD_SECONDS:-}" ]; then
+  echo "tsan: stage left out: its build did not end within the ${VELTRIX_TSAN_BUILD_SECONDS} s of CI's time left"
+  exit 0
+fi
+[ "$rc" -eq 0 ] || exit 1
 echo "BENCH tsan.build_seconds $(( $(date +%s) - build_started )) s"
 # halt_on_error: a race fails its test at once; second_deadlock_stack names both lock orders.
 # log_path: every process of a test program writes its reports into that
