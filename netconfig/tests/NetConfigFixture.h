@@ -50,6 +50,35 @@ protected:
     {
         cfg.reset();
         SetMessageBoxPresenter(m_previous);
+        ForgetStoredNets();
+    }
+
+    // A test that saved nets leaves them in the machine registry and in the
+    // running service: the stored ones go, and the next test waits for a
+    // service that starts from the virtual device's own nets again (tests
+    // run one after another in one process would otherwise see them).
+    static void ForgetStoredNets()
+    {
+        TRegistry reg;
+        reg.SetRootKey(HKEY_LOCAL_MACHINE);
+        if (!reg.OpenKey("System\\CurrentControlSet\\Services\\mivo_virtual", false))
+            return;
+        bool any = false;
+        for (int h = 1; h <= 64; ++h) {
+            const QString name = QStringLiteral("Net%1").arg(h);
+            if (reg.ValueExists(name)) {
+                reg.DeleteValue(name);
+                any = true;
+            }
+        }
+        reg.CloseKey();
+        if (!any)
+            return;
+        // Setting the folder again lets the library go, and its connection.
+        // A test that still holds another (the driver API 2 library's) has
+        // put back what it changed itself.
+        TBusApi4::SetLibraryFolder(qEnvironmentVariable("VELTRIX_TEST_BIN"));
+        WaitForServiceEnd(3000);
     }
 
     NetConfig::TNetConfiguration &Make()

@@ -243,8 +243,10 @@ TEST_F(NetConfigFixture, BackslashesInDriverApi4NamesAreDoubledAndUndone)
     }
     Make();
     TNetItem *net = Device()->FindNet("A\\B");
-    ASSERT_NE(net, nullptr);
-    EXPECT_TRUE(net->IsSavedInRegistry());
+    EXPECT_NE(net, nullptr);
+    EXPECT_TRUE(net && net->IsSavedInRegistry());
+    // A net registered at run time keeps the service up for the next test.
+    EXPECT_EQ(TBusApi4::RemoveNet(TBusApi4::mivo_virtual, 12), 0u);
 }
 
 TEST_F(NetConfigFixture, NameRulesAndRenames)

@@ -18,11 +18,19 @@ void makePrivate(const QString &path)
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-void setDefault(const char *name, const QString &path)
+// The settings folders of a test process are its own, whatever the caller's
+// environment names (a folder shared by several runs lets one test's
+// leftovers, a language, an add-in registration, decide another's result).
+// Only a test program started by another test keeps the folders it
+// inherits, the ones that test marked, to see what its parent wrote.
+void setOwn(const char *name, const char *marker, const QString &path)
 {
+    const QByteArray inherited = qgetenv(name);
+    if (!inherited.isEmpty() && inherited == qgetenv(marker))
+        return;
     makePrivate(path);
-    if (!std::getenv(name))
-        qputenv(name, QFile::encodeName(path));
+    qputenv(name, QFile::encodeName(path));
+    qputenv(marker, QFile::encodeName(path));
 }
 
 } // namespace
@@ -33,10 +41,13 @@ void setUp()
 {
     g_root = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/veltrix-test-XXXXXX");
     const QString base = g_root->path();
-    setDefault("VELTRIX_REGISTRY_DIR", base + "/registry");
-    setDefault("XDG_CONFIG_HOME", base + "/config");
-    setDefault("XDG_DATA_HOME", base + "/data");
-    setDefault("XDG_CACHE_HOME", base + "/cache");
+    setOwn("VELTRIX_REGISTRY_DIR", "VELTRIX_TEST_REGISTRY_DIR", base + "/registry");
+    setOwn("XDG_CONFIG_HOME", "VELTRIX_TEST_CONFIG_HOME", base + "/config");
+    setOwn("XDG_DATA_HOME", "VELTRIX_TEST_DATA_HOME", base + "/data");
+    setOwn("XDG_CACHE_HOME", "VELTRIX_TEST_CACHE_HOME", base + "/cache");
+    // The programs' own folders (documents, the start page's recent files)
+    // lie below the home folder.
+    setOwn("HOME", "VELTRIX_TEST_HOME", base + "/home");
     // A runtime folder of this test process, even when the caller's
     // environment names one: processes meet there (the driver service and
     // its virtual nets, named objects, sockets), so test processes run side

@@ -7,8 +7,9 @@
 // that tests never touch a real user's settings and can run in parallel.
 namespace TestEnvironment {
 
-// Sets the folder variables to a fresh temporary folder unless they are
-// already set, and VELTRIX_TEST_BIN to the folder of the built programs.
+// Sets the folder variables to a fresh temporary folder (unless they are
+// the ones a parent test process made), and VELTRIX_TEST_BIN, unless set, to
+// the folder of the built programs.
 // Call before the Qt application object is made.
 void setUp();
 

@@ -126,6 +126,9 @@ TEST(VeltrixProgram, BrokenProjectFileIsReportedWithoutADesktop)
 
 TEST(VeltrixProgram, UnreadableToolsListIsReportedAndKept)
 {
+    // Only the earlier layout's count: a list that an earlier start of the
+    // program wrote would be read instead of it.
+    TRegistry().DeleteKey(TUserTools::RegistryKey());
     {
         TRegistry reg;
         ASSERT_TRUE(reg.OpenKey(TUserTools::RegistryKey(), true));
