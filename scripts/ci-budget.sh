@@ -14,11 +14,12 @@ ci_cores=$(nproc)
 # Instrumented CPU per step against the plain build's, measured on two cores
 # from an empty compiler cache: the AddressSanitizer build (library tests and
 # one GUI half, 1014 steps) took 2872 s against the plain build's 3005 CPU-s
-# for 1512 steps (2.85); ThreadSanitizer's costs about the same, the clang
-# fuzz projects a little less. Its tests take about twice the plain time.
+# for 1512 steps (2.85); ThreadSanitizer's costs about the same. The clang
+# fuzz projects took 1.6 times the plain CPU per step (867 CPU-s for 320
+# steps against 1.69). Sanitized tests take about twice the plain time.
 ci_asan_factor=${VELTRIX_CI_ASAN_FACTOR:-2.7}
 ci_tsan_factor=${VELTRIX_CI_TSAN_FACTOR:-2.7}
-ci_fuzz_factor=${VELTRIX_CI_FUZZ_FACTOR:-2.5}
+ci_fuzz_factor=${VELTRIX_CI_FUZZ_FACTOR:-1.8}
 ci_asan_test_factor=2.5
 
 # Seconds left before the limit less the margin.
