@@ -498,19 +498,27 @@ void TReader::ruleBO()
     if (quickBO())
         return;
     next();
-    if (tok() != TokInteger)
+    // A message line that makes no message ends the one before it: its
+    // signal lines are passed over, not given to that message.
+    if (tok() != TokInteger) {
+        endMessage();
         return;
+    }
     std::int64_t idValue = -1;
     const bool idOk = P.SafeTokenInt64(idValue);
     next();
-    if (tok() != TokSymbol || keyword() != 0)
+    if (tok() != TokSymbol || keyword() != 0) {
+        endMessage();  // a name that is no identifier ("2017_3" starts as a number)
         return;
+    }
     const QString name = TDBCParser::DecodeBytes(bytes());
     next();
     while (tok() != TokEof && tok() != TokInteger)
         next();
-    if (tok() == TokEof)
+    if (tok() == TokEof) {
+        endMessage();
         return;
+    }
     const std::int64_t dlc = P.TokenInt();
     next();
     const int msg = startMessage(idOk ? idValue : -1, name, dlc);
@@ -520,11 +528,16 @@ void TReader::ruleBO()
     }
 }
 
-int TReader::startMessage(std::int64_t idValue, const QString &name, std::int64_t dlc)
+void TReader::endMessage()
 {
     noteListSizes();  // of the message before, while m_msg still names it
     m_msg = -1;
     m_msgSkipped = true;
+}
+
+int TReader::startMessage(std::int64_t idValue, const QString &name, std::int64_t dlc)
+{
+    endMessage();
     if (dlc > 1785 || dlc < 0)
         return -1;  // a negative length is no length (it would wrap into a large one)
     const int msg = messageById(idValue, true);
@@ -651,6 +664,11 @@ void TReader::readSignalFields(TVariable &var, int &fields, int &lastLine)
             break;
         }
         case '+':
+            // "+127": the number's own sign (a "-" is read with its number),
+            // no field, and no word on the signal's sign.
+            if (const char after = P.Data()[P.TokenEnd()]; after >= '0' && after <= '9')
+                break;
+            [[fallthrough]];
         case '-':
             var.fSigned = t == '-';
             ++fields;

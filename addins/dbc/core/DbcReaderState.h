@@ -312,6 +312,8 @@ private:
     void ruleBU();
     void ruleBO();
     bool quickBO();
+    // No current message from here on: signal lines are passed over until the next message line.
+    void endMessage();
     // How many signal lines follow the line that ends at pos, up to the
     // first line that is none (at least 1): room for the message's signals.
     std::size_t signalLinesAfter(std::int64_t pos) const;
