@@ -461,6 +461,51 @@ TEST(PlotChartWidget, ToolBarButtonsSitAtTheirPositionsAndAct)
     EXPECT_DOUBLE_EQ(f.Chart.XAxis()->Span, span / 2);
 }
 
+// Resume is enabled only while the chart is paused and Pause only while it
+// is not, whatever paused it (a zoom, a wheel, a drag); a disabled button
+// takes no click, a custom one included.
+TEST(PlotChartWidget, ResumeAndPauseAreEnabledByThePauseAndADisabledButtonTakesNoClick)
+{
+    TFixture f;
+    TPlotToolBarButtons &bar = f.Widget.ToolBarButtons();
+    using K = TPlotToolButtonKind;
+    int clicks = 0;
+    TPlotToolButton custom;
+    custom.Hint = QStringLiteral("Mine");
+    custom.OnClick = [&] { ++clicks; };
+    const int mine = bar.Insert(0, custom);
+    auto paint = [&] { (void)f.Widget.grab(); };
+    const TPlotLayoutResult layout = f.Widget.CurrentLayout();
+    const TPlotLayoutBox *box = layout.Find(f.Chart.ToolBar());
+    ASSERT_TRUE(box);
+    auto click = [&](int i) {
+        const QRect r = bar.ButtonRect(i, box->Rect, box->Horizontal);
+        mouse(f.Widget, QEvent::MouseButtonPress, r.center());
+        mouse(f.Widget, QEvent::MouseButtonRelease, r.center());
+    };
+    paint();
+    const int resume = bar.IndexOf(K::Resume), pause = bar.IndexOf(K::Pause);
+    EXPECT_FALSE(bar.Button(resume).Enabled) << "nothing to resume";
+    EXPECT_TRUE(bar.Button(pause).Enabled);
+    click(bar.IndexOf(K::ZoomIn));  // zooming pauses the chart
+    paint();
+    EXPECT_TRUE(f.Widget.Control().Paused());
+    EXPECT_TRUE(bar.Button(resume).Enabled);
+    EXPECT_FALSE(bar.Button(pause).Enabled);
+    EXPECT_TRUE(bar.Button(pause).Checked);
+    click(resume);
+    paint();
+    EXPECT_FALSE(f.Widget.Control().Paused());
+    EXPECT_FALSE(bar.Button(resume).Enabled);
+
+    bar.Button(mine).Enabled = false;
+    click(mine);
+    EXPECT_EQ(clicks, 0);
+    bar.Button(mine).Enabled = true;
+    click(mine);
+    EXPECT_EQ(clicks, 1);
+}
+
 } // namespace
 
 #include "addins/plot/chart/PlotChartStyle.h"
