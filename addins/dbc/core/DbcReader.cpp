@@ -1,5 +1,6 @@
 #include "addins/dbc/core/DbcReader.h"
 #include "addins/dbc/core/DbcReaderState.h"
+#include "addins/dbc/core/DbcTexts.h"
 
 #include <algorithm>
 #include <charconv>
@@ -497,6 +498,7 @@ void TReader::ruleBO()
     m_defsStarted = true;
     if (quickBO())
         return;
+    const int keywordLine = P.TokenLine(), keywordColumn = P.TokenColumn();
     next();
     // A message line that makes no message ends the one before it: its
     // signal lines are passed over, not given to that message.
@@ -516,8 +518,9 @@ void TReader::ruleBO()
     while (tok() != TokEof && tok() != TokInteger)
         next();
     if (tok() == TokEof) {
+        // Cut short: what was read stays, and the read says where it ended.
         endMessage();
-        return;
+        throw EDBCParserError(ZentGetResourceString(Parser_CutInMessageLine), keywordLine, keywordColumn);
     }
     const std::int64_t dlc = P.TokenInt();
     next();
@@ -585,6 +588,7 @@ void TReader::ruleSG()
 
 void TReader::readSignalTokens()
 {
+    const std::pair<int, int> keywordAt {P.TokenLine(), P.TokenColumn()};
     next();
     if (m_msgSkipped || tok() != TokSymbol || keyword() != 0)
         return;
@@ -613,6 +617,8 @@ void TReader::readSignalTokens()
     int fields = 0, lastLine = line;
     try {
         readSignalFields(var, fields, lastLine);
+        if (fields < 8 && tok() == TokEof)
+            m_cutAt = keywordAt;
     } catch (const EDBCParserError &e) {
         // The receivers end only at the next line's first token, so a fault
         // of that line (one too long, a string never closed) comes before
@@ -624,10 +630,13 @@ void TReader::readSignalTokens()
         }
         throw;
     }
-    if (m_msg < 0)
-        return;
-    var.sName = TDBCParser::DecodeBytes(nameBytes);
-    storeSignal(std::move(var), isSwitch, indicator);
+    if (m_msg >= 0) {
+        var.sName = TDBCParser::DecodeBytes(nameBytes);
+        storeSignal(std::move(var), isSwitch, indicator);
+    }
+    // Cut short: the signal keeps what its line gave, and the read says where it ended.
+    if (m_cutAt.first > 0)
+        throw EDBCParserError(ZentGetResourceString(Parser_CutInSignalLine), m_cutAt.first, m_cutAt.second);
 }
 
 // A signal line's fields after its name and role (fields counts the eight

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace dbc::reader {
@@ -326,6 +327,7 @@ private:
     // the quick way's call stays free of this one's set-up).
     void readSignalTokens();
     void readSignalFields(TVariable &var, int &fields, int &lastLine);
+    std::pair<int, int> m_cutAt {0, 0};  // line and column of a signal line that the text's end cut short
     bool quickSG();
     bool quickReceivers(std::int64_t &pos);
     bool quickCM();

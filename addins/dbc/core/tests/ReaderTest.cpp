@@ -694,8 +694,11 @@ TEST(DbcReader, ListsClaimNoRoomThatTheirLinesDoNotFill)
 
 TEST(DbcReader, BrokenTextKeepsWhatWasRead)
 {
+    // A file cut short keeps what its last line gave and says where it ends.
     const TRead cut = read(kHead + "BO_ 1 A: 8 N1\n SG_ X : 0|8@1+ (1,0) [0|0] \"\" N1\n SG_ Y : 8|8@1+ (1,");
-    EXPECT_EQ(cut.result, TReadResult::Ok);
+    EXPECT_EQ(cut.result, TReadResult::ReadWithErrors);
+    EXPECT_EQ(cut.error.Message,
+              QStringLiteral("The file ends inside a signal line: its remaining fields are missing on line 9"));
     EXPECT_EQ(cut.msg(1).Mux.GlVars.size(), 2u);
 
     const TRead open = read(kHead + "BO_ 1 A: 8 N1\n SG_ X : 0|8@1+ (1,0) [0|0] \"\" N1\nCM_ BO_ 1 \"never closed;\n");
@@ -713,7 +716,8 @@ TEST(DbcReader, BrokenTextKeepsWhatWasRead)
     // fuzzer's find; an address checker sees the difference).
     for (const char *tail : {"0|4@0", "0|4@1+", "0|4@"}) {
         const TRead end = read(kHead + "BO_ 1 A: 8 N1\n SG_ S1 M : " + tail);
-        EXPECT_EQ(end.result, TReadResult::Ok) << tail;
+        EXPECT_EQ(end.result, TReadResult::ReadWithErrors) << tail;
+        EXPECT_EQ(end.error.Line, 8) << tail;
         EXPECT_EQ(end.msg(1).Mux.sName, QStringLiteral("S1")) << tail;
     }
 
