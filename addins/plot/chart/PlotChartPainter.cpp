@@ -772,8 +772,11 @@ void TPlotChartPainter::paintAxis(QPainter &p, const TPlotLayoutBox &box, const 
             if (const double px = s.ToPixel(v); std::isfinite(px))
                 at.emplace_back(px, v);
         std::sort(at.begin(), at.end());
+        // Date-time labels as fine as the ticks are close, so that no two read alike.
+        const bool dateTime = o.property("LabelsFormatStyle").toInt() == PlotEnums::tfDateTime;
+        const double spacing = ticks.Major.size() >= 2 ? std::abs(ticks.Major[1] - ticks.Major[0]) : 0.0;
         for (const auto &[px, v] : at) {
-            QString text = AxisValueText(o, v, TValuePlace::Labels);
+            QString text = dateTime ? DateTimeLabelText(o, v, spacing) : AxisValueText(o, v, TValuePlace::Labels);
             if (!isX && YLabelText && o.property("LabelShowEnumStrings").toBool()) {
                 QString named;
                 if (YLabelText(static_cast<const TPlotYAxis &>(o), v, named))
