@@ -496,7 +496,12 @@ void TMainForm::OpenPlotFile(const QString &fileName)
         PlotComp::LoadPlotFile(*m_chart, bytes);
         PlotLayout::CompactLayoutZOrders(*m_chart);
     } catch (const EPlotFileError &e) {
-        // The reader keeps what it read; the chart lays out and draws again.
+        // The reader keeps what it read; the chart lays out and draws again,
+        // a plot cut short in its data on axes that show what was read.
+        if (e.Kind() == TPlotErrorKind::CutShort) {
+            PlotLayout::CompactLayoutZOrders(*m_chart);
+            m_chartWidget->ZoomToFit(nullptr);
+        }
         AfxMessageBox(QDir::toNativeSeparators(fileName), e.Message(), mtError, MsgButtons({mbOK}));
     } catch (const std::exception &e) {
         AfxMessageBox(QDir::toNativeSeparators(fileName), QString::fromLocal8Bit(e.what()), mtError,

@@ -519,9 +519,19 @@ bool TPlotter::OnLoad(IVTStream *pStream)
         return true;
     } catch (const EPlotFileError &e) {
         bindChannelsAfterLoad();
+        // A file cut short in its data opens with the points before the cut,
+        // on axes that show them, and says so; any other damage fails the load.
+        const bool cut = e.Kind() == TPlotErrorKind::CutShort;
+        if (cut) {
+            CloseZOrderGaps();
+            if (TPlotChartWidget *chart = ChartWidget())
+                chart->ZoomToFit(nullptr);
+        }
         DataChanged();
-        AfxMessageBox(e.Message(), mtError, MsgButtons({mbOK}));
-        return false;
+        const QString file = m_pDocument ? m_pDocument->FullName() : QString();
+        AfxMessageBox(file.isEmpty() ? e.Message() : file + QStringLiteral("\n\n") + e.Message(),
+                      cut ? mtWarning : mtError, MsgButtons({mbOK}));
+        return cut;
     }
 }
 

@@ -415,6 +415,33 @@ TEST_F(Plotter, ThePlotTextRoundTripsAndAWrongFileTypeFailsWithTheReadersText)
     EXPECT_TRUE(boxes.contains("Incompatible Plotter File Format")) << boxes.join('\n').toStdString();
 }
 
+// A plot cut short inside its data opens with the points before the cut on
+// axes fitted to them, and says where it was cut.
+TEST_F(Plotter, APlotCutShortInItsDataOpensFittedAndSaysSo)
+{
+    for (int i = 0; i < 10; ++i)
+        channels().At(0)->AddData(45000.25 + i / 86400.0, 1000 + i);
+    plotter->Chart().YAxis(0)->Min = 0;
+    plotter->Chart().YAxis(0)->Span = 100;  // far below the points
+    TMemoryStream saved;
+    saved.AddRef();
+    plotter->OnSave(&saved);
+    TMemoryStream cut;
+    cut.AddRef();
+    cut.bytes = saved.bytes.left(saved.bytes.lastIndexOf('\t') - 2);  // inside the last row's X
+    TPlotter again;
+    again.setCountedObject(false);
+    again.BindHost(nullptr, signalsAuto, nullptr);
+    ASSERT_TRUE(again.OnLoad(&cut)) << "what was read is shown";
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains("cut short")) << boxes[0].toStdString();
+    const TPlotChannel &channel = *again.Chart().Channel(0);
+    EXPECT_EQ(channel.Points().Count(), 9u);
+    const TPlotYAxis &y = *again.Chart().YAxis(0);
+    EXPECT_LE(y.Min, 1000);
+    EXPECT_GE(y.Min + y.Span, 1008);
+}
+
 // A new plot's z-orders have gaps (the axis 1, the legend 2); closing them on
 // load must not move the legend from the right of the data view to its left.
 TEST_F(Plotter, ANewPlotSavedAndLoadedKeepsItsLayout)
