@@ -31,6 +31,7 @@
 
 #include <QDateTime>
 #include <QDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPrintDialog>
@@ -529,8 +530,10 @@ bool TPlotter::OnLoad(IVTStream *pStream)
         }
         DataChanged();
         const QString file = m_pDocument ? m_pDocument->FullName() : QString();
-        AfxMessageBox(file.isEmpty() ? e.Message() : file + QStringLiteral("\n\n") + e.Message(),
-                      cut ? mtWarning : mtError, MsgButtons({mbOK}));
+        if (cut && !file.isEmpty())
+            AfxMessageBox(QDir::toNativeSeparators(file), e.Message(), mtWarning, MsgButtons({mbOK}));
+        else
+            AfxMessageBox(e.Message(), cut ? mtWarning : mtError, MsgButtons({mbOK}));
         return cut;
     }
 }
