@@ -28,6 +28,7 @@
 #include "veltrix/symbols/SymbolsAutomation.h"
 
 #include "common/AfxMessageBox.h"
+#include "common/DragFormats.h"
 #include "typelibs/Veltrix6/Windows.h"
 #include "platform/com/ComObject.h"
 #include "platform/threads/MainThread.h"
@@ -37,6 +38,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QProgressDialog>
 #include <QWidgetAction>
 
@@ -767,6 +771,50 @@ TEST_F(Plotter, ADroppedSignalBindsItsChannelButStringAndRawSignalsAreRefused)
     EXPECT_TRUE(channels().At(0)->BoundSignal());
     EXPECT_EQ(plot(0).Name, "Speed");
     EXPECT_EQ(modified, 1);
+}
+
+// A signal name dragged in the suite's signal-name format (from the project
+// manager, the library browser or a watch row) binds the channel whose Y axis
+// or legend row it is dropped on; over the data view nothing is offered.
+TEST_F(Plotter, ASignalDraggedOntoAnAxisOrALegendRowBindsThatChannel)
+{
+    addSignal(QStringLiteral("Engine.Speed"), 1);
+    addSignal(QStringLiteral("Engine.Torque"), 2);
+    channels().AddChannel(QStringLiteral("Second"));
+    plotter->Chart().Legend()->Visible = true;
+    TPlotterForm *form = plotter->Form();
+    form->resize(900, 500);
+    form->show();
+    QCoreApplication::processEvents();
+    TPlotChartWidget *chart = plotter->ChartWidget();
+    const TPlotLayoutResult layout = chart->CurrentLayout();
+    auto drop = [&](QPoint at, const QString &name) {
+        std::unique_ptr<QMimeData> data(DragFormat::Make(DragFormat::SignalName, name));
+        QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(chart, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(chart, &move);
+        if (!move.isAccepted())
+            return false;
+        QDropEvent dropped(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(chart, &dropped);
+        return dropped.isAccepted();
+    };
+    const TPlotLayoutBox *axis = layout.Find(plotter->Chart().YAxis(0));
+    ASSERT_TRUE(axis);
+    EXPECT_TRUE(drop(axis->Rect.center(), QStringLiteral("Engine.Speed")));
+    EXPECT_EQ(plot(0).Name, "Speed") << "the first channel on the axis";
+    const TPlotLayoutBox *legend = layout.Find(plotter->Chart().Legend());
+    ASSERT_TRUE(legend);
+    QPoint second;
+    for (int y = legend->Rect.top(); y <= legend->Rect.bottom() && second.isNull(); ++y)
+        if (form->DropChannelAt(QPoint(legend->Rect.left() + 20, y)) == 1)
+            second = QPoint(legend->Rect.left() + 20, y);
+    ASSERT_FALSE(second.isNull()) << "the second channel's legend row";
+    EXPECT_TRUE(drop(second, QStringLiteral("Engine.Torque")));
+    EXPECT_EQ(plot(1).Name, "Torque");
+    EXPECT_FALSE(drop(layout.DataView.center(), QStringLiteral("Engine.Speed")));
+    form->hide();
 }
 
 namespace {
