@@ -33,9 +33,15 @@ double fontHeight(const TPlotFont &f) { return QFontMetrics(Font(f)).height(); }
 template <class Axis>
 QString widestLabel(const Axis &a, const TPlotScale &s)
 {
-    const QString lo = AxisValueText(a, s.Min, TValuePlace::Labels);
-    const QString hi = AxisValueText(a, s.Max(), TValuePlace::Labels);
-    const QString mid = AxisValueText(a, s.Min + s.Span * 0.37, TValuePlace::Labels);
+    // Date-time labels grow finer as ticks close in: a fifth of the span
+    // stands for the spacing, which the ticks themselves are made from.
+    const bool dateTime = a.LabelsFormatStyle == PlotEnums::tfDateTime;
+    auto text = [&](double v) {
+        return dateTime ? DateTimeLabelText(a, v, s.Span / 5) : AxisValueText(a, v, TValuePlace::Labels);
+    };
+    const QString lo = text(s.Min);
+    const QString hi = text(s.Max());
+    const QString mid = text(s.Min + s.Span * 0.37);
     const QFontMetrics fm(Font(a.LabelsFont));
     QString w = lo;
     for (const QString &t : {hi, mid})
