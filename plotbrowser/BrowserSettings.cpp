@@ -20,6 +20,7 @@ TBrowserSettings ReadBrowserSettings()
     // A value of another type reads as absent.
     auto integer = [&reg](const char *name, int def) { return reg.ReadIntegerDef(QString::fromLatin1(name), def); };
     s.Maximized = reg.ReadBoolDef(QStringLiteral("Maximized"), false);
+    s.Placed = reg.ValueExists(QStringLiteral("Left")) && reg.ValueExists(QStringLiteral("Top"));
     s.Left = integer("Left", 0);
     s.Top = integer("Top", 0);
     s.Width = integer("Width", DefaultWidth);
@@ -80,6 +81,45 @@ QRect ClampToDesktop(QRect r, const QRect &desktop)
     if (r.top() + r.height() > desktop.top() + desktop.height())
         r.moveTop(desktop.top() + desktop.height() - r.height());
     return r;
+}
+
+QList<QRect> ScreenAreas()
+{
+    QList<QRect> areas;
+    if (const QScreen *primary = QGuiApplication::primaryScreen())
+        areas << primary->availableGeometry();
+    for (const QScreen *screen : QGuiApplication::screens())
+        if (screen != QGuiApplication::primaryScreen())
+            areas << screen->availableGeometry();
+    return areas;
+}
+
+QRect PlaceWindow(const TBrowserSettings &s, const QRect &primary, const QList<QRect> &screens)
+{
+    const QSize size(s.Width, s.Height);
+    if (!s.Placed) {
+        if (primary.isEmpty())
+            return QRect(QPoint(0, 0), size);
+        const QSize fit = size.boundedTo(primary.size());
+        return QRect(primary.left() + (primary.width() - fit.width()) / 2,
+                     primary.top() + (primary.height() - fit.height()) / 2, fit.width(), fit.height());
+    }
+    const QRect stored(QPoint(s.Left, s.Top), size);
+    // The screen it overlaps most, else the one whose centre is nearest.
+    const QRect *best = nullptr;
+    qint64 bestArea = -1, bestDistance = 0;
+    for (const QRect &screen : screens) {
+        const QRect overlap = screen.intersected(stored);
+        const qint64 area = overlap.isEmpty() ? 0 : qint64(overlap.width()) * overlap.height();
+        const QPoint d = screen.center() - stored.center();
+        const qint64 distance = qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
+        if (area > bestArea || (area == bestArea && distance < bestDistance)) {
+            best = &screen;
+            bestArea = area;
+            bestDistance = distance;
+        }
+    }
+    return best ? ClampToDesktop(stored, *best) : stored;
 }
 
 } // namespace PlotBrowser

@@ -4,6 +4,7 @@
 // "Software\Zent\Plot Browser\1.0", and the placement of the window on the
 // desktop. Kept apart from the window so that both can be tested plainly.
 
+#include <QList>
 #include <QRect>
 #include <QString>
 
@@ -18,6 +19,7 @@ inline constexpr int DefaultHeight = 480;
 struct TBrowserSettings
 {
     bool Maximized = false;
+    bool Placed = false;  // Left and Top were stored: a new window has no place of its own yet
     int Left = 0;
     int Top = 0;
     int Width = DefaultWidth;
@@ -41,5 +43,12 @@ QRect DesktopArea();
 // reachable, then pulls it inside: left and top edges onto the desktop, right
 // and bottom edges back to the desktop's edges. An empty desktop leaves r as it is.
 QRect ClampToDesktop(QRect r, const QRect &desktop);
+// The window's frame on the desktop: a new one centred on the primary screen
+// (as the suite's other programs place theirs), a stored one on the screen it
+// overlaps most, or the nearest, so that its title bar is on a visible screen
+// even when screens of different sizes leave gaps in the desktop's union.
+QRect PlaceWindow(const TBrowserSettings &settings, const QRect &primary, const QList<QRect> &screens);
+// The available areas of the screens, the primary one first.
+QList<QRect> ScreenAreas();
 
 } // namespace PlotBrowser

@@ -436,8 +436,14 @@ void TMainForm::ReadSettings()
         UpdateTexts();
         UpdateChecks();
     }
-    // On Wayland the compositor places windows: the position is only a request there.
-    setGeometry(ClampToDesktop(QRect(s.Left, s.Top, s.Width, s.Height), DesktopArea()));
+    // The place is the frame's (its title bar included), as the settings keep
+    // it: a client area put at a screen's corner would hide the title bar
+    // above it. On Wayland the compositor places windows: the position is
+    // only a request there.
+    const QList<QRect> screens = ScreenAreas();
+    const QRect frame = PlaceWindow(s, screens.isEmpty() ? QRect() : screens.first(), screens);
+    resize(frame.size());
+    move(frame.topLeft());
     if (s.Maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -448,8 +454,10 @@ void TMainForm::WriteSettings()
     s.Maximized = isMaximized();
     // A window never shown has no normal geometry of its own yet.
     const QRect r = isMaximized() && !normalGeometry().isEmpty() ? normalGeometry() : geometry();
-    s.Left = r.left();
-    s.Top = r.top();
+    // The frame's place (move() takes it), the client area's size (resize() takes that).
+    const QPoint frameOffset = frameGeometry().topLeft() - geometry().topLeft();
+    s.Left = r.left() + frameOffset.x();
+    s.Top = r.top() + frameOffset.y();
     s.Width = r.width();
     s.Height = r.height();
     s.Language = m_nLanguage;
@@ -488,7 +496,12 @@ void TMainForm::OpenPlotFile(const QString &fileName)
         PlotComp::LoadPlotFile(*m_chart, bytes);
         PlotLayout::CompactLayoutZOrders(*m_chart);
     } catch (const EPlotFileError &e) {
-        // The reader keeps what it read; the chart lays out and draws again.
+        // The reader keeps what it read; the chart lays out and draws again,
+        // a plot cut short in its data on axes that show what was read.
+        if (e.Kind() == TPlotErrorKind::CutShort) {
+            PlotLayout::CompactLayoutZOrders(*m_chart);
+            m_chartWidget->ZoomToFit(nullptr);
+        }
         AfxMessageBox(QDir::toNativeSeparators(fileName), e.Message(), mtError, MsgButtons({mbOK}));
     } catch (const std::exception &e) {
         AfxMessageBox(QDir::toNativeSeparators(fileName), QString::fromLocal8Bit(e.what()), mtError,

@@ -128,6 +128,65 @@ TEST_F(BrowserFixture, ADamagedPlotShowsTheReadersTextAndKeepsWhatWasRead)
     EXPECT_TRUE(boxes[0].contains("DataViewZHorz")) << boxes[0].toStdString();
 }
 
+// A plot with curves as the plotter writes it: both channels with their
+// points on their own Y axes, the legend shown, every point inside its axes.
+// Cut short inside its data, the same file says where and shows the points
+// before the cut on axes fitted to them.
+TEST_F(BrowserFixture, APlotWithCurvesOpensOnItsAxesAndCutShortIsSaidAndFitted)
+{
+    QFile data(QStringLiteral(PLOTBROWSER_TEST_DATA "/curves.plt"));
+    ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+    const QByteArray bytes = data.readAll();
+    TMainForm &f = Make();
+    f.OpenPlotFile(Write("curves.plt", bytes));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    const TPlotChart &c = f.Chart();
+    ASSERT_EQ(c.ChannelCount(), 2);
+    EXPECT_EQ(c.Channel(0)->Name, "Speed");
+    EXPECT_EQ(c.Channel(1)->Name, "Torque");
+    EXPECT_NE(c.Channel(0)->Color, c.Channel(1)->Color);
+    EXPECT_TRUE(c.Legend()->Visible);
+    ASSERT_EQ(c.YAxisCount(), 2);
+    EXPECT_EQ(c.Channel(1)->YAxisName, c.YAxis(1)->Name);
+    EXPECT_EQ(c.XAxis()->LabelsFormatStyle, PlotEnums::tfDateTime);
+    auto inside = [&](int channel, const QString &what) {
+        const TPlotPointStore &points = c.Channel(channel)->Points();
+        const TPlotYAxis *y = c.YAxis(channel);
+        for (uint64_t i = 0; i < points.Count(); ++i) {
+            EXPECT_GE(points.Y(i), y->Min) << what.toStdString() << " channel " << channel << " point " << i;
+            EXPECT_LE(points.Y(i), y->Min + y->Span) << what.toStdString() << " channel " << channel << " point " << i;
+            EXPECT_GE(points.X(i), c.XAxis()->Min) << what.toStdString();
+            EXPECT_LE(points.X(i), c.XAxis()->Min + c.XAxis()->Span) << what.toStdString();
+        }
+    };
+    EXPECT_EQ(c.Channel(0)->Points().Count(), 40u);
+    EXPECT_EQ(c.Channel(1)->Points().Count(), 40u);
+    inside(0, QStringLiteral("whole"));
+    inside(1, QStringLiteral("whole"));
+
+    // Cut inside the row of the 30th points, after that row's first pair.
+    const qsizetype marker = bytes.indexOf("------ Channel Data ------");
+    ASSERT_GT(marker, 0);
+    qsizetype at = marker;
+    for (int line = 0; line < 2 + 29; ++line)
+        at = bytes.indexOf('\n', at) + 1;
+    const int cutLine = int(bytes.left(at).count('\n')) + 1;
+    const qsizetype cut = bytes.indexOf('\t', bytes.indexOf('\t', at) + 1) + 3;
+    QByteArray shortened = bytes.left(cut);
+    // Axes of another plot, far from the curves.
+    shortened.replace("YAxis0.Min = 900", "YAxis0.Min = 0").replace("YAxis0.Span = 1200", "YAxis0.Span = 100");
+    boxes.clear();
+    const QString path = Write("cut.plt", shortened);
+    f.OpenPlotFile(path);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(QDir::toNativeSeparators(path) + "|")) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("line %1").arg(cutLine))) << cutLine << ": " << boxes[0].toStdString();
+    EXPECT_EQ(c.Channel(0)->Points().Count(), 30u);
+    EXPECT_EQ(c.Channel(1)->Points().Count(), 29u);
+    inside(0, QStringLiteral("cut"));
+    inside(1, QStringLiteral("cut"));
+}
+
 TEST_F(BrowserFixture, AnUnreadableFileNamesPathAndReasonAndChangesNothing)
 {
     TMainForm &f = Make();

@@ -62,3 +62,4 @@ TEST_F(BrowserFixture, APlotOfThePlotterWindowOpensAsItWasAndExportsTheSameCsv)
     delete signalsAuto;
     TSignals::Cleanup();
 }
+

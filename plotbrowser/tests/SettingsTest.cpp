@@ -5,6 +5,9 @@
 #include "plotbrowser/LocalizationResStrings.h"
 
 #include <QAction>
+
+#include <algorithm>
+#include <cstring>
 #include <QCloseEvent>
 #include <QLocale>
 #include <QMenu>
@@ -37,10 +40,49 @@ TEST(BrowserPlacement, ShrinksToTheDesktopBeforeItPullsTheWindowBack)
     EXPECT_EQ(ClampToDesktop(QRect(5, 5, 10, 10), QRect()), QRect(5, 5, 10, 10)) << "no screen: left alone";
 }
 
+// A new window is centred on the primary screen, not put at its corner, where
+// a window manager's title bar would be above the screen; a stored one stays
+// on the screen it is most on, or moves onto the nearest, also where screens
+// of two sizes leave a gap in the desktop that their union would not see.
+TEST(BrowserPlacement, ANewWindowIsCentredAndAStoredOneStaysOnAScreen)
+{
+    const QRect left(0, 0, 1920, 1080), right(1920, 0, 1280, 720);  // below the right one: no screen
+    const QList<QRect> screens {left, right};
+    auto stored = [](int l, int t, int w, int h) {
+        TBrowserSettings s;
+        s.Placed = true;
+        s.Left = l, s.Top = t, s.Width = w, s.Height = h;
+        return s;
+    };
+    const struct
+    {
+        const char *Name;
+        TBrowserSettings Settings;
+        QRect Expected;
+    } cases[] = {
+        {"new", TBrowserSettings(), QRect((1920 - 640) / 2, (1080 - 480) / 2, 640, 480)},
+        {"stored at the corner", stored(0, 0, 640, 480), QRect(0, 0, 640, 480)},
+        {"on the right screen", stored(2000, 100, 640, 480), QRect(2000, 100, 640, 480)},
+        {"in the gap below the right screen", stored(2000, 900, 640, 480), QRect(2000, 720 - 480, 640, 480)},
+        {"mostly on the left, reaching right", stored(1500, 100, 640, 480), QRect(1920 - 640, 100, 640, 480)},
+        {"mostly on the right, reaching left", stored(1700, 100, 640, 480), QRect(1920, 100, 640, 480)},
+        {"far off", stored(-5000, -5000, 640, 480), QRect(0, 0, 640, 480)},
+        {"larger than its screen", stored(1930, 10, 3000, 3000), right},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(PlaceWindow(c.Settings, left, screens), c.Expected) << c.Name;
+    TBrowserSettings huge;
+    huge.Width = 5000, huge.Height = 5000;
+    EXPECT_EQ(PlaceWindow(huge, right, screens), right) << "a new window larger than the screen fills it";
+}
+
 TEST_F(BrowserFixture, StartsWithDefaultsWithoutAKey)
 {
     TMainForm &f = Make();
-    EXPECT_EQ(f.geometry(), ClampToDesktop(QRect(0, 0, 640, 480), DesktopArea()));
+    const QList<QRect> screens = ScreenAreas();
+    ASSERT_FALSE(screens.isEmpty());
+    EXPECT_EQ(f.geometry(), PlaceWindow(TBrowserSettings(), screens.first(), screens));
+    EXPECT_GT(f.geometry().top(), screens.first().top()) << "room for a title bar above it";
     EXPECT_FALSE(f.isMaximized());
     EXPECT_EQ(f.Language(), 0);
     EXPECT_TRUE(f.LanguageAuto->isChecked());
@@ -85,11 +127,20 @@ TEST_F(BrowserFixture, OutOfRangeSettingsFallBackOrAreClamped)
         {"far right and below", {{"Left", 100000}, {"Top", 100000}, {"Width", 300}, {"Height", 200}},
          QRect(desktop.right() + 1 - 300, desktop.bottom() + 1 - 200, 300, 200), dsAuto, csAuto},
     };
+    const QList<QRect> screens = ScreenAreas();
     for (const auto &c : cases) {
         ClearSettings();
         StoreSettings(c.Values);
         TMainForm &f = Make();
-        EXPECT_EQ(f.geometry(), ClampToDesktop(c.Expected, desktop)) << c.Name;
+        TBrowserSettings placed;
+        placed.Placed = true;
+        placed.Left = c.Expected.left(), placed.Top = c.Expected.top();
+        placed.Width = c.Expected.width(), placed.Height = c.Expected.height();
+        const bool stored = std::any_of(c.Values.begin(), c.Values.end(),
+                                        [](const auto &v) { return std::strcmp(v.first, "Left") == 0; });
+        if (!stored)
+            placed = TBrowserSettings();
+        EXPECT_EQ(f.geometry(), PlaceWindow(placed, screens.first(), screens)) << c.Name;
         EXPECT_EQ(f.DecimalSeparator(), c.Decimal) << c.Name;
         EXPECT_EQ(f.ColumnSeparator(), c.Column) << c.Name;
     }
@@ -154,11 +205,13 @@ TEST_F(BrowserFixture, MaximizedIsRestoredOverTheNormalPosition)
     TMainForm &f = Make();
     EXPECT_TRUE(f.windowState() & Qt::WindowMaximized);
     f.show();
+    // The frame's place is kept (a window manager's frame, if any, around the client area).
+    const QPoint frame = f.frameGeometry().topLeft() - f.geometry().topLeft();
     f.close();
     TRegistry reg(KEY_READ);
     ASSERT_TRUE(reg.OpenKeyReadOnly(SettingsKey()));
     EXPECT_TRUE(reg.ReadBool("Maximized"));
-    const QRect normal = ClampToDesktop(QRect(40, 50, 300, 200), DesktopArea());
+    const QRect normal = ClampToDesktop(QRect(40, 50, 300, 200), DesktopArea()).translated(frame);
     EXPECT_EQ(QRect(reg.ReadInteger("Left"), reg.ReadInteger("Top"), reg.ReadInteger("Width"), reg.ReadInteger("Height")),
               normal)
         << "the normal position, not the maximized one";

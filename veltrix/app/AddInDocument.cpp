@@ -131,10 +131,13 @@ ComPtr<IVTStream> TAddInDocument::GetVTStream() const
 
 bool TAddInDocument::LoadDocument(const QString &fileName)
 {
+    m_loadError.clear();
     const bool loaded = IsWindowless() ? loadFromFileWindowless(fileName) : loadFromFileWithWindow(fileName);
-    if (!loaded && !IsWindowless())
+    // Windowless or not, a file that gives no document is said, not dropped in silence.
+    if (!loaded)
         TApplication::ShowMessage(TMsgKind::Warning, QString(),
-                                  fileName + QStringLiteral("\n\n") + ZentGetResourceString(AddInDoc_InvalidFileFormat));
+                                  fileName + QStringLiteral("\n\n")
+                                      + (m_loadError.isEmpty() ? ZentGetResourceString(AddInDoc_InvalidFileFormat) : m_loadError));
     return loaded;
 }
 
@@ -161,15 +164,26 @@ bool TAddInDocument::loadFromFileWindowless(const QString &fileName)
     if (!m_pDocument)
         return false;
     try {
-        if (!loadText(fileName))
-            return false;
+        // A file that is no text (a NUL byte in it) goes to the add-in as its
+        // bytes: its own reader says what is wrong and where, which the
+        // host's text decoder cannot.
+        if (!loadText(fileName)) {
+            QByteArray bytes;
+            if (!readWhole(fileName, &bytes))
+                return false;
+            m_text.reset();
+            m_utf8 = std::move(bytes);
+        }
         ComPtr<IVTStream> stream = GetVTStream();
         const bool result = stream && m_pDocument->OnLoad(stream.get());
-        m_text->clear();
+        if (m_text)
+            m_text->clear();
+        m_utf8.reset();
         return result;
     } catch (const std::exception &e) {
+        m_loadError = QString::fromUtf8(e.what());
         DebugOut(QStringLiteral("TAddInDocument"), QStringLiteral("LoadFromFileWindowless"),
-                 QStringLiteral("%1 - %2").arg(QFileInfo(fileName).fileName(), QString::fromUtf8(e.what())));
+                 QStringLiteral("%1 - %2").arg(QFileInfo(fileName).fileName(), m_loadError));
         return false;
     }
 }

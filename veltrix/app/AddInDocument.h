@@ -57,6 +57,7 @@ private:
     // the lines are then made only when somebody asks for them.
     mutable std::optional<QStringList> m_text;
     std::optional<QByteArray> m_utf8;
+    QString m_loadError;  // what the add-in's load threw, for the box that says the file gave no document
     std::optional<QByteArray> m_data;
     ComPtr<IDispatch> m_pDispIntf;
     ComPtr<IVTToolDocument> m_pDocument;

@@ -1,5 +1,6 @@
 #include "addins/dbc/core/DbcReader.h"
 #include "addins/dbc/core/DbcReaderState.h"
+#include "addins/dbc/core/DbcTexts.h"
 
 #include <algorithm>
 #include <charconv>
@@ -497,20 +498,30 @@ void TReader::ruleBO()
     m_defsStarted = true;
     if (quickBO())
         return;
+    const int keywordLine = P.TokenLine(), keywordColumn = P.TokenColumn();
     next();
-    if (tok() != TokInteger)
+    // A message line that makes no message ends the one before it: its
+    // signal lines are passed over, not given to that message.
+    if (tok() != TokInteger) {
+        endMessage();
         return;
+    }
     std::int64_t idValue = -1;
     const bool idOk = P.SafeTokenInt64(idValue);
     next();
-    if (tok() != TokSymbol || keyword() != 0)
+    if (tok() != TokSymbol || keyword() != 0) {
+        endMessage();  // a name that is no identifier ("2017_3" starts as a number)
         return;
+    }
     const QString name = TDBCParser::DecodeBytes(bytes());
     next();
     while (tok() != TokEof && tok() != TokInteger)
         next();
-    if (tok() == TokEof)
-        return;
+    if (tok() == TokEof) {
+        // Cut short: what was read stays, and the read says where it ended.
+        endMessage();
+        throw EDBCParserError(ZentGetResourceString(Parser_CutInMessageLine), keywordLine, keywordColumn);
+    }
     const std::int64_t dlc = P.TokenInt();
     next();
     const int msg = startMessage(idOk ? idValue : -1, name, dlc);
@@ -520,11 +531,16 @@ void TReader::ruleBO()
     }
 }
 
-int TReader::startMessage(std::int64_t idValue, const QString &name, std::int64_t dlc)
+void TReader::endMessage()
 {
     noteListSizes();  // of the message before, while m_msg still names it
     m_msg = -1;
     m_msgSkipped = true;
+}
+
+int TReader::startMessage(std::int64_t idValue, const QString &name, std::int64_t dlc)
+{
+    endMessage();
     if (dlc > 1785 || dlc < 0)
         return -1;  // a negative length is no length (it would wrap into a large one)
     const int msg = messageById(idValue, true);
@@ -572,6 +588,7 @@ void TReader::ruleSG()
 
 void TReader::readSignalTokens()
 {
+    const std::pair<int, int> keywordAt {P.TokenLine(), P.TokenColumn()};
     next();
     if (m_msgSkipped || tok() != TokSymbol || keyword() != 0)
         return;
@@ -600,6 +617,8 @@ void TReader::readSignalTokens()
     int fields = 0, lastLine = line;
     try {
         readSignalFields(var, fields, lastLine);
+        if (fields < 8 && tok() == TokEof)
+            m_cutAt = keywordAt;
     } catch (const EDBCParserError &e) {
         // The receivers end only at the next line's first token, so a fault
         // of that line (one too long, a string never closed) comes before
@@ -611,10 +630,13 @@ void TReader::readSignalTokens()
         }
         throw;
     }
-    if (m_msg < 0)
-        return;
-    var.sName = TDBCParser::DecodeBytes(nameBytes);
-    storeSignal(std::move(var), isSwitch, indicator);
+    if (m_msg >= 0) {
+        var.sName = TDBCParser::DecodeBytes(nameBytes);
+        storeSignal(std::move(var), isSwitch, indicator);
+    }
+    // Cut short: the signal keeps what its line gave, and the read says where it ended.
+    if (m_cutAt.first > 0)
+        throw EDBCParserError(ZentGetResourceString(Parser_CutInSignalLine), m_cutAt.first, m_cutAt.second);
 }
 
 // A signal line's fields after its name and role (fields counts the eight
@@ -651,6 +673,11 @@ void TReader::readSignalFields(TVariable &var, int &fields, int &lastLine)
             break;
         }
         case '+':
+            // "+127": the number's own sign (a "-" is read with its number),
+            // no field, and no word on the signal's sign.
+            if (const char after = P.Data()[P.TokenEnd()]; after >= '0' && after <= '9')
+                break;
+            [[fallthrough]];
         case '-':
             var.fSigned = t == '-';
             ++fields;

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace dbc::reader {
@@ -312,6 +313,8 @@ private:
     void ruleBU();
     void ruleBO();
     bool quickBO();
+    // No current message from here on: signal lines are passed over until the next message line.
+    void endMessage();
     // How many signal lines follow the line that ends at pos, up to the
     // first line that is none (at least 1): room for the message's signals.
     std::size_t signalLinesAfter(std::int64_t pos) const;
@@ -324,6 +327,7 @@ private:
     // the quick way's call stays free of this one's set-up).
     void readSignalTokens();
     void readSignalFields(TVariable &var, int &fields, int &lastLine);
+    std::pair<int, int> m_cutAt {0, 0};  // line and column of a signal line that the text's end cut short
     bool quickSG();
     bool quickReceivers(std::int64_t &pos);
     bool quickCM();

@@ -15,6 +15,8 @@ ZENT_RESOURCESTRING(Parser_NumberExpected, "Number expected");
 ZENT_RESOURCESTRING(Parser_CharExpected, "''%s'' expected");
 ZENT_RESOURCESTRING(Parser_SymbolExpected, "%s expected");
 ZENT_RESOURCESTRING(Parser_InvalidInteger, "'%s' is not a valid integer value");
+ZENT_RESOURCESTRING(Parser_CutInSignalLine, "The file ends inside a signal line: its remaining fields are missing");
+ZENT_RESOURCESTRING(Parser_CutInMessageLine, "The file ends inside a message line: its data length is missing");
 ZENT_RESOURCESTRING(Parser_InvalidFloat, "'%s' is not a valid floating point value");
 ZENT_RESOURCESTRING(File_Impl_EmptyFile, "The file is empty");
 ZENT_RESOURCESTRING(File_Impl_CannotRead, "The file %s cannot be read: %s");

@@ -295,12 +295,10 @@ void TCANdbForm::RefreshList(const QString &selection)
     m_btnSelectAll->setEnabled(any);
     m_btnSelectNone->setEnabled(any);
     m_lbSelElements->setVisible(any);
-    updateSelectionLabel();
     m_fCanApply = true;
     m_btnApply->setEnabled(true);
-    // The dialog's Apply also needs the file it names.
-    if (m_dialogMode || m_fileRow)
-        updateFileState();
+    // What may be applied follows the ticks (and in the dialog the file it names).
+    updateSelectionLabel();
 }
 
 void TCANdbForm::updateSelectionLabel()
@@ -335,9 +333,11 @@ void TCANdbForm::updateFileState()
         return;
     }
     if (!m_dialogMode) {
+        // With nothing ticked there is nothing to apply: the host's command
+        // follows; a document's button stays, to apply the empty choice.
         m_reload->setVisible(false);
-        if (!m_documentMode)
-            m_btnApply->setEnabled(m_model->CheckedCount() > 0);
+        m_fCanApply = m_model->CheckedCount() > 0;
+        m_btnApply->setEnabled(m_fCanApply || m_documentMode);
         return;
     }
     const QString text = m_eFileName->text().trimmed();

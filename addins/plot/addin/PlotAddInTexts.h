@@ -112,6 +112,8 @@ ZENT_RESOURCESTRING(Plotter_HelpFileMissingFmt, "The help file \"%s\" cannot be 
 ZENT_RESOURCESTRING(Plotter_PlotterImportHint, "Import from Tracer");
 ZENT_RESOURCESTRING(Plotter_PlotterExportCSVHint, "Export to CSV");
 ZENT_RESOURCESTRING(Plotter_PlotterAboutHint, "About");
+ZENT_RESOURCESTRING(Plotter_PlotterPropertiesHint, "Properties");
+ZENT_RESOURCESTRING(Plotter_CancelFullScreen, "&Cancel Full Screen");
 ZENT_RESOURCESTRING(Plotter_CSVFilter, "CSV File (*.csv)|*.csv");
 // SVG stands for the enhanced metafile: the vector format this platform has.
 ZENT_RESOURCESTRING(Plotter_SaveFilter,

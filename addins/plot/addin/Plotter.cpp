@@ -31,6 +31,7 @@
 
 #include <QDateTime>
 #include <QDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPrintDialog>
@@ -125,6 +126,8 @@ TPlotter::TPlotter() : TAutoObjectEx(&Plot6TypeLib(), IID_IPlotter), m_chart(std
         }
         if (!(key->modifiers() & Qt::ControlModifier) || (key->key() != Qt::Key_Left && key->key() != Qt::Key_Right))
             return;
+        if (m_form->Chart()->SelectedObject() != m_chart->DataView())
+            return;
         key->key() == Qt::Key_Right ? m_commands->NextAnnotation() : m_commands->PreviousAnnotation();
         *consumed = true;
     });
@@ -149,7 +152,7 @@ TPlotter::TPlotter() : TAutoObjectEx(&Plot6TypeLib(), IID_IPlotter), m_chart(std
             SetModified();
     });
     m_form->InsertButtons([this] { Start(); }, [this] { Stop(); });
-    m_form->InsertCommandButtons([this] { Import(); }, [this] { m_commands->ExportCSV(); },
+    m_form->InsertCommandButtons([this] { Import(); }, [this] { m_commands->ExportCSV(); }, [this] { ShowProperties(); },
                                  [this] { m_commands->HelpAbout(); });
     // The host holds the plotter among the form's children, so the plotter
     // may go while the form is being destroyed: it lets go of it before.
@@ -296,6 +299,8 @@ bool TPlotter::OnWindowCreate(IVTWindow *pWnd)
     m_pApp = pWnd->Application();
     m_pDocument = pWnd->Document();
     m_pSignals = m_pApp ? m_pApp->Signals() : ComPtr<IVTSignals>();
+    int32_t import = 0;
+    QueryCommandStatus(3, import);
     if (m_pApp) {
         // New symbols rebind the channels that name signals of them.
         m_appEvents = std::make_unique<TEventSink>(
@@ -341,6 +346,8 @@ void TPlotter::BindHost(IVTApplication *app, IVTSignals *signalList, IVTDocument
     m_pApp = ComPtr<IVTApplication>(app);
     m_pSignals = ComPtr<IVTSignals>(signalList);
     m_pDocument = ComPtr<IVTDocument>(document);
+    int32_t import = 0;
+    QueryCommandStatus(3, import);  // the import button shows at once whether there are signals
 }
 
 void TPlotter::OnWindowDestroy()
@@ -513,9 +520,21 @@ bool TPlotter::OnLoad(IVTStream *pStream)
         return true;
     } catch (const EPlotFileError &e) {
         bindChannelsAfterLoad();
+        // A file cut short in its data opens with the points before the cut,
+        // on axes that show them, and says so; any other damage fails the load.
+        const bool cut = e.Kind() == TPlotErrorKind::CutShort;
+        if (cut) {
+            CloseZOrderGaps();
+            if (TPlotChartWidget *chart = ChartWidget())
+                chart->ZoomToFit(nullptr);
+        }
         DataChanged();
-        AfxMessageBox(e.Message(), mtError, MsgButtons({mbOK}));
-        return false;
+        const QString file = m_pDocument ? m_pDocument->FullName() : QString();
+        if (cut && !file.isEmpty())
+            AfxMessageBox(QDir::toNativeSeparators(file), e.Message(), mtWarning, MsgButtons({mbOK}));
+        else
+            AfxMessageBox(e.Message(), cut ? mtWarning : mtError, MsgButtons({mbOK}));
+        return cut;
     }
 }
 
@@ -786,6 +805,8 @@ void TPlotter::QueryCommandStatus(int32_t offset, int32_t &status)
         break;
     case 3:
         status = m_pSignals && m_pSignals->Count() > 0 ? 1 : 0;
+        if (m_form)
+            m_form->SetImportEnabled(status == 1);
         break;
     default:
         break;
@@ -816,6 +837,11 @@ void TPlotter::ImportSignals(IVTTracer *tracer, IEnumVARIANT *signalList, bool s
     }
     PlotterImport::ImportSignals(*this, m_strImportTraceDocName, chosen, PlotterImport::TracerReader(tracer, names),
                                  separate, zoomX, zoomY);
+    ActivateHostWindow();
+}
+
+void TPlotter::ActivateHostWindow()
+{
     if (m_pWnd)
         m_pWnd->setIsActive(true);
 }

@@ -187,6 +187,8 @@ public:
     // The span selector shows the X axis's span (after the dialog changed it).
     void RefreshSpanSelector();
     IVTDocument *HostDocument() const { return m_pDocument.get(); }
+    // Brings the host window that holds the plot to the front (before its menus open).
+    void ActivateHostWindow();
     bool IsInitializing() const { return m_chart->Initializing; }
     void SetInitializing(bool value) { m_chart->Initializing = value; }
     bool IsLoading() const { return m_fIsLoading; }

@@ -118,6 +118,8 @@ void TPlotterCommands::AddChannel()
         if (chart.YAxis(i)->Name.compare(channel->PlotChannel()->YAxisName, Qt::CaseInsensitive) == 0)
             chart.YAxis(i)->TrackingEnabled = m_plotter.Logging();
     m_channel = chart.ChannelCount() - 1;
+    if (TPlotChartWidget *widget = m_plotter.ChartWidget())
+        widget->SelectObject(channel->PlotChannel());
     m_plotter.SetModified();
 }
 
@@ -254,12 +256,18 @@ void TPlotterCommands::ZoomToFitSignal()
 // one axis stores the present values of every axis.
 void TPlotterCommands::SaveAxisSettings()
 {
+    TPlotChartWidget *chart = m_plotter.ChartWidget();
+    if (chart && m_axis)
+        chart->Control().StoreResumeValues(m_axis);
+    ClearSelection();
+}
+
+void TPlotterCommands::SaveAllAxesSettings()
+{
     if (TPlotChartWidget *chart = m_plotter.ChartWidget())
         chart->Control().StoreResumeValues();
     ClearSelection();
 }
-
-void TPlotterCommands::SaveAllAxesSettings() { SaveAxisSettings(); }
 
 bool TPlotterCommands::AxisTracking() const
 {
@@ -398,8 +406,11 @@ void TPlotterCommands::SetCursorChannel(const QString &name)
     for (int i = 0; i < chart.ChannelCount(); ++i)
         if (chart.Channel(i)->Name == name)
             selected = chart.Channel(i);
-    if (widget)
+    if (widget) {
         widget->SelectObject(selected);
+        if (selected)
+            widget->SnapCursorToChannel(*chart.DataCursor(m_cursor), *selected);
+    }
     m_plotter.DataChanged();
 }
 
@@ -626,17 +637,26 @@ QString TPlotterCommands::WriteExport(const QString &fileName)
         PlotCsvExport::ExportCSV(m_plotter.Chart(), fileName, FormatSettings(), &error);
         return error;
     }
+    // ".jpeg" is a JPEG as in the chart's own save dialog.
     const TImageType type = ending == QLatin1String("bmp")   ? TImageType::Bmp
                             : ending == QLatin1String("svg") ? TImageType::Svg
                             : ending == QLatin1String("jpg") ? TImageType::Jpeg
                             : ending == QLatin1String("png") ? TImageType::Png
+                            : fileName.right(5).toLower() == QLatin1String(".jpeg") ? TImageType::Jpeg
                                                              : TImageType::Unknown;
     TPlotChartWidget *chart = m_plotter.ChartWidget();
-    if (type == TImageType::Unknown || !chart)
+    if (!chart)
         return QString();
+    // Any other ending gets the chart's word on what it writes, not silence.
     // The image shows the chart, not the user's selection.
     chart->SelectObject(nullptr);
     return chart->SaveImage(fileName, type);
+}
+
+void TPlotterCommands::CancelFullScreen()
+{
+    if (IVTApplication *app = m_plotter.HostApplication())
+        app->ExecuteCommand(QStringLiteral("CancelFullScreen"), Variant());
 }
 
 void TPlotterCommands::ExportCSV()

@@ -80,6 +80,8 @@ public:
 
     // --- other ---
     void HelpAbout();
+    // Asks the host to end full screen (offered only while the window is full screen).
+    void CancelFullScreen();
     // A save dialog for a CSV file named after the document; errors in a message box.
     void ExportCSV();
     // File > Export: a save dialog over images and CSV, then WriteExport.

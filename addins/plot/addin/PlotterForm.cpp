@@ -5,6 +5,7 @@
 #include "addins/plot/model/PlotChart.h"
 #include "common/DragFormats.h"
 
+#include <QHash>
 #include <QApplication>
 #include <QComboBox>
 #include <QDragMoveEvent>
@@ -70,6 +71,28 @@ QIcon TPlotterForm::CommandImage(int offset)
     return QIcon(QPixmap::fromImage(strip.copy(offset * 24, 0, 24, 24)));
 }
 
+QIcon TPlotterForm::MenuImage(int index)
+{
+    // Start, stop and import share the host's command tiles.
+    switch (index) {
+    case 0: return CommandImage(1);
+    case 1: return CommandImage(2);
+    case 11: return CommandImage(3);
+    default: break;
+    }
+    static const QHash<int, QString> files = {
+        {12, QStringLiteral("ExportCSV")},        {13, QStringLiteral("Properties")},
+        {14, QStringLiteral("Clear")},            {15, QStringLiteral("CancelFullScreen")},
+        {16, QStringLiteral("SelectSignal")},     {17, QStringLiteral("About")},
+        {18, QStringLiteral("AddChannel")},       {19, QStringLiteral("RemoveChannel")},
+        {20, QStringLiteral("EditLayout")},       {22, QStringLiteral("AnnotationAdd")},
+        {23, QStringLiteral("AnnotationRemove")}, {24, QStringLiteral("AnnotationPrevious")},
+        {25, QStringLiteral("AnnotationNext")},   {26, QStringLiteral("FindTimestamp")},
+    };
+    const auto it = files.find(index);
+    return it == files.end() ? QIcon() : QIcon(QStringLiteral(":/addins/Plot/%1.svg").arg(*it));
+}
+
 void TPlotterForm::InsertButtons(const std::function<void()> &start, const std::function<void()> &stop)
 {
     TPlotToolBarButtons &buttons = m_chart->ToolBarButtons();
@@ -88,18 +111,27 @@ void TPlotterForm::InsertButtons(const std::function<void()> &start, const std::
 }
 
 void TPlotterForm::InsertCommandButtons(const std::function<void()> &import, const std::function<void()> &exportCsv,
-                                        const std::function<void()> &about)
+                                        const std::function<void()> &properties, const std::function<void()> &about)
 {
     TPlotToolBarButtons &buttons = m_chart->ToolBarButtons();
+    // The window's own commands take the place of the chart's edit, copy,
+    // save and print buttons; the host's menus copy, save and print.
+    using K = TPlotToolButtonKind;
+    for (K kind : {K::Edit, K::Copy, K::Save, K::Print})
+        buttons.SetVisible(kind, false);
     TPlotToolButton b;
     b.Hint = ZentGetResourceString(Plotter_PlotterImportHint);
     b.Icon = CommandImage(3);
     b.OnClick = import;
-    buttons.Insert(16, b);
+    m_importButton = buttons.Insert(16, b);
     b.Hint = ZentGetResourceString(Plotter_PlotterExportCSVHint);
     b.Icon = QIcon(QStringLiteral(":/addins/Plot/ExportCSV.svg"));
     b.OnClick = exportCsv;
     buttons.Insert(17, b);
+    b.Hint = ZentGetResourceString(Plotter_PlotterPropertiesHint);
+    b.Icon = MenuImage(13);
+    b.OnClick = properties;
+    buttons.Insert(18, b);
     TPlotToolButton separator;
     separator.Kind = TPlotToolButtonKind::Separator;
     buttons.Insert(19, separator);
@@ -111,11 +143,25 @@ void TPlotterForm::InsertCommandButtons(const std::function<void()> &import, con
 
 void TPlotterForm::SetRunning(bool running)
 {
+    // Start is pressed while logging runs; each is enabled only where it has
+    // something to do.
     TPlotToolBarButtons &buttons = m_chart->ToolBarButtons();
-    if (m_startButton >= 0)
+    if (m_startButton >= 0) {
         buttons.Button(m_startButton).Checked = running;
-    if (m_stopButton >= 0)
-        buttons.Button(m_stopButton).Checked = !running;
+        buttons.Button(m_startButton).Enabled = !running;
+    }
+    if (m_stopButton >= 0) {
+        buttons.Button(m_stopButton).Checked = false;
+        buttons.Button(m_stopButton).Enabled = running;
+    }
+    m_chart->update();
+}
+
+void TPlotterForm::SetImportEnabled(bool enabled)
+{
+    if (m_importButton < 0 || m_chart->ToolBarButtons().Button(m_importButton).Enabled == enabled)
+        return;
+    m_chart->ToolBarButtons().Button(m_importButton).Enabled = enabled;
     m_chart->update();
 }
 

@@ -43,11 +43,15 @@ public:
 
     // The four command images (offsets 0..3 of the add-in's strip).
     static QIcon CommandImage(int offset);
+    // The picture of the window's actions by image index (none for actions without one).
+    static QIcon MenuImage(int index);
     // Puts Start/Stop (and their separator) first into the chart's toolbar.
     void InsertButtons(const std::function<void()> &start, const std::function<void()> &stop);
     // The window's command buttons behind the chart's own: import, CSV export, a separator and about.
     void InsertCommandButtons(const std::function<void()> &import, const std::function<void()> &exportCsv,
-                              const std::function<void()> &about);
+                              const std::function<void()> &properties, const std::function<void()> &about);
+    // The import button follows the host's command status (signals known).
+    void SetImportEnabled(bool enabled);
     // Start is enabled exactly while stopped, Stop while running.
     void SetRunning(bool running);
     // Fills the span rows and the label in the active language.
@@ -85,5 +89,6 @@ private:
     QComboBox *m_span;
     int m_startButton = -1;
     int m_stopButton = -1;
+    int m_importButton = -1;
     bool m_settingRow = false;
 };

@@ -21,9 +21,26 @@ using namespace plotaddin;
 
 namespace {
 
+// The picture of an action, by its caption's resource (none for the others).
+QIcon imageOf(const TResStringRec &text)
+{
+    static const std::pair<const TResStringRec *, int> images[] = {
+        {&Plotter_AddChannel, 18},       {&Plotter_RemoveChannel, 19},      {&Plotter_SelectSignal, 16},
+        {&Plotter_ClearData, 14},        {&Plotter_ClearAllData, 14},       {&Plotter_EditLayout, 20},
+        {&Plotter_EditProperties, 13},   {&Plotter_HelpAbout, 17},          {&Plotter_PlotterStart, 0},
+        {&Plotter_PlotterStop, 1},
+        {&Plotter_CancelFullScreen, 15}, {&Plotter_AddAnnotation, 22},      {&Plotter_RemoveAnnotation, 23},
+        {&Plotter_NextAnnotation, 25},   {&Plotter_PreviousAnnotation, 24},
+    };
+    for (const auto &[rec, index] : images)
+        if (rec == &text)
+            return TPlotterForm::MenuImage(index);
+    return QIcon();
+}
+
 QAction *add(QMenu *menu, const TResStringRec &text, const std::function<void()> &run, bool enabled = true)
 {
-    QAction *action = menu->addAction(ZentGetResourceString(text));
+    QAction *action = menu->addAction(imageOf(text), ZentGetResourceString(text));
     action->setEnabled(enabled);
     QObject::connect(action, &QAction::triggered, menu, run);
     return action;
@@ -173,6 +190,7 @@ void TPlotterMenus::fillPlotter(QMenu *menu)
     add(menu, Plotter_EditLayout, [this] { m_plotter.ShowProperties(spLayout, 0); });
     add(menu, Plotter_ZoomToFitAll, [this] { m_commands.ZoomToFitAll(); }, m_commands.CanZoomToFitAll());
     add(menu, Plotter_ClearAllData, [this] { m_commands.ClearAllData(); }, m_commands.CanClearAllData());
+    add(menu, Plotter_CancelFullScreen, [this] { m_commands.CancelFullScreen(); })->setVisible(m_plotter.FullScreen());
     menu->addSeparator();
     add(menu, Plotter_AddAnnotation, [this] { m_commands.AddAnnotation(); });
     const bool annotations = m_commands.HasAnnotations();
@@ -238,6 +256,7 @@ void TPlotterMenus::OnRightClicked(TPlotChartClick *click, QWidget *chart)
     if (!menu)
         return;
     click->Cancel = true;
+    m_plotter.ActivateHostWindow();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(chart->mapToGlobal(click->Pos));
 }

@@ -197,19 +197,29 @@ void TPlotChartControl::ZoomToFit(TPlotObject *axis)
 
 void TPlotChartControl::saveAxes()
 {
-    m_stored = !m_paused;  // stored by hand before a pause: the pause keeps them
     m_saved.clear();
-    m_saved[m_chart.XAxis()] = {m_chart.XAxis()->Min, m_chart.XAxis()->Span};
+    StoreResumeValues(m_chart.XAxis());
     for (int i = 0; i < m_chart.YAxisCount(); ++i)
-        m_saved[m_chart.YAxis(i)] = {m_chart.YAxis(i)->Min, m_chart.YAxis(i)->Span};
+        StoreResumeValues(m_chart.YAxis(i));
+}
+
+void TPlotChartControl::StoreResumeValues(const TPlotObject *axis)
+{
+    m_saved[axis] = {getD(*axis, "Min"), getD(*axis, "Span")};
 }
 
 void TPlotChartControl::Pause()
 {
     if (m_paused)
         return;
-    if (!m_stored)
-        saveAxes();
+    // Values stored by hand before the pause stay; the other axes keep where they are now.
+    auto keep = [this](const TPlotObject *axis) {
+        if (!m_saved.count(axis))
+            StoreResumeValues(axis);
+    };
+    keep(m_chart.XAxis());
+    for (int i = 0; i < m_chart.YAxisCount(); ++i)
+        keep(m_chart.YAxis(i));
     m_paused = true;
 }
 
@@ -228,7 +238,6 @@ void TPlotChartControl::Resume()
     for (int i = 0; i < m_chart.YAxisCount(); ++i)
         restore(m_chart.YAxis(i));
     m_saved.clear();
-    m_stored = false;
     Track();
     m_dirty = true;
 }

@@ -54,6 +54,8 @@ public:
     void Resume();
     // Keeps the axes' present values as those a resume restores.
     void StoreResumeValues() { saveAxes(); }
+    // The resume values of one axis; the others keep theirs.
+    void StoreResumeValues(const TPlotObject *axis);
     bool Paused() const { return m_paused; }
 
     // Applies the tracking styles to the data now in the channels.
@@ -73,7 +75,6 @@ private:
     TClock m_clock;
     TPlotMouseMode m_mode = TPlotMouseMode::Scroll;
     bool m_paused = false;
-    bool m_stored = false;
     bool m_dirty = true;
     int64_t m_lastFrame = INT64_MIN / 2;
     std::map<const TPlotObject *, std::pair<double, double>> m_saved;

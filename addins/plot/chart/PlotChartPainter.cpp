@@ -33,9 +33,15 @@ double fontHeight(const TPlotFont &f) { return QFontMetrics(Font(f)).height(); }
 template <class Axis>
 QString widestLabel(const Axis &a, const TPlotScale &s)
 {
-    const QString lo = AxisValueText(a, s.Min, TValuePlace::Labels);
-    const QString hi = AxisValueText(a, s.Max(), TValuePlace::Labels);
-    const QString mid = AxisValueText(a, s.Min + s.Span * 0.37, TValuePlace::Labels);
+    // Date-time labels grow finer as ticks close in: a fifth of the span
+    // stands for the spacing, which the ticks themselves are made from.
+    const bool dateTime = a.LabelsFormatStyle == PlotEnums::tfDateTime;
+    auto text = [&](double v) {
+        return dateTime ? DateTimeLabelText(a, v, s.Span / 5) : AxisValueText(a, v, TValuePlace::Labels);
+    };
+    const QString lo = text(s.Min);
+    const QString hi = text(s.Max());
+    const QString mid = text(s.Min + s.Span * 0.37);
     const QFontMetrics fm(Font(a.LabelsFont));
     QString w = lo;
     for (const QString &t : {hi, mid})
@@ -772,8 +778,11 @@ void TPlotChartPainter::paintAxis(QPainter &p, const TPlotLayoutBox &box, const 
             if (const double px = s.ToPixel(v); std::isfinite(px))
                 at.emplace_back(px, v);
         std::sort(at.begin(), at.end());
+        // Date-time labels as fine as the ticks are close, so that no two read alike.
+        const bool dateTime = o.property("LabelsFormatStyle").toInt() == PlotEnums::tfDateTime;
+        const double spacing = ticks.Major.size() >= 2 ? std::abs(ticks.Major[1] - ticks.Major[0]) : 0.0;
         for (const auto &[px, v] : at) {
-            QString text = AxisValueText(o, v, TValuePlace::Labels);
+            QString text = dateTime ? DateTimeLabelText(o, v, spacing) : AxisValueText(o, v, TValuePlace::Labels);
             if (!isX && YLabelText && o.property("LabelShowEnumStrings").toBool()) {
                 QString named;
                 if (YLabelText(static_cast<const TPlotYAxis &>(o), v, named))

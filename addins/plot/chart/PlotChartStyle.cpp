@@ -140,4 +140,40 @@ QString AxisValueText(const TPlotObject &axis, double value, TValuePlace place)
     return FloatToStrF(value, ffGeneral, std::clamp(digits, 1, 15), 0);
 }
 
+QString DateTimePatternForSpacing(const QString &pattern, double tickSpacing)
+{
+    constexpr double second = 1.0 / 86400.0;
+    QString f = pattern.isEmpty() ? QStringLiteral("hh:nn:ss") : pattern;
+    if (!(tickSpacing > 0) || !std::isfinite(tickSpacing))
+        return f;
+    const bool hasSeconds = f.contains(QLatin1String("ss"), Qt::CaseInsensitive);
+    const bool hasMillis = f.contains(QLatin1Char('z'), Qt::CaseInsensitive);
+    const bool hasMicros = f.contains(QLatin1Char('x'), Qt::CaseInsensitive);
+    auto insertAfterLast = [&f](const QString &field, const QString &what) {
+        const qsizetype at = f.lastIndexOf(field, -1, Qt::CaseInsensitive);
+        if (at < 0)
+            return false;
+        f.insert(at + field.size(), what);
+        return true;
+    };
+    bool seconds = hasSeconds;
+    if (!seconds && tickSpacing < 60 * second * 0.999)
+        seconds = insertAfterLast(QStringLiteral("nn"), QStringLiteral(":ss"));
+    if (seconds && !hasMillis && !hasMicros && tickSpacing < second * 0.999)
+        insertAfterLast(QStringLiteral("ss"), tickSpacing < second / 1000 * 0.999 ? QStringLiteral(".zzzx")
+                                                                                  : QStringLiteral(".zzz"));
+    else if (hasMillis && !hasMicros && tickSpacing < second / 1000 * 0.999)
+        insertAfterLast(QStringLiteral("zzz"), QStringLiteral("x"));
+    return f;
+}
+
+QString DateTimeLabelText(const TPlotObject &axis, double value, double tickSpacing)
+{
+    if (!std::isfinite(value))
+        return QString();
+    const QString f = DateTimePatternForSpacing(axis.property("DateTimeFormat").toString(), tickSpacing);
+    // The letter x writes the microseconds.
+    return FormatDateTimeFields(f, value, FormatSettings(), f.contains(QLatin1Char('x'), Qt::CaseInsensitive));
+}
+
 } // namespace PlotChartStyle

@@ -30,6 +30,14 @@ enum class TValuePlace { Labels, Cursor, Legend };
 // A value as an axis (X or Y) writes it there: its format style, precision
 // and date-time pattern (the cursor and legend may take the labels' format).
 QString AxisValueText(const TPlotObject &axis, double value, TValuePlace place);
+// A date-time axis label: the axis' pattern, shown finer where the ticks are
+// closer than its finest field (tickSpacing in days; 0: as the pattern is).
+QString DateTimeLabelText(const TPlotObject &axis, double value, double tickSpacing);
+// The pattern a label takes for ticks tickSpacing days apart: seconds are
+// added after the minutes when ticks are closer than a minute, milliseconds
+// after the seconds when closer than a second, microseconds ("x") when closer
+// than a millisecond; a pattern fine enough already stays as it is.
+QString DateTimePatternForSpacing(const QString &pattern, double tickSpacing);
 bool IsDateTime(const TPlotObject &axis);
 
 } // namespace PlotChartStyle

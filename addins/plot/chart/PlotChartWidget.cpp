@@ -80,7 +80,10 @@ void TPlotChartWidget::syncButtons()
     m_buttons.SetChecked(K::ZoomBox, m == TPlotMouseMode::ZoomBox);
     m_buttons.SetChecked(K::Select, m == TPlotMouseMode::Select);
     m_buttons.SetChecked(K::Cursor, CursorActive());
+    // Resume has something to do only while paused, Pause only while not.
     m_buttons.SetChecked(K::Pause, m_control.Paused());
+    m_buttons.SetEnabled(K::Resume, m_control.Paused());
+    m_buttons.SetEnabled(K::Pause, !m_control.Paused());
 }
 
 void TPlotChartWidget::SetMouseMode(TPlotMouseMode mode)
@@ -123,6 +126,26 @@ void TPlotChartWidget::Pause()
     m_control.Pause();
     syncButtons();
     update();
+}
+
+double TPlotChartWidget::snappedPercent(const TPlotChannel &channel, double percent) const
+{
+    const QRect dv = CurrentLayout().DataView;
+    const bool xv = m_painter.XVertical();
+    double px, py;
+    const double x = m_painter.XFromPixel(dv, TPlotChartPainter::PercentToPixel(dv, percent, true, xv));
+    if (!TPlotChartPainter::NearestPoint(channel, x, px, py))
+        return percent;
+    return TPlotChartPainter::PixelToPercent(dv, m_painter.XPixel(dv, px), true, xv);
+}
+
+bool TPlotChartWidget::SnapCursorToChannel(TPlotDataCursor &cursor, const TPlotChannel &channel)
+{
+    if (channel.Points().Count() == 0)
+        return false;
+    cursor.Pointer1Position = snappedPercent(channel, cursor.Pointer1Position);
+    update();
+    return true;
 }
 
 bool TPlotChartWidget::CursorActive() const
@@ -243,6 +266,8 @@ void TPlotChartWidget::paintEvent(QPaintEvent *)
     TPlotPaintOptions o;
     o.Traces = currentTraces(CurrentLayout().DataView);
     o.TracesOpaque = true;
+    // Drags, wheel and keys pause the chart without a word to the buttons.
+    syncButtons();
     o.Buttons = &m_buttons;
     o.HoverButton = m_hover;
     o.ZoomBox = m_zoomBox;
@@ -316,7 +341,7 @@ void TPlotChartWidget::mousePressEvent(QMouseEvent *event)
         return;
     const TPlotLayoutResult layout = CurrentLayout();
     if (const TPlotLayoutBox *bar = layout.Find(m_chart.ToolBar()); bar && bar->Rect.contains(p)) {
-        toolBarClick(m_buttons.HitTest(p, bar->Rect, bar->Horizontal));
+        toolBarClick(m_buttons.ActiveAt(p, bar->Rect, bar->Horizontal));
         return;
     }
     const THit hit = hitTest(p, layout);
@@ -416,12 +441,8 @@ void TPlotChartWidget::dragTo(QPoint p)
         double percent = TPlotChartPainter::PixelToPercent(dv, (alongX != xv) ? p.x() : p.y(), alongX, xv);
         if (c->SnapToDataPoint && alongX) {
             for (int i = 0; i < m_chart.ChannelCount(); ++i)
-                if (m_chart.Channel(i)->Name.compare(c->ChannelName, Qt::CaseInsensitive) == 0) {
-                    double px, py;
-                    const double x = m_painter.XFromPixel(dv, TPlotChartPainter::PercentToPixel(dv, percent, true, xv));
-                    if (TPlotChartPainter::NearestPoint(*m_chart.Channel(i), x, px, py))
-                        percent = TPlotChartPainter::PixelToPercent(dv, m_painter.XPixel(dv, px), true, xv);
-                }
+                if (m_chart.Channel(i)->Name.compare(c->ChannelName, Qt::CaseInsensitive) == 0)
+                    percent = snappedPercent(*m_chart.Channel(i), percent);
         }
         (m_dragPointer == 1 ? c->Pointer1Position : c->Pointer2Position) = percent;
         update();
@@ -506,7 +527,7 @@ void TPlotChartWidget::mouseMoveEvent(QMouseEvent *event)
     const TPlotLayoutResult layout = CurrentLayout();
     int hover = -1;
     if (const TPlotLayoutBox *bar = layout.Find(m_chart.ToolBar()); bar && bar->Rect.contains(p))
-        hover = m_buttons.HitTest(p, bar->Rect, bar->Horizontal);
+        hover = m_buttons.ActiveAt(p, bar->Rect, bar->Horizontal);
     if (hover != m_hover) {
         m_hover = hover;
         update();
@@ -654,6 +675,8 @@ void TPlotChartWidget::toolBarClick(int index)
         return;
     using K = TPlotToolButtonKind;
     const TPlotToolButton &b = m_buttons.Button(index);
+    if (!b.Enabled)
+        return;
     switch (b.Kind) {
     case K::Custom:
         if (b.OnClick)

@@ -77,6 +77,9 @@ public:
     // Shows or hides the first data cursor (made when the chart has none).
     void SetCursorActive(bool active);
     bool CursorActive() const;
+    // Moves the cursor's first pointer onto the nearest point of the channel
+    // (as a drag with snapping does); false when the channel has no point there.
+    bool SnapCursorToChannel(TPlotDataCursor &cursor, const TPlotChannel &channel);
 
     // The chart's own image, clipboard and print commands (errors are shown
     // in a message box by SaveImageDialog; SaveImage returns them).
@@ -119,6 +122,8 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
+    // The pointer percentage moved onto the channel's nearest point along X, or unchanged.
+    double snappedPercent(const TPlotChannel &channel, double percent) const;
     enum class TDrag { None, Pan, ZoomAxis, Box, Pointer, Limit, AnnotationMove, AnnotationSize };
     struct THit
     {

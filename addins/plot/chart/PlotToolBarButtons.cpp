@@ -47,6 +47,13 @@ void TPlotToolBarButtons::SetChecked(TPlotToolButtonKind kind, bool checked)
             b.Checked = checked;
 }
 
+void TPlotToolBarButtons::SetEnabled(TPlotToolButtonKind kind, bool enabled)
+{
+    for (TPlotToolButton &b : m_buttons)
+        if (b.Kind == kind)
+            b.Enabled = enabled;
+}
+
 QString TPlotToolBarButtons::Hint(int i, const TPlotTranslationTable &texts) const
 {
     using K = TPlotToolButtonKind;
@@ -105,6 +112,12 @@ int TPlotToolBarButtons::HitTest(QPoint p, const QRect &bar, bool horizontal) co
         if (Button(i).Kind != TPlotToolButtonKind::Separator && ButtonRect(i, bar, horizontal).contains(p))
             return i;
     return -1;
+}
+
+int TPlotToolBarButtons::ActiveAt(QPoint p, const QRect &bar, bool horizontal) const
+{
+    const int i = HitTest(p, bar, horizontal);
+    return i >= 0 && Button(i).Enabled ? i : -1;
 }
 
 namespace {
@@ -225,7 +238,8 @@ void TPlotToolBarButtons::Paint(QPainter &p, const QRect &bar, bool horizontal, 
                 p.drawLine(r.left() + 3, c.y(), r.right() - 3, c.y());
             continue;
         }
-        if (b.Checked || i == hover) {
+        p.setOpacity(b.Enabled ? 1.0 : 0.35);
+        if (b.Checked || (i == hover && b.Enabled)) {
             p.setPen(b.Checked ? m_theme.CheckedBorder : m_theme.HotBorder);
             p.setBrush(b.Checked ? m_theme.Checked : m_theme.Hot);
             p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
@@ -234,6 +248,7 @@ void TPlotToolBarButtons::Paint(QPainter &p, const QRect &bar, bool horizontal, 
             b.Icon.paint(&p, r.adjusted(4, 4, -4, -4));
         else
             glyph(p, b.Kind, QRectF(r), m_theme.Ink);
+        p.setOpacity(1.0);
     }
     p.restore();
 }

@@ -29,6 +29,7 @@ struct TPlotToolButton
     std::function<void()> OnClick;
     bool Visible = true;
     bool Checked = false;
+    bool Enabled = true;  // a disabled button is drawn faded and takes no click
 };
 
 // The bar's colours, the host's theme colours where a host gives them; the
@@ -63,11 +64,14 @@ public:
     int IndexOf(TPlotToolButtonKind kind) const;
     void SetVisible(TPlotToolButtonKind kind, bool visible);
     void SetChecked(TPlotToolButtonKind kind, bool checked);
+    void SetEnabled(TPlotToolButtonKind kind, bool enabled);
 
     QString Hint(int i, const TPlotTranslationTable &texts) const;
     // The button's place inside the bar (empty when hidden).
     QRect ButtonRect(int i, const QRect &bar, bool horizontal) const;
     int HitTest(QPoint p, const QRect &bar, bool horizontal) const;  // -1: none or a separator
+    // As HitTest, but -1 also for a disabled button: what a click or hover may reach.
+    int ActiveAt(QPoint p, const QRect &bar, bool horizontal) const;
     // Length along the bar of the visible buttons.
     int Length() const;
     void Paint(QPainter &p, const QRect &bar, bool horizontal, int hover) const;

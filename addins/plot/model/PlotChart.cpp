@@ -20,11 +20,12 @@ TPlotChart::TPlotChart() : TPlotObject(this)
 
 TPlotChart::~TPlotChart() = default;
 
-template <class T>
-int TPlotChart::add(std::vector<std::unique_ptr<T>> &list)
+template <class T, class Setup>
+int TPlotChart::add(std::vector<std::unique_ptr<T>> &list, Setup &&setup)
 {
     list.push_back(std::make_unique<T>(this));
     const int index = int(list.size()) - 1;
+    setup(*list.back(), index);
     inserted(list.back().get(), index);
     return index;
 }
@@ -61,12 +62,45 @@ void TPlotChart::DeleteLabel(int i)
     m_labels.erase(m_labels.begin() + i);
 }
 
+namespace {
+// Trace colours of new channels (0x00BBGGRR), far enough apart on a white
+// or a dark data view that two curves are told apart; red comes first.
+constexpr int kChannelColors[] = {
+    0x0000FF,  // red
+    0xFF0000,  // blue
+    0x008000,  // green
+    0xFF00FF,  // magenta
+    0x0080FF,  // orange
+    0x808000,  // teal
+    0x800080,  // purple
+    0x004080,  // brown
+    0xFF8000,  // sky blue
+    0x808080,  // grey
+};
+}  // namespace
+
+int TPlotChart::NextChannelColor() const
+{
+    // The first colour of the sequence that no channel has; when every one is
+    // taken, the sequence starts over with the channel count.
+    for (int color : kChannelColors) {
+        const bool used = std::any_of(m_channels.begin(), m_channels.end(),
+                                      [color](const auto &c) { return c->Color == color; });
+        if (!used)
+            return color;
+    }
+    return kChannelColors[m_channels.size() % std::size(kChannelColors)];
+}
+
 int TPlotChart::AddChannel()
 {
-    const int index = add(m_channels);
-    Channel(index)->Name = QStringLiteral("Channel %1").arg(index + 1);
-    Channel(index)->TitleText = Channel(index)->Name;
-    return index;
+    // Set before the observers hear of it: the plotter's defaults keep the colour.
+    const int color = NextChannelColor();
+    return add(m_channels, [color](TPlotChannel &channel, int index) {
+        channel.Name = QStringLiteral("Channel %1").arg(index + 1);
+        channel.TitleText = channel.Name;
+        channel.Color = color;
+    });
 }
 
 void TPlotChart::DeleteChannel(int i)

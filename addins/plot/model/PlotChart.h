@@ -221,7 +221,10 @@ public:
 
     int ChannelCount() const { return int(m_channels.size()); }
     TPlotChannel *Channel(int i) const { return m_channels[size_t(i)].get(); }
+    // A new channel is named after its place and given its own trace colour.
     int AddChannel();
+    // The trace colour the next new channel gets.
+    int NextChannelColor() const;
     void DeleteChannel(int i);
     void RemoveAllChannels();
 
@@ -277,7 +280,13 @@ public:
 
 private:
     template <class T>
-    int add(std::vector<std::unique_ptr<T>> &list);
+    int add(std::vector<std::unique_ptr<T>> &list)
+    {
+        return add(list, [](T &, int) {});
+    }
+    // Appends an object, lets setup prepare it, then tells the observers.
+    template <class T, class Setup>
+    int add(std::vector<std::unique_ptr<T>> &list, Setup &&setup);
     template <class T>
     void removeFrom(std::vector<std::unique_ptr<T>> &list, size_t first);
     void inserted(TPlotObject *object, int index);

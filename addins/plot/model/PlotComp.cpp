@@ -25,6 +25,7 @@ const char *EPlotFileError::KindName(TPlotErrorKind kind)
     case TPlotErrorKind::BadNumber: return "bad-number";
     case TPlotErrorKind::CountTooLarge: return "count-too-large";
     case TPlotErrorKind::Unreadable: return "unreadable";
+    case TPlotErrorKind::CutShort: return "cut-short";
     }
     return "unreadable";
 }
@@ -600,6 +601,7 @@ public:
             throw EPlotFileError(TPlotErrorKind::Unreadable, m_line, QStringLiteral("line-too-long"),
                                  ZentFormat(PlotComp_LineTooLongFmt, {m_line}));
         line = std::string_view(m_p, size_t(lineEnd - m_p));
+        m_ended = lineEnd < m_end;
         if (cr && cr + 1 < m_end && cr[1] == '\n')
             m_p = cr + 2;
         else
@@ -607,11 +609,14 @@ public:
         return true;
     }
     int LineNumber() const { return m_line; }
+    // Whether the last line read ended in a line break (else the text ended in it).
+    bool LineEnded() const { return m_ended; }
 
 private:
     const char *m_p;
     const char *m_end;
     int m_line = 0;
+    bool m_ended = true;
 };
 
 bool isMarker(std::string_view line)
@@ -938,6 +943,9 @@ void TReader::readRows(TLineCursor &cursor)
         const char *end = p + row.size();
         if (p == end)
             continue;
+        // Every row the writer makes ends in a line break and holds a pair
+        // of cells per channel: a last row without both was cut short.
+        const bool cut = !cursor.LineEnded() && std::count(p, end, '\t') + 1 < 2 * qsizetype(n);
         const char *lastX = nullptr;
         size_t lastXLength = 0;
         double lastXValue = 0;
@@ -975,6 +983,10 @@ void TReader::readRows(TLineCursor &cursor)
             if (yTab == end)
                 break;
             p = yTab + 1;
+        }
+        if (cut) {
+            const int line = cursor.LineNumber();
+            throw EPlotFileError(TPlotErrorKind::CutShort, line, QString(), ZentFormat(PlotComp_CutShortFmt, {line}));
         }
     }
 }

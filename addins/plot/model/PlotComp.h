@@ -27,7 +27,9 @@
 
 enum class TPlotProfile { Plotter, Browser };
 
-enum class TPlotErrorKind { NoMarker, FileType, BadNumber, CountTooLarge, Unreadable };
+// CutShort: the data part ends inside a row (no line break, fewer cells than
+// the channels' pairs); the points before the cut are read.
+enum class TPlotErrorKind { NoMarker, FileType, BadNumber, CountTooLarge, Unreadable, CutShort };
 
 class EPlotFileError : public std::runtime_error
 {

@@ -252,3 +252,23 @@ uint64_t TPlotPointStore::AllocatedBytes() const
         n += level->AllocatedBytes() + TLevelN::MaxChunks * sizeof(void *);
     return n;
 }
+
+bool TPlotPointStore::XRange(double &min, double &max) const
+{
+    const uint64_t end = End();
+    uint64_t i = Start();
+    if (i >= end)
+        return false;
+    min = max = PointAt(i).X;
+    while (i < end) {
+        // A chunk at a time, without a lookup per point.
+        const TPlotPoint *base = ChunkBase(i);
+        const uint64_t chunkEnd = std::min(end, (i & ~(ChunkPoints - 1)) + ChunkPoints);
+        for (; i < chunkEnd; ++i) {
+            const double x = base[i & (ChunkPoints - 1)].X;
+            min = std::min(min, x);
+            max = std::max(max, x);
+        }
+    }
+    return true;
+}

@@ -99,6 +99,10 @@ public:
     double MaxY() const { return m_maxY; }
     double MeanY() const { return m_valueCount ? m_sumY / double(m_valueCount) : 0.0; }
 
+    // The smallest and largest X of the kept points (a script may add them in
+    // any order); false without points. Walks the points: for a view, not per frame.
+    bool XRange(double &min, double &max) const;
+
     // Memory held by points, null list and summaries.
     uint64_t AllocatedBytes() const;
 

@@ -15,6 +15,7 @@ void addPlotTextsStrings(TzentResourceStrings &s)
     s.Add(PlotComp_BadCellFmt);
     s.Add(PlotComp_CountTooLargeFmt);
     s.Add(PlotComp_LineTooLongFmt);
+    s.Add(PlotComp_CutShortFmt);
     s.Add(PlotComp_ChannelFullFmt);
     s.Add(PlotComp_CannotCreateDirectory);
     s.Add(PlotComp_Caption);

@@ -11,6 +11,7 @@ ZENT_RESOURCESTRING(PlotComp_MissingKeyFmt, "The plot file has no key %s.");
 ZENT_RESOURCESTRING(PlotComp_BadCellFmt, "Line %d, cell %d: \"%s\" is not a number.");
 ZENT_RESOURCESTRING(PlotComp_CountTooLargeFmt, "Line %d: %s = %d is more than the file can hold (at most %d).");
 ZENT_RESOURCESTRING(PlotComp_LineTooLongFmt, "Line %d is longer than 16 MiB.");
+ZENT_RESOURCESTRING(PlotComp_CutShortFmt, "The plot data end inside line %d: the file is cut short. The points before it are shown.");
 ZENT_RESOURCESTRING(PlotComp_ChannelFullFmt, "Line %d: channel %d cannot take more points.");
 ZENT_RESOURCESTRING(PlotComp_CannotCreateDirectory, "Error: Cannot create directory.");
 ZENT_RESOURCESTRING(PlotComp_Caption, "Plotter");

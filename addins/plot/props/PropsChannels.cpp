@@ -323,8 +323,10 @@ void TChannelsFrame::RefreshStatistics()
     auto format = [](const TPlotObject *axis, double v) {
         return axis ? PlotChartStyle::AxisValueText(*axis, v, PlotChartStyle::TValuePlace::Labels) : QString::number(v);
     };
-    m_stats[5]->setText(count ? format(xAxis, store.X(0)) : QString());
-    m_stats[6]->setText(count ? format(xAxis, store.X(count - 1)) : QString());
+    double xMin = 0, xMax = 0;
+    const bool hasX = store.XRange(xMin, xMax);
+    m_stats[5]->setText(hasX ? format(xAxis, xMin) : QString());
+    m_stats[6]->setText(hasX ? format(xAxis, xMax) : QString());
     m_stats[7]->setText(store.ValueCount() ? format(yAxis, store.MinY()) : QString());
     m_stats[8]->setText(store.ValueCount() ? format(yAxis, store.MaxY()) : QString());
     m_stats[9]->setText(store.ValueCount() ? format(yAxis, store.MeanY()) : QString());

@@ -143,7 +143,7 @@ TEST(DbcTexts, EveryTextHasItsGermanOne)
             EXPECT_TRUE(german.contains("\n" + name + "=\"")) << name.toStdString();
         }
     });
-    EXPECT_EQ(checked, 17);
+    EXPECT_EQ(checked, 19);
     EXPECT_EQ(ZentGetResourceString(File_Impl_EmptyFile), QStringLiteral("Die Datei ist leer"));
     EXPECT_EQ(ZentGetResourceString(File_Impl_ImportError).count("\r\n"), 2);
     localizer.SetActive(false);

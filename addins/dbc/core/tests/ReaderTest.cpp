@@ -76,6 +76,64 @@ TEST(DbcReader, IdentifiersAndDataLengths)
     EXPECT_TRUE(r.msg(0x400).fExtended);
 }
 
+// A message line that makes no message (its name no identifier, no number
+// before it, cut off) ends the message before it: the signal lines after it
+// are passed over, as after an invalid identifier, and do not join that
+// message as foreign signals of repeated names.
+TEST(DbcReader, SignalsOfAMessageLineThatMakesNoMessageArePassedOver)
+{
+    const char *const lines[] = {
+        "BO_ 200 2017_3: 8 N1\n",
+        "BO_ 200 3Speed: 8 N1\n",
+        "BO_ Name: 8 N1\n",
+        "BO_ 536870912 Bad: 8 N1\n",
+    };
+    const QByteArray first = kHead + "BO_ 100 M: 8 N1\n SG_ A : 0|8@1+ (1,0) [0|0] \"\" N1\n";
+    const QByteArray signalsAfter = " SG_ A : 8|8@1+ (1,0) [0|0] \"\" N1\n SG_ B : 16|8@1+ (1,0) [0|0] \"\" N1\n";
+    for (const char *line : lines) {
+        const TRead r = read(first + line + signalsAfter + "BO_ 300 Next: 8 N1\n" + signalsAfter);
+        ASSERT_EQ(r.model.GlSyms.size(), 2u) << line;
+        EXPECT_EQ(r.msg(100).Mux.GlVars.size(), 1u) << line << r.dump();
+        EXPECT_EQ(r.msg(300).Mux.GlVars.size(), 2u) << line << "the next message reads as ever";
+    }
+    const TRead cut = read(first + "BO_ 200 Cut" + signalsAfter);
+    EXPECT_EQ(cut.msg(100).Mux.GlVars.size(), 1u) << cut.dump();
+}
+
+// A "+" directly before a number is that number's sign: "[-128|+127]" keeps
+// its maximum and the signal's sign from "@1-"; a lone "+" still counts as
+// the sign field.
+TEST(DbcReader, APlusBeforeANumberIsItsSign)
+{
+    const TRead r = read(kHead + "BO_ 100 M: 8 N1\n"
+                                 " SG_ T : 0|8@1- (1,0) [-128|+127] \"\" N1\n"
+                                 " SG_ U : 8|8@1+ (+2,+0.5) [+0|+100] \"km/h\" N1\n"
+                                 " SG_ L : 16|8@1 - (1,0) [0|9] \"\" N1\n");
+    const std::vector<TVariable> &v = r.msg(100).Mux.GlVars;
+    ASSERT_EQ(v.size(), 3u) << r.dump();
+    EXPECT_TRUE(v[0].fSigned);
+    EXPECT_EQ(v[0].dMin, -128);
+    EXPECT_EQ(v[0].dMax, 127);
+    EXPECT_FALSE(v[1].fSigned);
+    EXPECT_EQ(v[1].dFactor, 2);
+    EXPECT_EQ(v[1].dOffset, 0.5);
+    EXPECT_EQ(v[1].dMin, 0);
+    EXPECT_EQ(v[1].dMax, 100);
+    EXPECT_EQ(v[1].sUnit, QStringLiteral("km/h"));
+    EXPECT_TRUE(v[2].fSigned) << "a lone sign is the signal's";
+}
+
+// A value line without its semicolon ends at the next line's keyword: the
+// table keeps its pairs and the next line is read as its own.
+TEST(DbcReader, AValueLineWithoutItsSemicolonEndsAtTheNextKeyword)
+{
+    const TRead r = read(kSwitchBody + "VAL_ 100 A 0 \"Off\" 1 \"On\"\nVAL_ 100 B 2 \"Two\" ;\n");
+    EXPECT_EQ(r.error.Message, QString());
+    EXPECT_EQ(r.dump(), "N N1\nN N2\nM 64s M 8 N1 mux\nS A 8 8 le u 1 0 0 0 \"\" N1 -\nV 0 \"Off\"\nV 1 \"On\"\n"
+                        "S B 16 8 le u 1 0 0 0 \"\" N1 m1\nV 2 \"Two\"\nS Sw 0 2 le u 1 0 0 0 \"\" N1 M\n"
+                        "V 0 \"Idle\"\nV 1 \"Run\"\n");
+}
+
 TEST(DbcReader, MultiplexingAndByteOrder)
 {
     const TRead r = read(kHead + "BO_ 100 M: 8 N1\n SG_ S1 M : 0|4@1+ (1,0) [0|15] \"\" N2\n"
@@ -636,8 +694,11 @@ TEST(DbcReader, ListsClaimNoRoomThatTheirLinesDoNotFill)
 
 TEST(DbcReader, BrokenTextKeepsWhatWasRead)
 {
+    // A file cut short keeps what its last line gave and says where it ends.
     const TRead cut = read(kHead + "BO_ 1 A: 8 N1\n SG_ X : 0|8@1+ (1,0) [0|0] \"\" N1\n SG_ Y : 8|8@1+ (1,");
-    EXPECT_EQ(cut.result, TReadResult::Ok);
+    EXPECT_EQ(cut.result, TReadResult::ReadWithErrors);
+    EXPECT_EQ(cut.error.Message,
+              QStringLiteral("The file ends inside a signal line: its remaining fields are missing on line 9"));
     EXPECT_EQ(cut.msg(1).Mux.GlVars.size(), 2u);
 
     const TRead open = read(kHead + "BO_ 1 A: 8 N1\n SG_ X : 0|8@1+ (1,0) [0|0] \"\" N1\nCM_ BO_ 1 \"never closed;\n");
@@ -655,7 +716,8 @@ TEST(DbcReader, BrokenTextKeepsWhatWasRead)
     // fuzzer's find; an address checker sees the difference).
     for (const char *tail : {"0|4@0", "0|4@1+", "0|4@"}) {
         const TRead end = read(kHead + "BO_ 1 A: 8 N1\n SG_ S1 M : " + tail);
-        EXPECT_EQ(end.result, TReadResult::Ok) << tail;
+        EXPECT_EQ(end.result, TReadResult::ReadWithErrors) << tail;
+        EXPECT_EQ(end.error.Line, 8) << tail;
         EXPECT_EQ(end.msg(1).Mux.sName, QStringLiteral("S1")) << tail;
     }
 

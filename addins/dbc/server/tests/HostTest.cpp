@@ -217,6 +217,59 @@ TEST_F(DbcHost, ABrokenFileIsReportedOnceAndListedAsFarAsItWasRead)
     EXPECT_EQ(lines.filter(QStringLiteral("broken.dbc - Invalid string constant on line 4")).size(), 1) << lines.join(u'\n').toStdString();
 }
 
+// A file that gives no list at all (binary, with NUL bytes) or one cut
+// short is said: the reader's text with the file and its line, in a box and
+// in the Messages pane; what was read before the cut is listed.
+TEST_F(DbcHost, ADamagedOrCutFileSaysWhatIsWrongAndWhere)
+{
+    struct TCase {
+        const char *name;
+        QByteArray bytes;
+        const char *reason;  // in the Messages pane, after "name - "
+        int rows;
+    } cases[] = {
+        {"binary.dbc", QByteArray("\x7f" "ELF\x02\x01\x01\x00\x00\x00 \"abc\x00 def\n\x01 BO_ 1 x", 29),
+         "Invalid string constant on line 1", 0},
+        {"cut.dbc", "BU_: N1\nBO_ 100 A: 8 N1\n SG_ S : 0|8@1+ (1,0) [0|0] \"\" N1\nBO_ 200 B: 8 N1\n SG_ T : 0|8@1+ (1,0",
+         "The file ends inside a signal line: its remaining fields are missing on line 5", 2},
+        {"cutmessage.dbc", "BU_: N1\nBO_ 100 A: 8 N1\nBO_ 200 B", "The file ends inside a message line: its data length "
+                                                                  "is missing on line 3", 1},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        const TOpened o = open(dbcFile(c.name, c.bytes));
+        ASSERT_TRUE(o.form) << "a document, not nothing: " << boxes.join(u'\n').toStdString();
+        EXPECT_EQ(listOf(o.form)->rowCount(), c.rows);
+        ASSERT_EQ(boxes.size(), 1) << boxes.join(u'\n').toStdString();
+        EXPECT_TRUE(boxes[0].startsWith(QString::fromLatin1(c.name) + " - Parsing Error!")) << boxes[0].toStdString();
+        QStringList lines = app->PendingOutputMessages();
+        if (auto *main = dynamic_cast<TFrmMinimalMain *>(app->GetMainWnd()))
+            lines << main->OutputText().split(u'\n');
+        EXPECT_EQ(lines.filter(QString::fromLatin1(c.name) + " - " + c.reason).size(), 1) << lines.join(u'\n').toStdString();
+        o.doc->Close(2 /* vtSaveChangesNo */);
+    }
+}
+
+// With every message unticked the document has nothing to apply: the
+// program's Apply command is not offered until a message is ticked again.
+TEST_F(DbcHost, WithEveryMessageUntickedApplyIsNotOffered)
+{
+    const TOpened o = open(dbcFile());
+    ASSERT_TRUE(o.window);
+    ComPtr<IFileCommands> commands;
+    ASSERT_EQ(o.window->QueryInterface(IID_IFileCommands, commands.putVoid()), S_OK);
+    QAbstractItemModel *list = listOf(o.form);
+    for (int row = 0; row < list->rowCount(); ++row)
+        ASSERT_TRUE(list->setData(list->index(row, 0), Qt::Unchecked, Qt::CheckStateRole));
+    bool enabled = true;
+    commands->QueryFileCommandEnabled(1, enabled);
+    EXPECT_FALSE(enabled);
+    ASSERT_TRUE(list->setData(list->index(1, 0), Qt::Checked, Qt::CheckStateRole));
+    commands->QueryFileCommandEnabled(1, enabled);
+    EXPECT_TRUE(enabled);
+}
+
 // Apply on a file that is no project item yet: the host's answer decides
 // whether it is copied into the project folder (6), added where it lies (7)
 // or left out; the item keeps the ticked messages.

@@ -226,6 +226,12 @@ TEST_F(PlotHost, SignalsOfASymbolFilePlotWhileAPeerSendsAndTheSavedPlotOpensAgai
     ASSERT_EQ(channel->QueryInterface(IID_IChannelIntern, binding.putVoid()), S_OK);
     binding->Initialize(rpm->Name());
     EXPECT_EQ(channel->Name(), "Rpm");
+    // A second curve is told apart from the first by its colour, in the file too.
+    ComPtr<IChannel> second = plotter->Channels()->Add(Variant(QStringLiteral("Second")));
+    ASSERT_TRUE(second);
+    const int32_t colors[] = {channel->Color(), second->Color()};
+    EXPECT_NE(colors[0], colors[1]);
+    second = {};
     plotter->Start();
 
     const uint16_t values[] = {1000, 1500, 2500};
@@ -282,6 +288,8 @@ TEST_F(PlotHost, SignalsOfASymbolFilePlotWhileAPeerSendsAndTheSavedPlotOpensAgai
         EXPECT_DOUBLE_EQ(loaded->DataX(i), stamps[size_t(i)]);
     }
     EXPECT_TRUE(loaded->Signal()) << "bound again by the file's signal name";
+    EXPECT_EQ(loaded->Color(), colors[0]);
+    EXPECT_EQ(again->Channels()->Item(Variant(int32_t(2)))->Color(), colors[1]);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
 }
 

@@ -24,6 +24,7 @@
 #include "platform/win/VersionInfo.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <QCheckBox>
@@ -339,29 +340,32 @@ TEST_F(PlotterDialogs, TheCursorMenuSetsChannelStyleSnapAndFlip)
 }
 
 // File > Export writes by the name's last three characters, whatever their
-// case; SVG stands for the enhanced metafile; other endings write nothing.
+// case (".jpeg" too); SVG stands for the enhanced metafile; any other ending
+// writes nothing and says so, naming the file and its ending.
 TEST_F(PlotterDialogs, ExportWritesByTheLastThreeCharactersOfTheName)
 {
     QTemporaryDir dir;
     struct Row {
         const char *name;
-        QByteArray start;  // empty: no file
+        QByteArray start;  // empty: no file, but an error naming it
     };
     const Row rows[] = {
         {"a.bmp", "BM"},          {"b.JPG", "\xFF\xD8"}, {"c.png", "\x89PNG"}, {"d.svg", "<?xml"},
-        {"e.csv", "X"},           {"fpng", "\x89PNG"},   {"g.jpeg", {}},      {"h.emf", {}},
+        {"e.csv", "X"},           {"fpng", "\x89PNG"},   {"g.jpeg", "\xFF\xD8"}, {"h.emf", {}},
         {"i.txt", {}},
     };
     plotter->Chart().Channel(0)->Points().Append(1, 2, false);
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         const QString path = dir.filePath(QString::fromLatin1(row.name));
-        EXPECT_EQ(plotter->Commands().WriteExport(path), QString());
+        const QString error = plotter->Commands().WriteExport(path);
         QFile file(path);
         if (row.start.isEmpty()) {
             EXPECT_FALSE(file.exists());
+            EXPECT_TRUE(error.contains(path) && error.contains(QFileInfo(path).suffix())) << error.toStdString();
             continue;
         }
+        EXPECT_EQ(error, QString());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
         if (row.start != "X")

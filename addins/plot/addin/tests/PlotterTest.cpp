@@ -14,6 +14,7 @@
 #include "addins/plot/addin/PlotterMenus.h"
 #include "addins/plot/addin/VTAddIn.h"
 #include "addins/plot/addin/tests/PlotMemoryStream.h"
+#include "addins/plot/chart/PlotChartControl.h"
 #include "addins/plot/chart/PlotChartLayout.h"
 #include "addins/plot/chart/PlotChartWidget.h"
 #include "addins/plot/model/PlotDump.h"
@@ -27,6 +28,8 @@
 #include "veltrix/symbols/SymbolsAutomation.h"
 
 #include "common/AfxMessageBox.h"
+#include "common/DragFormats.h"
+#include "typelibs/Veltrix6/Windows.h"
 #include "platform/com/ComObject.h"
 #include "platform/threads/MainThread.h"
 
@@ -35,6 +38,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QProgressDialog>
 #include <QWidgetAction>
 
@@ -60,6 +66,51 @@ public:
         (id == 1 ? starts : stops)++;
         return S_OK;
     }
+};
+
+// A host window that notes whether the plot asked to be brought to the front.
+class TFakeHostWindow final : public ComObject<IVTWindow>
+{
+public:
+    int activations = 0;
+
+    HRESULT GetTypeInfoCount(uint32_t *count) override { return *count = 0, S_OK; }
+    HRESULT GetTypeInfo(uint32_t, LCID, ITypeInfo **) override { return E_NOTIMPL; }
+    HRESULT GetIDsOfNames(const IID &, const QString *, uint32_t, LCID, DISPID *) override { return E_NOTIMPL; }
+    HRESULT Invoke(DISPID, const IID &, LCID, uint16_t, DISPPARAMS *, Variant *, EXCEPINFO *, uint32_t *) override
+    {
+        return E_NOTIMPL;
+    }
+    QString Caption() override { return {}; }
+    void setCaption(const QString &) override {}
+    ComPtr<IVTApplication> Application() override { return {}; }
+    ComPtr<IVTWindows> Collection() override { return {}; }
+    bool IsVisible() override { return true; }
+    void setIsVisible(bool) override {}
+    bool IsActive() override { return false; }
+    void setIsActive(bool value) override { activations += value ? 1 : 0; }
+    int32_t Height() override { return 0; }
+    void setHeight(int32_t) override {}
+    int32_t Width() override { return 0; }
+    void setWidth(int32_t) override {}
+    int32_t Left() override { return 0; }
+    void setLeft(int32_t) override {}
+    int32_t Top() override { return 0; }
+    void setTop(int32_t) override {}
+    VtWindowState WindowState() override { return VtWindowState(0); }
+    void setWindowState(VtWindowState) override {}
+    VtSaveStatus Close(const Variant &) override { return VtSaveStatus(0); }
+    QString Type() override { return {}; }
+    void SetType(const QString &) override {}
+    ComPtr<IVTWindow> Next() override { return {}; }
+    ComPtr<IVTWindow> Previous() override { return {}; }
+    ComPtr<IVTDocument> Document() override { return {}; }
+    ComPtr<IDispatch> Object() override { return {}; }
+    QString ObjectKind() override { return {}; }
+    int32_t HWnd() override { return 0; }
+    QString Kind() override { return {}; }
+    VtWindowStyle WindowStyle() override { return VtWindowStyle(0); }
+    void setWindowStyle(VtWindowStyle) override {}
 };
 
 class Plotter : public ::testing::Test
@@ -368,6 +419,33 @@ TEST_F(Plotter, ThePlotTextRoundTripsAndAWrongFileTypeFailsWithTheReadersText)
     EXPECT_TRUE(boxes.contains("Incompatible Plotter File Format")) << boxes.join('\n').toStdString();
 }
 
+// A plot cut short inside its data opens with the points before the cut on
+// axes fitted to them, and says where it was cut.
+TEST_F(Plotter, APlotCutShortInItsDataOpensFittedAndSaysSo)
+{
+    for (int i = 0; i < 10; ++i)
+        channels().At(0)->AddData(45000.25 + i / 86400.0, 1000 + i);
+    plotter->Chart().YAxis(0)->Min = 0;
+    plotter->Chart().YAxis(0)->Span = 100;  // far below the points
+    TMemoryStream saved;
+    saved.AddRef();
+    plotter->OnSave(&saved);
+    TMemoryStream cut;
+    cut.AddRef();
+    cut.bytes = saved.bytes.left(saved.bytes.lastIndexOf('\t') - 2);  // inside the last row's X
+    TPlotter again;
+    again.setCountedObject(false);
+    again.BindHost(nullptr, signalsAuto, nullptr);
+    ASSERT_TRUE(again.OnLoad(&cut)) << "what was read is shown";
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains("cut short")) << boxes[0].toStdString();
+    const TPlotChannel &channel = *again.Chart().Channel(0);
+    EXPECT_EQ(channel.Points().Count(), 9u);
+    const TPlotYAxis &y = *again.Chart().YAxis(0);
+    EXPECT_LE(y.Min, 1000);
+    EXPECT_GE(y.Min + y.Span, 1008);
+}
+
 // A new plot's z-orders have gaps (the axis 1, the legend 2); closing them on
 // load must not move the legend from the right of the data view to its left.
 TEST_F(Plotter, ANewPlotSavedAndLoadedKeepsItsLayout)
@@ -454,6 +532,50 @@ TEST_F(Plotter, TheSpanSelectorMatchesWholeMillisecondsOnly)
     EXPECT_NEAR(x->Span / kMsDay, 10000, 1e-6);
     plotter->SelectSpanRow(99);
     EXPECT_NEAR(x->Span / kMsDay, 1000, 1e-6) << "an unknown row counts as 1 s";
+}
+
+// The toolbar: the window's commands in place of the chart's edit, copy,
+// save and print buttons; Start enabled exactly while stopped, Stop while
+// running; the import button follows the host's signals.
+TEST_F(Plotter, TheToolbarShowsTheWindowsCommandsEnabledByTheState)
+{
+    TPlotChartWidget *chart = plotter->ChartWidget();
+    TPlotToolBarButtons &bar = chart->ToolBarButtons();
+    auto button = [&](const QString &hint) -> TPlotToolButton * {
+        for (int i = 0; i < bar.Count(); ++i)
+            if (bar.Button(i).Visible && bar.Hint(i, chart->Translations()) == hint)
+                return &bar.Button(i);
+        return nullptr;
+    };
+    for (const char *hidden : {"Edit", "Copy", "Save", "Print"})
+        EXPECT_FALSE(button(QString::fromLatin1(hidden))) << hidden << " is the host's command";
+    for (const char *shown : {"Import from Tracer", "Export to CSV", "Properties", "About"})
+        EXPECT_TRUE(button(QString::fromLatin1(shown))) << shown;
+    EXPECT_EQ(bar.IndexOf(TPlotToolButtonKind::Custom), 0);
+
+    TPlotToolButton *start = button(QStringLiteral("Start Logging"));
+    TPlotToolButton *stop = button(QStringLiteral("Stop Logging"));
+    ASSERT_TRUE(start && stop);
+    EXPECT_TRUE(start->Enabled);
+    EXPECT_FALSE(stop->Enabled);
+    EXPECT_FALSE(start->Checked || stop->Checked);
+    start->OnClick();
+    EXPECT_TRUE(plotter->Logging());
+    EXPECT_FALSE(start->Enabled);
+    EXPECT_TRUE(start->Checked) << "pressed while logging";
+    EXPECT_TRUE(stop->Enabled);
+    stop->OnClick();
+    EXPECT_FALSE(plotter->Logging());
+    EXPECT_TRUE(start->Enabled);
+    EXPECT_FALSE(stop->Enabled);
+
+    TPlotToolButton *import = button(QStringLiteral("Import from Tracer"));
+    int32_t status = 0;
+    plotter->QueryCommandStatus(3, status);
+    EXPECT_FALSE(import->Enabled) << "the host has no signal";
+    addSignal(QStringLiteral("S"));
+    plotter->QueryCommandStatus(3, status);
+    EXPECT_TRUE(import->Enabled);
 }
 
 TEST_F(Plotter, CommandStatusFollowsTheLoggingState)
@@ -651,6 +773,50 @@ TEST_F(Plotter, ADroppedSignalBindsItsChannelButStringAndRawSignalsAreRefused)
     EXPECT_EQ(modified, 1);
 }
 
+// A signal name dragged in the suite's signal-name format (from the project
+// manager, the library browser or a watch row) binds the channel whose Y axis
+// or legend row it is dropped on; over the data view nothing is offered.
+TEST_F(Plotter, ASignalDraggedOntoAnAxisOrALegendRowBindsThatChannel)
+{
+    addSignal(QStringLiteral("Engine.Speed"), 1);
+    addSignal(QStringLiteral("Engine.Torque"), 2);
+    channels().AddChannel(QStringLiteral("Second"));
+    plotter->Chart().Legend()->Visible = true;
+    TPlotterForm *form = plotter->Form();
+    form->resize(900, 500);
+    form->show();
+    QCoreApplication::processEvents();
+    TPlotChartWidget *chart = plotter->ChartWidget();
+    const TPlotLayoutResult layout = chart->CurrentLayout();
+    auto drop = [&](QPoint at, const QString &name) {
+        std::unique_ptr<QMimeData> data(DragFormat::Make(DragFormat::SignalName, name));
+        QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(chart, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(chart, &move);
+        if (!move.isAccepted())
+            return false;
+        QDropEvent dropped(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(chart, &dropped);
+        return dropped.isAccepted();
+    };
+    const TPlotLayoutBox *axis = layout.Find(plotter->Chart().YAxis(0));
+    ASSERT_TRUE(axis);
+    EXPECT_TRUE(drop(axis->Rect.center(), QStringLiteral("Engine.Speed")));
+    EXPECT_EQ(plot(0).Name, "Speed") << "the first channel on the axis";
+    const TPlotLayoutBox *legend = layout.Find(plotter->Chart().Legend());
+    ASSERT_TRUE(legend);
+    QPoint second;
+    for (int y = legend->Rect.top(); y <= legend->Rect.bottom() && second.isNull(); ++y)
+        if (form->DropChannelAt(QPoint(legend->Rect.left() + 20, y)) == 1)
+            second = QPoint(legend->Rect.left() + 20, y);
+    ASSERT_FALSE(second.isNull()) << "the second channel's legend row";
+    EXPECT_TRUE(drop(second, QStringLiteral("Engine.Torque")));
+    EXPECT_EQ(plot(1).Name, "Torque");
+    EXPECT_FALSE(drop(layout.DataView.center(), QStringLiteral("Engine.Speed")));
+    form->hide();
+}
+
 namespace {
 
 // The actions of a menu by caption (without "&"), submenus included.
@@ -731,6 +897,39 @@ TEST_F(Plotter, PropertiesInTheMenusOpenTheClickedObjectsPage)
 // The host's theme colours by their index: toolbar gradient 0 to 1, hot
 // button 2 and its border 3, checked button 4 and its border 5, flat in the
 // dark style; the popup titles are filled with 4 and framed with 5.
+// The plotter menu: Cancel Full Screen only while the host shows the window
+// full screen; the items with a picture show it. A context menu brings the
+// host window to the front.
+TEST_F(Plotter, ThePlotterMenuOffersCancelFullScreenInFullScreenAndShowsThePictures)
+{
+    TPlotChartClick click;
+    click.Kind = TPlotObjectKind::DataView;
+    click.Object = plotter->Chart().DataView();
+    std::unique_ptr<QMenu> menu(plotter->Menus().BuildMenu(click, nullptr));
+    ASSERT_TRUE(menu);
+    QAction *cancel = actionOf(menu.get(), "Cancel Full Screen");
+    ASSERT_TRUE(cancel);
+    EXPECT_FALSE(cancel->isVisible());
+    EXPECT_FALSE(cancel->icon().isNull());
+    for (const char *item : {"Add Channel...", "Edit Layout...", "Clear all Data", "Add Annotation...", "Properties..."})
+        EXPECT_FALSE(actionOf(menu.get(), item)->icon().isNull()) << item;
+    plotter->SetFullScreen();
+    menu.reset(plotter->Menus().BuildMenu(click, nullptr));
+    EXPECT_TRUE(actionOf(menu.get(), "Cancel Full Screen")->isVisible());
+    plotter->CancelFullScreen();
+    menu.reset(plotter->Menus().BuildMenu(click, nullptr));
+    EXPECT_FALSE(actionOf(menu.get(), "Cancel Full Screen")->isVisible());
+    menu.reset();
+
+    ComPtr<TFakeHostWindow> window = makeComObject<TFakeHostWindow>();
+    ASSERT_TRUE(plotter->OnWindowCreate(window.get()));
+    plotter->Menus().OnRightClicked(&click, plotter->ChartWidget());
+    EXPECT_EQ(window->activations, 1) << "the host window comes to the front with its menu";
+    for (QMenu *open : plotter->ChartWidget()->findChildren<QMenu *>())
+        open->close();
+    plotter->OnWindowDestroy();
+}
+
 TEST_F(Plotter, TheHostsLookColoursTheToolbarAndThePopupTitles)
 {
     TPlotterForm::TLook look;
@@ -874,6 +1073,91 @@ TEST_F(Plotter, ZoomToFitSignalIsOfferedForOneNumericChannelOnTheAxis)
     EXPECT_FALSE(commands.ZoomToFitSignalVisible());
 }
 
+// Ctrl+Left and Ctrl+Right step through the annotations only while the data
+// view is selected; otherwise the keys stay the chart's.
+TEST_F(Plotter, CtrlArrowsStepThroughAnnotationsOnlyWhileTheDataViewIsSelected)
+{
+    TPlotChart &chart = plotter->Chart();
+    chart.XAxis()->Min = 0;
+    chart.XAxis()->Span = 100;
+    TPlotAnnotation *a = chart.Annotation(chart.AddAnnotation());
+    a->Reference = PlotEnums::refChannel;
+    a->ChannelName = plot(0).Name;
+    a->X = 90;
+    TPlotChartWidget *widget = plotter->ChartWidget();
+    auto press = [&] {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Right, Qt::ControlModifier);
+        bool consumed = false;
+        emit widget->KeyPressed(&key, &consumed);
+        return consumed;
+    };
+    for (TPlotObject *selected : {static_cast<TPlotObject *>(nullptr), static_cast<TPlotObject *>(chart.XAxis()),
+                                  static_cast<TPlotObject *>(chart.Channel(0))}) {
+        widget->SelectObject(selected);
+        EXPECT_FALSE(press());
+        EXPECT_EQ(chart.XAxis()->Min, 0);
+    }
+    widget->SelectObject(chart.DataView());
+    EXPECT_TRUE(press());
+    EXPECT_EQ(chart.XAxis()->Min, 40);
+}
+
+// Save Axis Settings keeps the values of the axis it was chosen on; the
+// others return on resume to where they were at the pause.
+TEST_F(Plotter, SaveAxisSettingsStoresOnlyItsAxis)
+{
+    TPlotChart &chart = plotter->Chart();
+    plotter->YAxes()->Add(Variant(QStringLiteral("B")));
+    TPlotYAxis *first = chart.YAxis(0), *second = chart.YAxis(1);
+    first->Min = 0, second->Min = 0;
+    TPlotChartControl &control = plotter->ChartWidget()->Control();
+    TPlotterCommands &commands = plotter->Commands();
+    first->Min = 10;
+    second->Min = 20;
+    commands.SelectAxis(first);
+    commands.SaveAxisSettings();
+    second->Min = 25;
+    control.Pause();
+    first->Min = 99;
+    second->Min = 99;
+    control.Resume();
+    EXPECT_EQ(first->Min, 10) << "saved by hand";
+    EXPECT_EQ(second->Min, 25) << "as at the pause, not as at the other axis's save";
+
+    first->Min = 1;
+    second->Min = 2;
+    commands.SelectAxis(second);
+    commands.SaveAllAxesSettings();
+    control.Pause();
+    first->Min = second->Min = 50;
+    control.Resume();
+    EXPECT_EQ(first->Min, 1);
+    EXPECT_EQ(second->Min, 2);
+}
+
+// Choosing a channel in the cursor's Channel submenu selects it and snaps
+// the cursor onto its nearest point.
+TEST_F(Plotter, TheCursorsChannelItemSnapsTheCursorToThatChannel)
+{
+    TPlotChart &chart = plotter->Chart();
+    chart.XAxis()->Min = 0;
+    chart.XAxis()->Span = 100;
+    channels().AddChannel(QStringLiteral("B"));
+    plot(1).AddXY(31, 5);
+    plot(1).AddXY(80, 5);
+    TPlotChartWidget *widget = plotter->ChartWidget();
+    widget->resize(800, 500);
+    TPlotDataCursor &cursor = *chart.DataCursor(0);
+    cursor.Pointer1Position = 40;
+    TPlotterCommands &commands = plotter->Commands();
+    commands.SelectCursor(0);
+    commands.SetCursorChannel(QStringLiteral("B"));
+    EXPECT_EQ(widget->SelectedObject(), chart.Channel(1));
+    EXPECT_NEAR(cursor.Pointer1Position, 31, 0.5) << "on the point at X = 31";
+    commands.SetCursorChannel(QStringLiteral("<All>"));
+    EXPECT_EQ(widget->SelectedObject(), nullptr);
+}
+
 TEST_F(Plotter, NextAnnotationSkipsTheOneInTheMiddleBand)
 {
     TPlotChart &chart = plotter->Chart();
@@ -935,6 +1219,8 @@ TEST_F(Plotter, AddChannelTakesTheHostsChoiceButNoStringSignal)
     ASSERT_EQ(channels().GetCount(), 2);
     EXPECT_EQ(plot(1).Name, "Speed");
     EXPECT_TRUE(channels().At(1)->BoundSignal());
+    EXPECT_NE(plot(1).Color, plot(0).Color) << "two curves in one colour";
+    EXPECT_EQ(plotter->ChartWidget()->SelectedObject(), &plot(1)) << "the new channel is selected";
     TAutoSignals::SetSelectDialogs({}, {});
 }
 

@@ -461,9 +461,55 @@ TEST(PlotChartWidget, ToolBarButtonsSitAtTheirPositionsAndAct)
     EXPECT_DOUBLE_EQ(f.Chart.XAxis()->Span, span / 2);
 }
 
+// Resume is enabled only while the chart is paused and Pause only while it
+// is not, whatever paused it (a zoom, a wheel, a drag); a disabled button
+// takes no click, a custom one included.
+TEST(PlotChartWidget, ResumeAndPauseAreEnabledByThePauseAndADisabledButtonTakesNoClick)
+{
+    TFixture f;
+    TPlotToolBarButtons &bar = f.Widget.ToolBarButtons();
+    using K = TPlotToolButtonKind;
+    int clicks = 0;
+    TPlotToolButton custom;
+    custom.Hint = QStringLiteral("Mine");
+    custom.OnClick = [&] { ++clicks; };
+    const int mine = bar.Insert(0, custom);
+    auto paint = [&] { (void)f.Widget.grab(); };
+    const TPlotLayoutResult layout = f.Widget.CurrentLayout();
+    const TPlotLayoutBox *box = layout.Find(f.Chart.ToolBar());
+    ASSERT_TRUE(box);
+    auto click = [&](int i) {
+        const QRect r = bar.ButtonRect(i, box->Rect, box->Horizontal);
+        mouse(f.Widget, QEvent::MouseButtonPress, r.center());
+        mouse(f.Widget, QEvent::MouseButtonRelease, r.center());
+    };
+    paint();
+    const int resume = bar.IndexOf(K::Resume), pause = bar.IndexOf(K::Pause);
+    EXPECT_FALSE(bar.Button(resume).Enabled) << "nothing to resume";
+    EXPECT_TRUE(bar.Button(pause).Enabled);
+    click(bar.IndexOf(K::ZoomIn));  // zooming pauses the chart
+    paint();
+    EXPECT_TRUE(f.Widget.Control().Paused());
+    EXPECT_TRUE(bar.Button(resume).Enabled);
+    EXPECT_FALSE(bar.Button(pause).Enabled);
+    EXPECT_TRUE(bar.Button(pause).Checked);
+    click(resume);
+    paint();
+    EXPECT_FALSE(f.Widget.Control().Paused());
+    EXPECT_FALSE(bar.Button(resume).Enabled);
+
+    bar.Button(mine).Enabled = false;
+    click(mine);
+    EXPECT_EQ(clicks, 0);
+    bar.Button(mine).Enabled = true;
+    click(mine);
+    EXPECT_EQ(clicks, 1);
+}
+
 } // namespace
 
 #include "addins/plot/chart/PlotChartStyle.h"
+#include "addins/plot/chart/PlotScale.h"
 
 #include "common/DateTimeFormat.h"
 
@@ -509,6 +555,45 @@ TEST(PlotChartStyle, AxisTextsByFormatStyle)
     f.Height = -100000;
     EXPECT_EQ(PlotChartStyle::Font(f).pixelSize(), 400);
     EXPECT_EQ(PlotChartStyle::Color(0x0000FF), QColor(255, 0, 0));
+}
+
+// Date-time labels follow the tick spacing: no two ticks read alike, from a
+// span of hours down to one of a tenth of a second, and a pattern fine
+// enough already is kept.
+TEST(PlotChartStyle, DateTimeLabelsAreAsFineAsTheTicksAreClose)
+{
+    constexpr double s = 1.0 / 86400.0;
+    const struct
+    {
+        const char *Pattern;
+        double Spacing;
+        const char *Expected;
+    } patterns[] = {
+        {"hh:nn:ss", 5 * s, "hh:nn:ss"},         {"hh:nn:ss", 0.2 * s, "hh:nn:ss.zzz"},
+        {"hh:nn:ss", 0.0002 * s, "hh:nn:ss.zzzx"}, {"hh:nn", 10 * s, "hh:nn:ss"},
+        {"hh:nn", 0.5 * s, "hh:nn:ss.zzz"},      {"hh:nn:ss.zzzx", 0.001 * s, "hh:nn:ss.zzzx"},
+        {"hh:nn:ss.zzz", 0.0001 * s, "hh:nn:ss.zzzx"}, {"hh:nn:ss dd.mm.", 0.5 * s, "hh:nn:ss.zzz dd.mm."},
+        {"", 0.5 * s, "hh:nn:ss.zzz"},           {"hh:nn:ss", 0, "hh:nn:ss"},
+    };
+    for (const auto &c : patterns)
+        EXPECT_EQ(PlotChartStyle::DateTimePatternForSpacing(QString::fromLatin1(c.Pattern), c.Spacing),
+                  QString::fromLatin1(c.Expected))
+            << c.Pattern << " at " << c.Spacing / s << " s";
+
+    TPlotXAxis x(nullptr);
+    x.LabelsFormatStyle = PlotEnums::tfDateTime;
+    x.DateTimeFormat = QStringLiteral("hh:nn:ss");
+    const double noon = EncodeDateTime(2026, 3, 3, 12, 0, 0, 0);
+    for (double span : {3 * 3600 * s, 60 * s, 3 * s, 0.5 * s, 0.05 * s}) {
+        const TPlotScale scale = TPlotScale::Make(noon, span, false, false, 0, 600);
+        const TPlotTicks ticks = PlotScale::Ticks(scale, 60, 0, true);
+        ASSERT_GE(ticks.Major.size(), 2u) << span / s;
+        const double spacing = ticks.Major[1] - ticks.Major[0];
+        QStringList labels;
+        for (double v : ticks.Major)
+            labels << PlotChartStyle::DateTimeLabelText(x, v, spacing);
+        EXPECT_EQ(labels.removeDuplicates(), 0) << span / s << " s: " << labels.join(", ").toStdString();
+    }
 }
 
 } // namespace

@@ -36,6 +36,32 @@ TEST(PlotChart, ObserversHearInsertsInOrderAndRemovalsInReverse)
     EXPECT_EQ(log, QStringList{QStringLiteral("b+0")});
 }
 
+TEST(PlotChart, NewChannelsGetDistinctColoursAndAFreedColourIsTakenAgain)
+{
+    TPlotChart chart;
+    QList<int> colors;
+    for (int i = 0; i < 4; ++i)
+        colors << chart.Channel(chart.AddChannel())->Color;
+    EXPECT_EQ(colors.first(), 255) << "the first channel stays red";
+    for (int i = 0; i < colors.size(); ++i)
+        EXPECT_EQ(colors.count(colors[i]), 1) << "channel " << i << " shares its colour";
+    // An observer that hears of the new channel sees its colour already.
+    struct TColorSeen : IPlotChartObserver {
+        int Seen = -1;
+        void ObjectInserted(TPlotObject *o, int) override { Seen = static_cast<TPlotChannel *>(o)->Color; }
+        void ObjectRemoving(TPlotObject *, int) override {}
+    } seen;
+    chart.DeleteChannel(1);
+    chart.AddObserver(&seen);
+    const int again = chart.Channel(chart.AddChannel())->Color;
+    chart.RemoveObserver(&seen);
+    EXPECT_EQ(again, colors[1]) << "the colour of the removed channel is free again";
+    EXPECT_EQ(seen.Seen, again);
+    for (int i = 0; i < 20; ++i)
+        chart.AddChannel();  // past the end of the sequence: still a colour, no crash
+    EXPECT_EQ(chart.ChannelCount(), 24);
+}
+
 struct TZCase
 {
     const char *Name;

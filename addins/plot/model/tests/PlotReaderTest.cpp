@@ -176,6 +176,34 @@ TEST(PlotReader, LoadingTwiceGivesTheSameChart)
     EXPECT_EQ(points(chart), QStringLiteral("1:2"));
 }
 
+// Rows end in a line break and hold a pair per channel: a last row without
+// both was cut short, which the read says after taking its points. A short
+// row with its line break, or a whole last row without one, reads as before.
+TEST(PlotReader, ALastRowCutShortIsSaidAfterItsPoints)
+{
+    const QByteArray two = "ChannelCount = 2\r\n";
+    auto expect = [](const char *want) {
+        return [want](const TPlotChart &chart, TPlotProfile) { EXPECT_EQ(points(chart), QString::fromLatin1(want)); };
+    };
+    runCases({
+        {"cut inside the second pair", plot(two, "1\t10\t1\t20\r\n2\t11\t2"), "cut-short", "cut-short",
+         expect("1:10 2:11 | 1:20")},
+        {"cut inside the first X", plot(two, "1\t10\t1\t20\r\n2"), "cut-short", "cut-short", expect("1:10 | 1:20")},
+        {"whole last row without a line break", plot(two, "1\t10\t1\t20\r\n2\t11\t2\t21"), nullptr, nullptr,
+         expect("1:10 2:11 | 1:20 2:21")},
+        {"short row with its line break", plot(two, "1\t10\r\n2\t11\t2\t21\r\n"), nullptr, nullptr,
+         expect("1:10 2:11 | 2:21")},
+    });
+    TPlotChart chart;
+    try {
+        PlotComp::LoadPlotFromStream(chart, plot(two, "1\t10\t1\t20\r\n2\t11\t2"));
+        FAIL();
+    } catch (const EPlotFileError &e) {
+        EXPECT_EQ(e.Line(), 13) << "the cut row";
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("line 13"))) << e.Message().toStdString();
+    }
+}
+
 TEST(PlotReader, ErrorsNameLineAndKeyOrCell)
 {
     TPlotChart chart;

@@ -36,6 +36,24 @@ TEST_F(PropsFixture, FirstOpeningShowsThePlotterPageOnItsFirstSubPage)
     EXPECT_EQ(dialog->HelpContext(), 10010);
 }
 
+// Help on any page finds its topic (context 10010 + 10 x page) in the help
+// page of either language, as the program installs them.
+TEST_F(PropsFixture, EveryPageHasItsHelpTopicInBothLanguages)
+{
+    open();
+    for (const char *language : {"enu", "deu"}) {
+        QFile file(QCoreApplication::applicationDirPath() + QStringLiteral("/Help/Plotter_%1.html").arg(language));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        const QByteArray page = file.readAll();
+        for (int i = 0; i < D::PageCount; ++i) {
+            dialog->PageList()->setCurrentRow(i);
+            ASSERT_EQ(dialog->ActivePage(), i);
+            const QByteArray anchor = "id=\"" + QByteArray::number(dialog->HelpContext()) + "\"";
+            EXPECT_TRUE(page.contains(anchor)) << language << ": no topic " << anchor.toStdString();
+        }
+    }
+}
+
 TEST_F(PropsFixture, OpensOnAPageWithItsObjectSelected)
 {
     open(spChannels, 2);

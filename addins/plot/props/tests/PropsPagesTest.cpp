@@ -520,6 +520,22 @@ TEST_F(PropsPages, StatisticsWaitForRefresh)
     EXPECT_EQ(channels->Statistic(9)->text().toDouble(), 9.0);
 }
 
+// A script's AddData may add points in any X order: X-Min and X-Max are the
+// smallest and largest X, not the first and the last.
+TEST_F(PropsPages, StatisticsXRangeIsTheMinimumAndMaximumOfPointsOutOfOrder)
+{
+    TPlotChannel *channel = host.chart.Channel(1);
+    for (double x : {5.0, -3.0, 12.0, 7.0})
+        channel->AddXY(x, 1.0);
+    open(spChannels);
+    auto *channels = static_cast<TChannelsFrame *>(dialog->GetFrame(D::pgChannels));
+    channels->List()->setCurrentRow(1);
+    host.chart.XAxis()->LabelsFormatStyle = PlotEnums::tfValue;
+    channels->RefreshStatistics();
+    EXPECT_EQ(channels->Statistic(5)->text().toDouble(), -3.0) << channels->Statistic(5)->text().toStdString();
+    EXPECT_EQ(channels->Statistic(6)->text().toDouble(), 12.0) << channels->Statistic(6)->text().toStdString();
+}
+
 TEST_F(PropsPages, WithOneChannelRemoveIsDisabled)
 {
     host.chart.DeleteChannel(2);
