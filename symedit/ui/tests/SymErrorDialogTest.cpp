@@ -135,3 +135,29 @@ TEST(SymErrorDialog, ReopenKeepsMarkAndLineEndsAndAFailureKeepsTheFile)
     SetMessageBoxPresenter(previous);
     EXPECT_EQ(boxes.size(), 1);
 }
+
+// A file of one huge line: the dialog shows a bounded part of it, marks the error in what it
+// shows, and offers no write-back of the cut text.
+TEST(SymErrorDialog, ALongLineIsShownCutAndReadOnly)
+{
+    RegisterSymEditTexts();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("long.sym"));
+    const QByteArray huge(3'000'000, 'x');
+    WriteAll(file, "FormatVersion=6.0\n" + huge + "\nBadKey=1\n");
+    TSymErrorDlg dialog(nullptr, file, ftNormal, QString());
+    ASSERT_TRUE(dialog.Prepare(ErrorAt(2, 18, huge.size())));
+    EXPECT_LT(dialog.Memo()->toPlainText().size(), 70'000);
+    EXPECT_EQ(dialog.Memo()->textCursor().position(), 18);
+    EXPECT_GT(-dialog.Memo()->SelLength(), 60'000);
+    EXPECT_TRUE(dialog.Memo()->isReadOnly());
+    EXPECT_FALSE(dialog.ReopenButton()->isEnabled());
+    // A place after the cut line is found in the shown text.
+    ASSERT_TRUE(dialog.Prepare(ErrorAt(3, 18 + huge.size() + 1, 6)));
+    EXPECT_EQ(dialog.Memo()->SelText(), QStringLiteral("BadKey"));
+    // Lines the library reads are shown whole and stay editable.
+    WriteAll(file, "FormatVersion=6.0\n" + QByteArray(60'000, 'y') + "\n");
+    ASSERT_TRUE(dialog.Prepare(ErrorAt(2, 18, 5)));
+    EXPECT_GT(dialog.Memo()->toPlainText().size(), 60'000);
+    EXPECT_TRUE(dialog.ReopenButton()->isEnabled());
+}
