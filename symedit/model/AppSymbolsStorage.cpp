@@ -475,6 +475,11 @@ bool TAppSymbols::ImportARXMLFile(void *ownerWindow, std::vector<TConflict> &con
 
 bool TAppSymbols::OldImportDBCFileEx(const QString &fileName)
 {
+    // The add-in answers a missing file with an empty object, which would open as an empty file.
+    if (!QFileInfo(fileName).isFile()) {
+        Ui()->ShowMessage(IModelUi::mbWarning, ZentFormat(SYMObj_OpenFileMissing, {fileName}));
+        return false;
+    }
     ComPtr<ISymbols> lib;
     QString errorText;
     if (!InterfaceHelper().OpenCANdb(fileName, m_fJ1939Support, lib, errorText)) {

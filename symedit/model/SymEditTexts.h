@@ -120,6 +120,7 @@ ZENT_RESOURCESTRING(SYMObj_DescIn, "in: %s");
 ZENT_RESOURCESTRING(SYMObj_DescSPN, "SPN: %d");
 ZENT_RESOURCESTRING(SYMObj_DescName, "Name: %s");
 ZENT_RESOURCESTRING(SYMObj_DescID, "ID: %s");
+ZENT_RESOURCESTRING(SYMObj_OpenFileMissing, "The file '%s' does not exist.");
 ZENT_RESOURCESTRING(SYMObj_ImportNotInstalled, "The import and export of DBC and ARXML files is not installed.");
 ZENT_RESOURCESTRING(SYMObj_MsgSignalNoSignal, "TMessageSignal can not create with a invalid instance of TSignal");
 ZENT_RESOURCESTRING(SYMObj_MsgSignalNoSource, "TMessageSignal can not create with a invalid instance of TMessageSignal");

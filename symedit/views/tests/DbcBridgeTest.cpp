@@ -112,6 +112,20 @@ TEST_F(DbcBridge, OpeningADbcFileThroughTheRegisteredAddIn)
     ASSERT_EQ(model.Count(), 1);
     EXPECT_EQ(model.GetSymbol(0)->Name(), "Engine");
     EXPECT_FALSE(model.OldImportDBCFileEx(QDir(editor.path()).filePath("missing.dbc")));
+    EXPECT_TRUE(ui.LastMessage.contains("missing.dbc")) << ui.LastMessage.toStdString();
+
+    // Copied as the document: a file without messages opens, empty.
+    const QString empty = QDir(editor.path()).filePath("empty.dbc");
+    QFile f(empty);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("VERSION \"\"\n\nNS_ :\n\nBS_:\n\nBU_: ECU\n");
+    f.close();
+    TAppSymbols copy;
+    copy.SetUi(&ui);
+    copy.SetInterfaceHelper(&helper);
+    copy.SetLibraryFactory([&](ComPtr<ISymbols> &l, QString &e) { return helper.GetISymbolsObject(l, e); });
+    EXPECT_TRUE(copy.OldImportDBCFileEx(empty)) << ui.LastMessage.toStdString();
+    EXPECT_EQ(copy.Count(), 0);
 }
 
 // A fresh installation: the main program has never run, so neither it nor its add-ins are
