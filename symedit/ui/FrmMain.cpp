@@ -506,8 +506,14 @@ void TMainForm::SetStartPage(QWidget *page)
 
 void TMainForm::SetPreviewShown(bool shown)
 {
+    // Back from the preview, the ribbon shows the tab that was open before it.
+    if (shown && !m_fPreviewShown)
+        m_tabBeforePreview = m_ribbon->CurrentTab();
+    const bool leaving = !shown && m_fPreviewShown;
     m_fPreviewShown = shown;
     m_ribbon->SetApplicationModes(shown ? kModePreview : kModeEditor);
+    if (leaving && m_tabBeforePreview >= 0)
+        m_ribbon->SetCurrentTab(m_tabBeforePreview);
     if (!shown) {
         RefreshFileStatus();
         ShowItemCount(m_tree->currentItem());
@@ -683,6 +689,10 @@ void TMainForm::ApplyLanguageTexts()
         SetTitle(Misc().FileType() == ftNormal ? 2 : 3, Misc().OpenFileName());
     for (const auto &retranslate : std::as_const(m_retranslate))
         retranslate();
+    // The status panels speak the new language at once, not at the next selection.
+    RefreshFileStatus();
+    if (!m_fStartPageShown && !m_fPreviewShown)
+        ShowItemCount(m_tree->currentItem());
     m_fAutomatic = wasAutomatic;
 }
 

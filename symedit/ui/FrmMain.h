@@ -242,6 +242,7 @@ private:
     QComboBox *m_layoutMux = nullptr;
     QListWidget *m_errors = nullptr;
     TzentStatusBar *m_status = nullptr;
+    int m_tabBeforePreview = -1;   // the ribbon tab to show again when the preview closes
     QStringList m_elementPath;
     QString m_helpFile;
     bool m_fAutoLoad = false;

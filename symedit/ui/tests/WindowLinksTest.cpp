@@ -303,6 +303,14 @@ TEST(WindowStatus, PanelsFollowTheEditorStateAndGiveWayToTheStartPage)
     EXPECT_EQ(bar->PanelText(spItemCount), QStringLiteral("Symbols contain %1 items").arg(symbols->childCount()));
     e.doc->SelectNavigatorNode(symbols->child(0), 1 | 8);
     EXPECT_TRUE(bar->PanelText(spItemCount).startsWith(QStringLiteral("Symbol contains")));
+    // A language switch rewords the panels at once.
+    e.misc->SetFileModified(true);
+    const QString english = bar->PanelText(spItemCount);
+    e.form->SetGerman(true);
+    EXPECT_EQ(bar->PanelText(spModified), QStringLiteral("Geändert"));
+    EXPECT_NE(bar->PanelText(spItemCount), english);
+    e.form->SetEnglish(true);
+    EXPECT_EQ(bar->PanelText(spItemCount), english);
 
     // Closing back to the start page hides the panels; leaving it shows them again.
     e.misc->SetFileModified(false);
