@@ -273,12 +273,11 @@ bool TIInterfaceHelper::GetISymbolsObject(ComPtr<ISymbols> &object, QString &err
     object = nullptr;
     errorText.clear();
     try {
-        if (QFileInfo::exists(m_path)) {
-            if (m_loader->GetObjectInterface(CLSID_Symbols, object))
-                return true;
-            errorText = ZentFormat(SYMObj_ErrInterfaceSymFailed, {m_loader->lastError()});
-            return false;
-        }
+        // The file beside the program first; when it is missing or does not load, the
+        // registered class where that is allowed.
+        if (QFileInfo::exists(m_path) && m_loader->GetObjectInterface(CLSID_Symbols, object) && object)
+            return true;
+        object = nullptr;
         if (!m_allowRegistered) {
             errorText = ZentGetResourceString(SYMObj_ErrInterfaceSymNotLoaded);
             return false;

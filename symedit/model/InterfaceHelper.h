@@ -1,7 +1,7 @@
 #pragma once
 // TIInterfaceHelper: finds the symbols library beside the editor and makes its objects.
-// "MivoSym.so" is loaded from the editor's folder by file name (no search path); only when it
-// cannot be loaded at all is the registered class created, and only when that is allowed.
+// "MivoSym.so" is loaded from the editor's folder by file name (no search path); when it is
+// missing or does not load, the registered class is created, and only when that is allowed.
 
 #include "platform/com/ComPtr.h"
 #include "platform/com/Guid.h"

@@ -442,6 +442,9 @@ void TMainForm::bindDefaultHandlers()
         m_fHelpByKey = false;
         ShowHelp(context);
     });
+    // The index and the search page of the help file.
+    connect(Action(QStringLiteral("Help_Index")), &QAction::triggered, this, [this] { showHelpTopic(QStringLiteral("index")); });
+    connect(Action(QStringLiteral("Help_Search")), &QAction::triggered, this, [this] { showHelpTopic(QStringLiteral("search")); });
     connect(Action(QStringLiteral("View_TogglePropHeader")), &QAction::toggled, m_propertyHeader, &QWidget::setVisible);
     connect(m_bottomTabs, &QTabWidget::currentChanged, this, [this](int index) { OnTabSheetShow(index); });
     connect(m_tree, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
@@ -973,10 +976,12 @@ int TMainForm::FocusedHelpContext() const
     return WidgetHelpContext(focus);
 }
 
-void TMainForm::ShowHelp(int context)
+void TMainForm::ShowHelp(int context) { showHelpTopic(HelpTopic(context)); }
+
+void TMainForm::showHelpTopic(const QString &topic)
 {
     const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/Help/") + m_helpFile;
-    ZentShowHelpFile(path, HelpTopic(context), ZentGetResourceString(Localize_SHelpFileMissing));
+    ZentShowHelpFile(path, topic, ZentGetResourceString(Localize_SHelpFileMissing));
 }
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)

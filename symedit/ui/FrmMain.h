@@ -142,6 +142,7 @@ public:
     // Loads the markup: every command is made, bound and kept, then the saved
     // placement, ribbon state and panel sizes are applied.
     void LoadRibbon();
+    void showHelpTopic(const QString &topic);
     bool SetRibbonChecked(int commandId, bool checked);
     bool SetRibbonEnabled(int commandId, bool enabled);
     void SyncRibbonFromActions();

@@ -353,6 +353,12 @@ TEST(WindowHelp, F1OpensTheFocusedTopicAndWheelScrollsOnlyWithFocus)
     e.form->Action(QStringLiteral("Help_Contents"))->trigger();
     ASSERT_EQ(opened.size(), 3);
     EXPECT_TRUE(opened[2].fragment().isEmpty());
+    // Index and search open their pages of the help file.
+    e.form->Action(QStringLiteral("Help_Index"))->trigger();
+    e.form->Action(QStringLiteral("Help_Search"))->trigger();
+    ASSERT_EQ(opened.size(), 5);
+    EXPECT_EQ(opened[3].fragment(), QStringLiteral("index"));
+    EXPECT_EQ(opened[4].fragment(), QStringLiteral("search"));
     ZentSetHelpOpener(previous);
 
     QScrollBar *bar = notebook->verticalScrollBar();
