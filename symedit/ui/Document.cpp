@@ -256,6 +256,8 @@ bool TDocument::OpenFile(const QString &fileName, TOpenMode mode, const QStringL
                              mtWarning, MsgButtons({mbYes, mbNo})) == mrYes) {
         m_form.Misc().RecentFiles().Remove(fileName);
         m_form.UpdateRecentFiles(QString());
+        if (m_form.StartPageShown() && ShowStartPage)
+            ShowStartPage();   // filled again without the file
     }
     const bool open = m_form.Misc().FileState() == fsOpen && m_form.Misc().OpenFileName() == fileName;
     if (open)

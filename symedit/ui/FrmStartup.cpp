@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -72,7 +74,14 @@ TStartupForm::TStartupForm(QWidget *parent) : QWidget(parent)
     titleFont.setPixelSize(32);
     titleFont.setBold(true);
     m_pTitle->setFont(titleFont);
-    m_pTitle->setContentsMargins(20, 0, 0, 0);
+    m_pTitle->setContentsMargins(12, 0, 0, 0);
+    m_pIcon = new QLabel(panel);
+    m_pIcon->setObjectName(QStringLiteral("imgAppIcon"));
+    m_pIcon->setAutoFillBackground(true);
+    m_pIcon->setPalette(strip);
+    m_pIcon->setFixedHeight(85);
+    m_pIcon->setContentsMargins(20, 0, 0, 0);
+    m_pIcon->setPixmap(QIcon(QStringLiteral(":/SymEditImages/app.svg")).pixmap(48, 48));
 
     m_pNewLabel = new QLabel(panel);
     m_pRecentLabel = new QLabel(panel);
@@ -112,7 +121,11 @@ TStartupForm::TStartupForm(QWidget *parent) : QWidget(parent)
     auto *box = new QVBoxLayout(panel);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
-    box->addWidget(m_pTitle);
+    auto *titleStrip = new QHBoxLayout;
+    titleStrip->setSpacing(0);
+    titleStrip->addWidget(m_pIcon);
+    titleStrip->addWidget(m_pTitle, 1);
+    box->addLayout(titleStrip);
     box->addLayout(columns, 1);
     box->addLayout(bottom);
 
@@ -153,7 +166,7 @@ void TStartupForm::Initialize(const QVector<TRecentFileList::TEntry> &recent, bo
     m_pRecent->clear();
     for (int i = 0; i < recent.size() && i < 10; ++i) {
         AddItem(m_pRecent, recent[i].Caption, 1 + std::max(0, recent[i].ImageIndex), recent[i].Path);
-        m_pRecent->item(i)->setToolTip(recent[i].Path);
+        m_pRecent->item(i)->setStatusTip(recent[i].Path);   // the path in the status bar
     }
     AddItem(m_pRecent, Text(FormStartup_Cmd_File_Open), 0);
     m_pExternLabel->setText(Text(FormStartup_Label_Extern));
@@ -162,8 +175,12 @@ void TStartupForm::Initialize(const QVector<TRecentFileList::TEntry> &recent, bo
     if (arxmlLoaded)
         AddItem(m_pExtern, Text(FormStartup_Cmd_File_ImportARXML), 3);
     m_pExtern->setEnabled(true);
-    for (QListWidget *l : {m_pNew, m_pRecent, m_pExtern})
+    // The first items carry the focus mark but are not chosen: Enter alone chooses nothing.
+    for (QListWidget *l : {m_pNew, m_pRecent, m_pExtern}) {
         l->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+        l->clearSelection();
+        l->setProperty("rememberedRow", QVariant());
+    }
     m_pLearnMore->setText(Text(FormStartup_Label_LearnMore));
     m_pResources->setText(Text(FormStartup_Label_InternetResources));
     const TResStringRec *captions[] = {&FormStartup_Label_UserInterface, &FormStartup_Label_HowTo,
@@ -277,13 +294,13 @@ bool TStartupForm::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusOut:
         // The list remembers its row and shows no selection while another has the focus.
         if (list) {
-            list->setProperty("rememberedRow", list->currentRow());
+            list->setProperty("rememberedRow", list->selectedItems().isEmpty() ? QVariant() : QVariant(list->currentRow()));
             list->clearSelection();
         }
         break;
     case QEvent::FocusIn:
-        if (list) {
-            const int row = list->property("rememberedRow").isValid() ? list->property("rememberedRow").toInt() : 0;
+        if (list && list->property("rememberedRow").isValid()) {
+            const int row = list->property("rememberedRow").toInt();
             if (row >= 0 && row < list->count())
                 list->setCurrentRow(row);
         }

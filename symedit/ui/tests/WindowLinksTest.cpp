@@ -127,11 +127,24 @@ TEST(WindowLinks, StartPageAtStartAndItsChoicesReachTheDocument)
     EXPECT_EQ(e.misc->OpenFileName(), e.path(QStringLiteral("fixture.sym")));
     EXPECT_FALSE(e.form->StartPageShown());
 
-    // A recent file that is gone keeps the page, after the question whether to forget it.
+    // A recent file that is gone keeps the page, after the question whether to forget it; once
+    // forgotten, the page lists it no more.
+    const QString gone = e.path(QStringLiteral("gone.sym"));
+    e.misc->RecentFiles().Add(gone);
     ASSERT_TRUE(e.doc->CloseDocument(false, true));
-    e.links->OnStartPageAction(sstOpenLastFile, e.path(QStringLiteral("gone.sym")));
+    const auto listed = [&e](const QString &path) {
+        QListWidget *list = e.links->StartPage()->RecentList();
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->data(Qt::UserRole).toString() == path)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(listed(gone));
+    e.answers << mrYes;
+    e.links->OnStartPageAction(sstOpenLastFile, gone);
     EXPECT_TRUE(e.form->StartPageShown());
     EXPECT_TRUE(e.lastBox().contains(QStringLiteral("gone.sym")));
+    EXPECT_FALSE(listed(gone));
 }
 
 TEST(WindowLinks, FileGivenAtStartShowsTheEditor)
