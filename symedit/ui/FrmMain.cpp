@@ -1061,6 +1061,9 @@ void TMainForm::ApplyOptions(const TOptionsSnapshot &before)
         if (RebuildItemNavigator)
             RebuildItemNavigator(QStringList());
     }
+    // The open page, layout and list take the new settings (number format, colours) at once.
+    if (ShowSelectedNodeAgain)
+        ShowSelectedNodeAgain();
     if (before.Language != Misc().m_nLanguage) {
         ApplyLanguage(true);
         WriteLanguageSetting(Misc());

@@ -175,6 +175,8 @@ public:
     std::function<bool()> ShowOptionsDialog;
     // Applies the colours of the colour style (a later part).
     std::function<void()> ApplyThemeColors;
+    // Shows the selected navigator node again from scratch (its page, layout and list).
+    std::function<void()> ShowSelectedNodeAgain;
 
     // --- settings ------------------------------------------------------------
     void SaveEditorSettings();

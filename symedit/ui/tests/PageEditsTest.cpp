@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QTreeView>
 #include "symedit/ui/ElementList.h"
+#include "symedit/views/BitGrid.h"
 #include "symedit/ui/ListEditRules.h"
 #include "symedit/ui/NavigatorTree.h"
 #include "symedit/model/Variable.h"
@@ -195,6 +196,21 @@ TEST_F(TPageEditsTest, ALongUnitFromAFileIsKeptWhole)
     EXPECT_EQ(v->Unit_(), unit);
     type(edit, QStringLiteral("rpm"));
     EXPECT_EQ(v->Unit_(), QStringLiteral("rpm"));
+}
+
+// Options OK shows the open node again: its layout takes the new text colour at once, not
+// when another node is selected.
+TEST_F(TPageEditsTest, OptionsOkShowsTheOpenNodeAgain)
+{
+    select(QStringLiteral("Cmd (010h)"));
+    const std::uint32_t before = form->LayoutGrid()->Grid()->CaptionColor();
+    form->ShowOptionsDialog = [this, before] {
+        misc->SetLayoutTextColor(before == 0x0000FF ? 0x00FF00 : 0x0000FF);
+        return true;
+    };
+    form->Action(QStringLiteral("Tools_Options"))->trigger();
+    EXPECT_EQ(form->MainTree()->currentItem(), find(QStringLiteral("Cmd (010h)")));
+    EXPECT_EQ(form->LayoutGrid()->Grid()->CaptionColor(), misc->LayoutTextColor());
 }
 
 TEST_F(TPageEditsTest, ConvertLinkRunsTheConvertCommand)
