@@ -129,6 +129,7 @@ void TWindowLinks::linkDialogs()
         const TIInterfaceHelper *finder = m_form.Process().Finder;
         const auto candb = finder ? RegisteredCANdbOptions(*finder) : OptionsRules::CANdbOptionsFor(false, 0, 0, 0);
         TOptionsDlg dialog(&m_form, m_form.Misc(), m_form.Model(), candb);
+        dialog.OnHelp = [this](int context) { m_form.ShowHelp(context); };
         return dialog.exec() == QDialog::Accepted;
     };
 }
