@@ -15,7 +15,7 @@ QTextCharFormat Colored(const QColor &color)
 
 } // namespace
 
-QVector<QTextCharFormat> SetUpSymbolHighlighting(TMemoHighlighter &h)
+QVector<QTextCharFormat> SetUpSymbolHighlighting(TMemoHighlighter &h, const QStringList &keywords)
 {
     QVector<QTextCharFormat> formats;
     const auto use = [&formats](const QTextCharFormat &f) {
@@ -28,6 +28,7 @@ QVector<QTextCharFormat> SetUpSymbolHighlighting(TMemoHighlighter &h)
     const QTextCharFormat comment = use(Colored(QColor(0, 128, 0)));
     const QTextCharFormat text = use(Colored(QColor(128, 0, 0)));
     const QTextCharFormat op = use(QTextCharFormat());
+    const QTextCharFormat keyword = use(Colored(QColor(0, 0, 255)));
     h.Clear();
     h.AddStartStopKey(QStringLiteral("{"), QStringLiteral("}"), section, false);
     h.AddStartStopKey(QStringLiteral("["), QStringLiteral("]"), symbol, false);
@@ -38,6 +39,9 @@ QVector<QTextCharFormat> SetUpSymbolHighlighting(TMemoHighlighter &h)
         h.AddKeyword(QString::fromLatin1(o), op, false);
     for (const char *o : {"and", "eqv", "imp", "is", "mod", "not", "or", "xor"})
         h.AddKeyword(QString::fromLatin1(o), op, true);
+    for (const QString &word : keywords)
+        if (!word.isEmpty())
+            h.AddKeyword(word, keyword, true);
     return formats;
 }
 

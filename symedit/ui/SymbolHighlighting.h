@@ -3,6 +3,7 @@
 // sections, symbol headers, comments to the line end ("//" and ";"), quoted texts and the
 // operators, in the display items of the text editor's element.
 
+#include <QStringList>
 #include <QTextCharFormat>
 #include <QVector>
 
@@ -10,7 +11,8 @@ class TMemoHighlighter;
 
 namespace symedit {
 
-// Sets the rules; returns the distinct formats in the order the highlighter numbers them.
-QVector<QTextCharFormat> SetUpSymbolHighlighting(TMemoHighlighter &highlighter);
+// Sets the rules, with the symbols library's keywords as whole words in the keyword colour;
+// returns the distinct formats in the order the highlighter numbers them.
+QVector<QTextCharFormat> SetUpSymbolHighlighting(TMemoHighlighter &highlighter, const QStringList &keywords = {});
 
 } // namespace symedit

@@ -42,6 +42,11 @@ TSymbolPrinter::TSymbolPrinter() : m_highlighter(std::make_unique<TMemoHighlight
 
 TSymbolPrinter::~TSymbolPrinter() = default;
 
+void TSymbolPrinter::SetKeywords(const QStringList &keywords)
+{
+    m_formats = SetUpSymbolHighlighting(*m_highlighter, keywords);
+}
+
 QFont TSymbolPrinter::TextFont()
 {
     return FontOr(QStringLiteral("Courier New"), 10, QFontDatabase::systemFont(QFontDatabase::FixedFont));

@@ -28,6 +28,7 @@ struct TPrintJob
     int FromPage = 0;   // 1-based; 0 both: all pages
     int ToPage = 0;
     bool Numbers = true;          // line numbers in the gutter
+    QStringList Keywords;         // the symbols library's keywords, printed in their colour
     TPrintMargins Margins;
 };
 
@@ -50,6 +51,9 @@ public:
     int StateAfter(const QString &line, int state) const;
     // After each printed page, with its 0-based number.
     std::function<void(int page)> OnPageDrawn;
+
+    // The words to print in the keyword colour (the symbols library's list).
+    void SetKeywords(const QStringList &keywords);
 
     static QFont TextFont();
     static QFont LabelFont();

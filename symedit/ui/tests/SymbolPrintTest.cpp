@@ -8,6 +8,8 @@
 #include "veltrix/ui/editor/MemoHighlighter.h"
 
 #include <QAction>
+#include <QImage>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -75,6 +77,45 @@ TEST(SymbolPrint, CommentsColouredToTheLineEnd)
     ASSERT_NE(comment, spans.end());
     EXPECT_EQ(comment->start, line.indexOf(QStringLiteral("//")));
     EXPECT_EQ(comment->start + comment->length, line.size());
+}
+
+// The symbols library's keywords print in the keyword colour, as whole words and outside
+// comments; without the list nothing is blue.
+TEST(SymbolPrint, KeywordsPrintInTheirColour)
+{
+    QTextDocument doc;
+    TMemoHighlighter h(&doc);
+    const QVector<QTextCharFormat> formats = SetUpSymbolHighlighting(h, {QStringLiteral("unsigned")});
+    const QString line = QStringLiteral("Var=unsignedX unsigned 0,16 // unsigned");
+    QList<int> blue;
+    for (const TMemoHighlighter::TSpan &s : h.Spans(line, -1, nullptr))
+        if (formats.value(s.format).foreground().color() == QColor(0, 0, 255))
+            blue << s.start;
+    EXPECT_EQ(blue, QList<int>{int(line.indexOf(QStringLiteral(" unsigned ")) + 1)});
+
+    const auto bluePixels = [](const QStringList &keywords) {
+        TSymbolPrinter out;
+        out.SetKeywords(keywords);
+        TPrintJob job;
+        job.Lines = {QStringLiteral("Var=Speed unsigned 0,16")};
+        job.Numbers = false;
+        const TSymbolPrintLayout layout(QSize(850, 1100), 100, 14);
+        QImage sheet(850, 1100, QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        QPainter painter(&sheet);
+        int state = -1;
+        out.DrawPage(painter, layout, job, 0, sheet.size(), state);
+        painter.end();
+        int n = 0;
+        for (int y = 0; y < sheet.height(); ++y)
+            for (int x = 0; x < sheet.width(); ++x) {
+                const QColor c = sheet.pixelColor(x, y);
+                n += c.blue() > 150 && c.red() < 90 && c.green() < 90;
+            }
+        return n;
+    };
+    EXPECT_EQ(bluePixels({}), 0);
+    EXPECT_GT(bluePixels({QStringLiteral("unsigned")}), 0);
 }
 
 TEST(SymbolPrint, PageRangesPrintExactlyThosePages)
