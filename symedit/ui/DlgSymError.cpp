@@ -36,7 +36,8 @@ QFont TextFont(const QString &family)
 
 } // namespace
 
-TSymErrorDlg::TSymErrorDlg(QWidget *owner, const QString &fileName, TFileType fileType, const QString &fontFamily)
+TSymErrorDlg::TSymErrorDlg(QWidget *owner, const QString &fileName, TFileType fileType, const QString &fontFamily,
+                           const QStringList &keywords)
     : QDialog(owner), m_fileName(fileName), m_fileType(fileType)
 {
     setMinimumSize(600, 400);
@@ -44,7 +45,7 @@ TSymErrorDlg::TSymErrorDlg(QWidget *owner, const QString &fileName, TFileType fi
     m_pMemo = new TPlusMemo(this);
     m_pMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_pMemo->setFont(TextFont(fontFamily));
-    SetUpSymbolHighlighting(*m_pMemo->Highlighter());
+    SetUpSymbolHighlighting(*m_pMemo->Highlighter(), keywords);
     m_pDescription = new QLabel(this);
     m_pDescription->setWordWrap(true);
     QFont bold = m_pDescription->font();
@@ -123,9 +124,9 @@ void TSymErrorDlg::Reopen()
 }
 
 bool ShowSymbolFileError(QWidget *owner, const QString &fileName, TFileType fileType, const QString &fontFamily,
-                         const TParseErrorInfo &error)
+                         const TParseErrorInfo &error, const QStringList &keywords)
 {
-    TSymErrorDlg dialog(owner, fileName, fileType, fontFamily);
+    TSymErrorDlg dialog(owner, fileName, fileType, fontFamily, keywords);
     if (!dialog.Prepare(error))
         return false;
     return dialog.exec() == QDialog::Accepted;

@@ -2,6 +2,7 @@
 #include "symedit/ui/ImagesModule.h"
 
 #include "common/AfxMessageBox.h"
+#include "veltrix/ui/editor/MemoHighlighter.h"
 #include "veltrix/ui/editor/PlusMemo.h"
 
 #include <QDir>
@@ -61,6 +62,21 @@ TEST(SymErrorDialog, MarksTheErrorBackwards)
     ASSERT_TRUE(dialog.Prepare(ErrorAt(0, 3, 0)));
     EXPECT_EQ(dialog.Memo()->textCursor().position(), 3);
     EXPECT_FALSE(dialog.Memo()->textCursor().hasSelection());
+}
+
+TEST(SymErrorDialog, TheLibrarysKeywordsAreColoured)
+{
+    RegisterSymEditTexts();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("k.sym"));
+    WriteAll(file, "FormatVersion=6.0\nSig=Speed unsigned 16\n");
+    TSymErrorDlg dialog(nullptr, file, ftNormal, QString(), {QStringLiteral("unsigned")});
+    ASSERT_TRUE(dialog.Prepare(ErrorAt(2, 0, 0)));
+    // Without the list no rule covers the word.
+    bool marked = false;
+    for (const TMemoHighlighter::TSpan &s : dialog.Memo()->Highlighter()->Spans(QStringLiteral("Sig=Speed unsigned 16"), -1, nullptr))
+        marked = marked || (s.start == 10 && s.length == 8);
+    EXPECT_TRUE(marked);
 }
 
 TEST(SymErrorDialog, CaptionsAndReadOnlyFiles)
