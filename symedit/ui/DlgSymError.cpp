@@ -44,8 +44,11 @@ TSymErrorDlg::TSymErrorDlg(QWidget *owner, const QString &fileName, TFileType fi
     setWindowTitle(ZentGetResourceString(DlgSymError_Caption));
     m_pMemo = new TPlusMemo(this);
     m_pMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_pMemo->setFont(TextFont(fontFamily));
-    SetUpSymbolHighlighting(*m_pMemo->Highlighter(), keywords);
+    const TSymbolTextStyle style = TSymbolTextStyle::Read();
+    QFont font = TextFont(fontFamily.isEmpty() ? style.Face : fontFamily);
+    font.setPointSize(style.Size);
+    m_pMemo->setFont(font);
+    SetUpSymbolHighlighting(*m_pMemo->Highlighter(), keywords, style);
     m_pDescription = new QLabel(this);
     m_pDescription->setWordWrap(true);
     QFont bold = m_pDescription->font();

@@ -107,6 +107,7 @@ bool TPrintCommands::makeJob(int saveStyle, const QString &errorInstruction, TPr
     if (m_keywords.isEmpty() && m_form.Process().Finder)
         m_form.Process().Finder->GetKeywords(m_keywords);   // asked once: the library's list stays
     job.Keywords = m_keywords;
+    job.Style = TSymbolTextStyle::Read();
     job.Date = QDateTime::currentDateTime();
     return true;
 }
@@ -121,7 +122,7 @@ void TPrintCommands::PrintDocument(bool withDialog)
     if (!makeJob(ssNormal, ZentGetResourceString(Doc_ErrPrint), job))
         return;
     TSymbolPrinter out;
-    out.SetKeywords(job.Keywords);
+    out.SetKeywords(job.Keywords, job.Style);
     const int pages = out.LayoutFor(*m_printer).PageCount(int(job.Lines.size()));
     // Each print offers the whole document again; the dialog may narrow it.
     m_printer->setPrintRange(QPrinter::AllPages);

@@ -15,7 +15,8 @@ QTextCharFormat Colored(const QColor &color)
 
 } // namespace
 
-QVector<QTextCharFormat> SetUpSymbolHighlighting(TMemoHighlighter &h, const QStringList &keywords)
+QVector<QTextCharFormat> SetUpSymbolHighlighting(TMemoHighlighter &h, const QStringList &keywords,
+                                                 const TSymbolTextStyle &style)
 {
     QVector<QTextCharFormat> formats;
     const auto use = [&formats](const QTextCharFormat &f) {
@@ -23,12 +24,16 @@ QVector<QTextCharFormat> SetUpSymbolHighlighting(TMemoHighlighter &h, const QStr
             formats << f;
         return f;
     };
-    const QTextCharFormat section = use(Colored(QColor(128, 128, 128)));
-    const QTextCharFormat symbol = use(Colored(QColor(255, 0, 0)));
-    const QTextCharFormat comment = use(Colored(QColor(0, 128, 0)));
-    const QTextCharFormat text = use(Colored(QColor(128, 0, 0)));
-    const QTextCharFormat op = use(QTextCharFormat());
-    const QTextCharFormat keyword = use(Colored(QColor(0, 0, 255)));
+    const auto item = [&style](const char *id, const QColor &fallback) {
+        return Colored(style.ColorOf(QLatin1String(id), fallback));
+    };
+    const QTextCharFormat section = use(item("section", QColor(128, 128, 128)));
+    const QTextCharFormat symbol = use(item("symbol", QColor(255, 0, 0)));
+    const QTextCharFormat comment = use(item("comment", QColor(0, 128, 0)));
+    const QTextCharFormat text = use(item("string", QColor(128, 0, 0)));
+    const QTextCharFormat op = use(style.Fore.contains(QStringLiteral("operator")) ? item("operator", Qt::black)
+                                                                                   : QTextCharFormat());
+    const QTextCharFormat keyword = use(item("keyword", QColor(0, 0, 255)));
     h.Clear();
     h.AddStartStopKey(QStringLiteral("{"), QStringLiteral("}"), section, false);
     h.AddStartStopKey(QStringLiteral("["), QStringLiteral("]"), symbol, false);

@@ -5,6 +5,7 @@
 // or its default sans (header, footer, numbers).
 
 #include "symedit/ui/SymbolPrintLayout.h"
+#include "symedit/ui/SymbolTextStyle.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -29,6 +30,7 @@ struct TPrintJob
     int ToPage = 0;
     bool Numbers = true;          // line numbers in the gutter
     QStringList Keywords;         // the symbols library's keywords, printed in their colour
+    TSymbolTextStyle Style;       // face, size and colours of the text
     TPrintMargins Margins;
 };
 
@@ -52,10 +54,11 @@ public:
     // After each printed page, with its 0-based number.
     std::function<void(int page)> OnPageDrawn;
 
-    // The words to print in the keyword colour (the symbols library's list).
-    void SetKeywords(const QStringList &keywords);
+    // The words to print in the keyword colour (the symbols library's list), and the text's
+    // face, size and colours (the main program's text editor's).
+    void SetKeywords(const QStringList &keywords, const TSymbolTextStyle &style = {});
 
-    static QFont TextFont();
+    QFont TextFont() const;
     static QFont LabelFont();
 
 private:
@@ -64,6 +67,7 @@ private:
     QTextDocument m_document;
     std::unique_ptr<TMemoHighlighter> m_highlighter;
     QVector<QTextCharFormat> m_formats;
+    TSymbolTextStyle m_style;
 };
 
 } // namespace symedit

@@ -5,6 +5,8 @@
 #include "symedit/ui/WindowLinks.h"
 
 #include "DocumentFixture.h"
+#include "platform/registry/Registry.h"
+#include "symedit/ui/SymbolTextStyle.h"
 #include "veltrix/ui/editor/MemoHighlighter.h"
 
 #include <QAction>
@@ -116,6 +118,39 @@ TEST(SymbolPrint, KeywordsPrintInTheirColour)
     };
     EXPECT_EQ(bluePixels({}), 0);
     EXPECT_GT(bluePixels({QStringLiteral("unsigned")}), 0);
+}
+
+// The main program's "Text Editor" settings give the printout its face, size and colours;
+// colours left to their default keep the built-in ones.
+TEST(SymbolPrint, TheTextEditorsFontsAndColoursAreTaken)
+{
+    const QString key = QStringLiteral("\\Software\\Zent\\Veltrix\\6.0\\FontsAndColors\\{80FDDCF6-A897-4A13-8893-1450FCB1754F}");
+    {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(key, true));
+        reg.WriteString(QStringLiteral("FontFace"), QStringLiteral("DejaVu Sans Mono"));
+        reg.WriteInteger(QStringLiteral("FontSize"), 14);
+        TRegistry colors;
+        ASSERT_TRUE(colors.OpenKey(key + QStringLiteral("\\ForeColors"), true));
+        colors.WriteInteger(QStringLiteral("comment"), 0x0000FF);      // red, as 00BBGGRR
+        colors.WriteInteger(QStringLiteral("keyword"), 0x1FFFFFFF);    // none: the built-in blue
+    }
+    const TSymbolTextStyle style = TSymbolTextStyle::Read();
+    EXPECT_EQ(style.Face, QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_EQ(style.Size, 14);
+    EXPECT_EQ(style.ColorOf(QStringLiteral("comment"), Qt::green), QColor(255, 0, 0));
+    EXPECT_FALSE(style.Fore.contains(QStringLiteral("keyword")));
+
+    TSymbolPrinter out;
+    out.SetKeywords({}, style);
+    EXPECT_EQ(out.TextFont().pointSize(), 14);
+    QTextDocument doc;
+    TMemoHighlighter h(&doc);
+    const QVector<QTextCharFormat> formats = SetUpSymbolHighlighting(h, {}, style);
+    QList<QColor> colours;
+    for (const TMemoHighlighter::TSpan &s : h.Spans(QStringLiteral("Len=8 // eight"), -1, nullptr))
+        colours << formats.value(s.format).foreground().color();
+    EXPECT_TRUE(colours.contains(QColor(255, 0, 0)));
 }
 
 TEST(SymbolPrint, PageRangesPrintExactlyThosePages)
