@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -26,6 +27,36 @@ namespace {
 QString Text(const TResStringRec &r) { return ZentGetResourceString(r); }
 
 const char *const kLinkIds[] = {"userinterface", "howto", "homepage", "tutorials"};
+
+// The recent list's two groups, files and "Open file...", stand apart by a gap above the
+// first item of the second group (its group number in kGroupRole).
+constexpr int kGroupRole = Qt::UserRole + 1;
+constexpr int kGroupGap = 10;
+
+class TGroupGapDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        return startsGroup(index) ? size + QSize(0, kGroupGap) : size;
+    }
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem shifted(option);
+        if (startsGroup(index))
+            shifted.rect.setTop(shifted.rect.top() + kGroupGap);
+        QStyledItemDelegate::paint(painter, shifted, index);
+    }
+
+private:
+    static bool startsGroup(const QModelIndex &index)
+    {
+        return index.row() > 0 && index.data(kGroupRole).toInt() == 1 &&
+               index.sibling(index.row() - 1, 0).data(kGroupRole).toInt() == 0;
+    }
+};
 
 QIcon ListImage(int index)
 {
@@ -88,6 +119,7 @@ TStartupForm::TStartupForm(QWidget *parent) : QWidget(parent)
     m_pExternLabel = new QLabel(panel);
     m_pNew = makeList();
     m_pRecent = makeList();
+    m_pRecent->setItemDelegate(new TGroupGapDelegate(m_pRecent));
     m_pExtern = makeList();
     auto *columns = new QGridLayout;
     columns->setContentsMargins(12, 8, 12, 0);
@@ -169,6 +201,7 @@ void TStartupForm::Initialize(const QVector<TRecentFileList::TEntry> &recent, bo
         m_pRecent->item(i)->setStatusTip(recent[i].Path);   // the path in the status bar
     }
     AddItem(m_pRecent, Text(FormStartup_Cmd_File_Open), 0);
+    m_pRecent->item(m_pRecent->count() - 1)->setData(kGroupRole, 1);
     m_pExternLabel->setText(Text(FormStartup_Label_Extern));
     m_pExtern->clear();
     AddItem(m_pExtern, Text(FormStartup_Cmd_File_ImportCANdb), 2);

@@ -55,6 +55,10 @@ TEST(StartPage, Lists)
     TPageFixture f(20, true);
     EXPECT_EQ(f.page.RecentList()->count(), 11);
     EXPECT_EQ(f.page.RecentList()->item(0)->data(Qt::UserRole).toString(), QStringLiteral("/data/f0.sym"));
+    // Files and "Open file..." are two groups, a gap between them.
+    QListWidget *recent = f.page.RecentList();
+    const QRect lastFile = recent->visualItemRect(recent->item(9)), open = recent->visualItemRect(recent->item(10));
+    EXPECT_GT(open.height(), lastFile.height());
     // The path is the status bar's text, not a tooltip; the title strip shows the program's icon.
     EXPECT_EQ(f.page.RecentList()->item(0)->statusTip(), QStringLiteral("/data/f0.sym"));
     EXPECT_TRUE(f.page.RecentList()->item(0)->toolTip().isEmpty());
