@@ -58,6 +58,14 @@ uint32_t guarded(F body)
     return 4;
 }
 
+// A cluster chosen in the dialog without a bus name (clusters ignored) is named after its file, as
+// a DBC file is, so that the document it becomes has a name.
+void nameAfterFile(ISymbols *symbols, uint32_t code, const QString &fileName)
+{
+    if (code == 0 && symbols->GetTitle().isEmpty())
+        symbols->SetTitle(QFileInfo(fileName).completeBaseName());
+}
+
 uint32_t load(const QString &fileName, int32_t formatVersion, ISymbols *symbols)
 {
     setLastError(QString());
@@ -110,6 +118,7 @@ ARXML_EXPORT uint32_t ImportARXML(QWidget *owner, int32_t LangID, int32_t Format
         const uint32_t code = arxml::ConvertMatrixToSymbols(cluster, FormatVersion, *iSymbols, &names, &error);
         if (!error.isEmpty())
             setLastError(error);
+        nameAfterFile(*iSymbols, code, dlg.FileName());
         return code;
     });
 }

@@ -5,8 +5,10 @@
 #include <QFile>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <unordered_map>
 
@@ -45,6 +47,36 @@ std::string_view trimmed(std::string_view v)
     while (!v.empty() && (v.back() == ' ' || v.back() == '\t' || v.back() == '\r' || v.back() == '\n'))
         v.remove_suffix(1);
     return v;
+}
+
+// An integer in AUTOSAR's notation: decimal with an optional sign, "0x"/"0X" hexadecimal,
+// "0b"/"0B" binary, a leading "0" octal ("013" is 11). Blanks around it are ignored.
+bool parseArInteger(std::string_view text, int32_t &out)
+{
+    std::string_view v = trimmed(text);
+    bool negative = false;
+    if (!v.empty() && (v.front() == '+' || v.front() == '-')) {
+        negative = v.front() == '-';
+        v.remove_prefix(1);
+    }
+    int base = 10;
+    if (v.size() > 2 && v[0] == '0' && (v[1] == 'x' || v[1] == 'X'))
+        base = 16, v.remove_prefix(2);
+    else if (v.size() > 2 && v[0] == '0' && (v[1] == 'b' || v[1] == 'B'))
+        base = 2, v.remove_prefix(2);
+    else if (v.size() > 1 && v[0] == '0')
+        base = 8, v.remove_prefix(1);
+    if (v.empty() || v.front() == '+' || v.front() == '-')
+        return false;
+    int64_t value = 0;
+    const auto r = std::from_chars(v.data(), v.data() + v.size(), value, base);
+    if (r.ec != std::errc() || r.ptr != v.data() + v.size())
+        return false;
+    value = negative ? -value : value;
+    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+        return false;
+    out = int32_t(value);
+    return true;
 }
 
 // SHORT-NAMEs compare ignoring case: the index keys are folded.
@@ -135,7 +167,13 @@ private:
     bool isText(NodeId n) const { return n != none && t.IsTextElement(n); }
     std::string_view text(NodeId n) const { return isText(n) ? t.Text(n) : std::string_view(); }
     QString qtext(NodeId n) const { return str(text(n)); }
-    bool textInt(NodeId n, int32_t &v) const { return isText(n) && canmatrix::conv::parseInt(qtext(n), v); }
+    // An integer where a real number may stand as well: false for anything else.
+    bool textInt(NodeId n, int32_t &v) const { return isText(n) && parseArInteger(text(n), v); }
+    // An element that must hold an integer: false when it is missing or empty; any other text
+    // ends the read with an error naming the element, its text and its line.
+    bool intOf(NodeId n, int32_t &v) const;
+    // The same as a value for the matrix: the integer, or the element's text when it has none.
+    QVariant intValue(NodeId n) const;
     bool textReal(NodeId n, double &v) const { return isText(n) && canmatrix::conv::parseReal(qtext(n), v); }
 
     NodeId resolve(std::string_view path) const;
@@ -208,6 +246,21 @@ private:
 };
 
 // ---- lookups -----------------------------------------------------------------------------
+
+bool TReader::intOf(NodeId n, int32_t &v) const
+{
+    if (!isText(n) || trimmed(text(n)).empty())
+        return false;
+    if (parseArInteger(text(n), v))
+        return true;
+    throw EArxmlError(QStringLiteral("%1: \"%2\" is no integer").arg(str(t.Name(t.At(n).localName)), qtext(n)), t.Line(n));
+}
+
+QVariant TReader::intValue(NodeId n) const
+{
+    int32_t v = 0;
+    return intOf(n, v) ? QVariant(v) : QVariant(qtext(n));
+}
 
 NodeId TReader::resolve(std::string_view path) const
 {
@@ -389,6 +442,14 @@ bool TReader::Read(const QString &fileName, const TReadOptions &options, canmatr
     log.debug(QStringLiteral("Build arTree done"));
 
     const NodeList clusterElements = ignoreCluster ? NodeList{root} : findElements(root, "CAN-CLUSTER");
+    // An ECU extract, a file without CAN, or one in a namespace or version not read here: nothing
+    // to import, and the user is told so rather than shown an empty list.
+    if ((ignoreCluster ? findElements(root, "CAN-FRAME-TRIGGERING").empty() && findElements(root, "CAN-CLUSTER").empty()
+                       : clusterElements.empty())) {
+        log.error(QStringLiteral("File '%1': no CAN cluster found").arg(fileName));
+        progress(100);
+        return false;
+    }
     for (NodeId cl : clusterElements) {
         checkStop();
         std::unique_ptr<TcanMatrix> m = newMatrix(clusters);
@@ -469,14 +530,14 @@ std::unique_ptr<TcanFrame> TReader::readFrame(NodeId trig, int index)
     if (sn != none)
         log.debug(QStringLiteral("Processing Frame: %1").arg(qtext(sn)));
     int32_t id = 0;
-    if (!textInt(ident, id))
+    if (!intOf(ident, id))
         id = 0;
     std::unique_ptr<TcanFrame> frame;
     NodeId pdu = none;
     if (fr != none) {
         pdu = child(child(child(fr, "PDU-TO-FRAME-MAPPINGS"), "PDU-TO-FRAME-MAPPING"), "PDU");
         int32_t length = 8;
-        if (!textInt(child(fr, "FRAME-LENGTH"), length))
+        if (!intOf(child(fr, "FRAME-LENGTH"), length))
             length = 8;
         frame = std::make_unique<TcanFrame>(shortName(fr), TcanPairs{{"id", id}, {"dlc", length}});
         frame->SetComment(description(fr));
@@ -486,7 +547,7 @@ std::unique_ptr<TcanFrame> TReader::readFrame(NodeId trig, int index)
         if (pdu == none)
             pdu = child(ipduTrig, "I-SIGNAL-I-PDU");
         int32_t bits = 8;
-        if (!textInt(child(pdu, "LENGTH"), bits))
+        if (!intOf(child(pdu, "LENGTH"), bits))
             bits = 8;
         const QString name = sn != none ? qtext(sn) : QStringLiteral("FrameTriggering%1").arg(index);
         frame = std::make_unique<TcanFrame>(name, TcanPairs{{"id", id}, {"dlc", bits / 8}});
@@ -507,7 +568,7 @@ std::unique_ptr<TcanFrame> TReader::readFrame(NodeId trig, int index)
         const bool little = equalsIgnoringCase(text(order), "MOST-SIGNIFICANT-BYTE-LAST");
         frame->AddSignal(std::make_unique<TcanSignal>(
             QStringLiteral("Multiplexer"),
-            TcanPairs{{"startBit", qtext(start)}, {"signalSize", qtext(len)}, {"is_little_endian", little},
+            TcanPairs{{"startBit", intValue(start)}, {"signalSize", intValue(len)}, {"is_little_endian", little},
                       {"multiplex", QStringLiteral("Multiplexer")}}));
         // Version 3 holds one STATIC-PART and one DYNAMIC-PART, version 4
         // wraps them in STATIC-PARTS and DYNAMIC-PARTS.
@@ -529,11 +590,11 @@ std::unique_ptr<TcanFrame> TReader::readFrame(NodeId trig, int index)
             if (ip == none)
                 continue;
             addOwner(shortName(ip), shortName(pdu));
-            QString value = qtext(code);
+            QVariant value = intValue(code);
             if (code == none) {
                 value = QString::number(k);
                 log.warning(QStringLiteral("Frame %1: a dynamic part has no SELECTOR-FIELD-CODE, %2 is taken")
-                                .arg(m_frameName, value));
+                                .arg(m_frameName, value.toString()));
             }
             readMappings(ip, *frame, value);
         }
@@ -603,7 +664,7 @@ void TReader::readTiming(NodeId pdu, TcanFrame &frame)
         frame.AddAttribute(QStringLiteral("GenMsgDelayTime"), milliseconds(textReal(md, v) ? v : 0.0));
     int32_t i = 0;
     if (isText(nr))
-        frame.AddAttribute(QStringLiteral("GenMsgNrOfRepetitions"), textInt(nr, i) ? i : 0);
+        frame.AddAttribute(QStringLiteral("GenMsgNrOfRepetitions"), intOf(nr, i) ? i : 0);
     if (const NodeId sv = child(st, "VALUE"); isText(sv))
         frame.AddAttribute(QStringLiteral("GenMsgStartDelayTime"), milliseconds(textReal(sv, v) ? v : 0.0));
     if (const NodeId rv = child(rep, "VALUE"); isText(rv))
@@ -786,8 +847,8 @@ void TReader::getSignals(const NodeList &mappings, TcanFrame &frame, const QVari
 
         auto signal = std::make_unique<TcanSignal>(
             signalName,
-            TcanPairs{{"startBit", qtext(start)},
-                      {"signalSize", qtext(len)},
+            TcanPairs{{"startBit", intValue(start)},
+                      {"signalSize", intValue(len)},
                       {"is_little_endian", little},
                       {"is_signed", isSigned},
                       {"factor", factor},
@@ -800,7 +861,7 @@ void TReader::getSignals(const NodeList &mappings, TcanFrame &frame, const QVari
                       {"is_float", isFloat}});
         int32_t p = 0;
         bool placed = signal->BitStart() >= 0;
-        if (!little && textInt(start, p))
+        if (!little && intOf(start, p))
             placed = signal->SetBitstart(p, true, false);
         if (!placed) {
             log.warning(QStringLiteral("Frame %1, signal %2: the start bit %3 lies outside the frame; the signal is left out")

@@ -192,12 +192,20 @@ TEST(ArxmlReader, DocumentsWithoutFramesOrClusters)
     EXPECT_FALSE(foreign->ok);
     EXPECT_EQ(foreign->messages(cltError), QStringList{QStringLiteral("File 'test.arxml' not supported")});
 
+    // No cluster, by cluster or not: an ECU extract, and a file in a namespace not read here.
     const QByteArray empty = "<AUTOSAR xmlns=\"http://autosar.org/schema/r4.0\"><AR-PACKAGES/></AUTOSAR>";
-    auto ignored = read(empty, true);
-    EXPECT_TRUE(ignored->ok);
-    ASSERT_EQ(ignored->clusters.Count(), 1);
-    EXPECT_EQ(ignored->clusters.Name(0), QString());
-    EXPECT_EQ(ignored->clusters.Matrix(0)->Frames().Count(), 0);
+    const QByteArray extract =
+        "<AUTOSAR><AR-PACKAGES><AR-PACKAGE><SHORT-NAME>P</SHORT-NAME><ELEMENTS>"
+        "<ECU-INSTANCE><SHORT-NAME>Ecu</SHORT-NAME></ECU-INSTANCE></ELEMENTS></AR-PACKAGE></AR-PACKAGES></AUTOSAR>";
+    QByteArray foreignNamespace = prefixed(fixture("ar4.arxml"));
+    foreignNamespace.replace("<ar:AUTOSAR", "<ar:AUTOSAR xmlns:x=\"urn:other\"").replace("ar:CAN-", "x:CAN-");
+    for (const QByteArray &xml : {empty, extract, foreignNamespace})
+        for (bool ignore : {true, false}) {
+            auto r = read(xml, ignore);
+            EXPECT_FALSE(r->ok);
+            EXPECT_EQ(r->clusters.Count(), 0);
+            EXPECT_EQ(r->messages(cltError), QStringList{QStringLiteral("File 'test.arxml': no CAN cluster found")});
+        }
 
     const QByteArray noChannels =
         "<AUTOSAR><AR-PACKAGES><AR-PACKAGE><SHORT-NAME>P</SHORT-NAME><ELEMENTS>"
@@ -208,26 +216,72 @@ TEST(ArxmlReader, DocumentsWithoutFramesOrClusters)
               (QStringList{"PHYSICAL-CHANNELS not found", "CAN-FRAME-TRIGGERING not found"}));
 }
 
+// Integers are written in AUTOSAR's notation: decimal, 0x hexadecimal, 0b binary, leading-0 octal.
 TEST(ArxmlReader, TriggeringWithoutFrameTakesThePduLength)
 {
-    auto doc = [](const char *length) {
+    auto doc = [](const char *identifier, const char *length) {
         return QByteArray("<AUTOSAR><AR-PACKAGES><AR-PACKAGE><SHORT-NAME>P</SHORT-NAME><ELEMENTS>"
-                          "<CAN-FRAME-TRIGGERING><SHORT-NAME>T</SHORT-NAME><IDENTIFIER>x</IDENTIFIER>"
-                          "<I-PDU-TRIGGERING-REFS><I-PDU-TRIGGERING-REF>/P/PT</I-PDU-TRIGGERING-REF></I-PDU-TRIGGERING-REFS>"
-                          "</CAN-FRAME-TRIGGERING>"
-                          "<PDU-TRIGGERING><SHORT-NAME>PT</SHORT-NAME><I-PDU-REF>/p/pdu</I-PDU-REF></PDU-TRIGGERING>"
-                          "<I-SIGNAL-I-PDU><SHORT-NAME>Pdu</SHORT-NAME>") +
+                          "<CAN-FRAME-TRIGGERING><SHORT-NAME>T</SHORT-NAME><IDENTIFIER>") + identifier +
+               "</IDENTIFIER>"
+               "<I-PDU-TRIGGERING-REFS><I-PDU-TRIGGERING-REF>/P/PT</I-PDU-TRIGGERING-REF></I-PDU-TRIGGERING-REFS>"
+               "</CAN-FRAME-TRIGGERING>"
+               "<PDU-TRIGGERING><SHORT-NAME>PT</SHORT-NAME><I-PDU-REF>/p/pdu</I-PDU-REF></PDU-TRIGGERING>"
+               "<I-SIGNAL-I-PDU><SHORT-NAME>Pdu</SHORT-NAME>" +
                length + "</I-SIGNAL-I-PDU></ELEMENTS></AR-PACKAGE></AR-PACKAGES></AUTOSAR>";
     };
-    struct Case { const char *length; int dlc; };
-    for (const Case &c : {Case{"<LENGTH>64</LENGTH>", 8}, Case{"", 1}, Case{"<LENGTH>bad</LENGTH>", 1}}) {
-        auto r = read(doc(c.length), true);
+    struct Case { const char *identifier, *length; int id, dlc; };
+    for (const Case &c : {Case{"256", "<LENGTH>64</LENGTH>", 256, 8}, Case{"0x1A", "", 26, 1},
+                          Case{"0X1a", "<LENGTH>0b1000000</LENGTH>", 26, 8}, Case{"013", "<LENGTH>0100</LENGTH>", 11, 8},
+                          Case{"0", "<LENGTH> 0B10000 </LENGTH>", 0, 2}, Case{"", "<LENGTH>16</LENGTH>", 0, 2}}) {
+        auto r = read(doc(c.identifier, c.length), true);
         ASSERT_TRUE(r->ok);
         ASSERT_EQ(r->clusters.Matrix(0)->Frames().Count(), 1) << c.length;
         const TcanFrame *f = r->clusters.Matrix(0)->Frames().Frame(0);
         EXPECT_EQ(f->Name(), QStringLiteral("T"));
-        EXPECT_EQ(f->Id(), 0);  // no integer: 0
+        EXPECT_EQ(f->Id(), c.id) << c.identifier;
         EXPECT_EQ(f->Size(), c.dlc) << c.length;
+    }
+}
+
+TEST(ArxmlReader, TextThatIsNoIntegerIsReportedWithElementAndLine)
+{
+    const QByteArray signalDoc =
+        "<AUTOSAR><AR-PACKAGES><AR-PACKAGE><SHORT-NAME>P</SHORT-NAME><ELEMENTS>\n"
+        "<CAN-FRAME-TRIGGERING><SHORT-NAME>T</SHORT-NAME><FRAME-REF>/P/F</FRAME-REF><IDENTIFIER>1</IDENTIFIER>"
+        "</CAN-FRAME-TRIGGERING>\n"
+        "<CAN-FRAME><SHORT-NAME>F</SHORT-NAME><FRAME-LENGTH>8</FRAME-LENGTH><PDU-TO-FRAME-MAPPINGS><PDU-TO-FRAME-MAPPING>"
+        "<SHORT-NAME>m</SHORT-NAME><PDU-REF>/P/Pdu</PDU-REF></PDU-TO-FRAME-MAPPING></PDU-TO-FRAME-MAPPINGS></CAN-FRAME>\n"
+        "<I-SIGNAL-I-PDU><SHORT-NAME>Pdu</SHORT-NAME><I-SIGNAL-TO-PDU-MAPPINGS><I-SIGNAL-TO-I-PDU-MAPPING>"
+        "<SHORT-NAME>M</SHORT-NAME><I-SIGNAL-REF>/P/S</I-SIGNAL-REF>"
+        "<PACKING-BYTE-ORDER>MOST-SIGNIFICANT-BYTE-LAST</PACKING-BYTE-ORDER><START-POSITION>%START%</START-POSITION>"
+        "</I-SIGNAL-TO-I-PDU-MAPPING></I-SIGNAL-TO-PDU-MAPPINGS></I-SIGNAL-I-PDU>\n"
+        "<I-SIGNAL><SHORT-NAME>S</SHORT-NAME>\n<LENGTH>%LENGTH%</LENGTH></I-SIGNAL>"
+        "</ELEMENTS></AR-PACKAGE></AR-PACKAGES></AUTOSAR>";
+    auto doc = [&](const char *start, const char *length) {
+        return QByteArray(signalDoc).replace("%START%", start).replace("%LENGTH%", length);
+    };
+    auto r = read(doc("010", "0b11"), true);
+    ASSERT_TRUE(r->ok);
+    EXPECT_EQ(DumpClusters(r->clusters, false).toStdString(),
+              "C \"\"\n"
+              "F 1s F 8 -\n"
+              "S S 8 3 le u 1 0 - - \"\" - -\n");
+
+    struct Case { const char *start, *length, *message; int line; };
+    for (const Case &c : {Case{"0", "0b12", "LENGTH: \"0b12\" is no integer", 6},
+                          Case{"08", "3", "START-POSITION: \"08\" is no integer", 4},
+                          Case{"7", "three", "LENGTH: \"three\" is no integer", 6}}) {
+        TcanClusters clusters;
+        TcanLogger log;
+        TReadContext ctx{&log, nullptr, nullptr};
+        try {
+            ReadArxmlData(doc(c.start, c.length), QStringLiteral("d"), {{QStringLiteral("arxmlIgnoreClusterInfo"), true}},
+                          clusters, ctx);
+            ADD_FAILURE() << c.message;
+        } catch (const EArxmlError &e) {
+            EXPECT_EQ(e.Message().toStdString(), c.message);
+            EXPECT_EQ(e.Line(), c.line) << c.message;
+        }
     }
 }
 

@@ -284,6 +284,8 @@ void TImportDlg::OpenFile(const QString &fileName)
     m_Thread->Start();
 }
 
+QString TImportDlg::FileName() const { return eFileName->text(); }
+
 void TImportDlg::OnProgTimer()
 {
     const int p = std::clamp(m_Formats->Percent(), ProgressBar->minimum(), ProgressBar->maximum());

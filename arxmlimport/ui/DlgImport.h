@@ -53,6 +53,7 @@ public:
     // Starts reading a file, as choosing it in the open dialog does.
     void OpenFile(const QString &fileName);
     bool Reading() const;
+    QString FileName() const;
 
     // For tests and screenshots.
     QTableView *MessageList() const { return lvMessages; }

@@ -2,6 +2,7 @@
 
 #include "platform/ribbon/RibbonState.h"
 
+#include <QActionEvent>
 #include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
@@ -19,6 +20,41 @@
 #include <QWidgetAction>
 
 // ---------------------------------------------------------------- groups --
+
+namespace {
+
+// A large button's caption in two lines, broken at the blank nearest its middle, as ribbons
+// show them: a group of three large buttons then takes about half the width.
+QString twoLineCaption(const QString &caption)
+{
+    const qsizetype middle = caption.size() / 2;
+    qsizetype best = -1;
+    for (qsizetype i = 0; i < caption.size(); ++i)
+        if (caption[i] == QLatin1Char(' ') && (best < 0 || qAbs(i - middle) < qAbs(best - middle)))
+            best = i;
+    if (best < 0)
+        return caption;
+    QString text = caption;
+    text[best] = QLatin1Char('\n');
+    return text;
+}
+
+// A large button keeps its caption in two lines when its action renames it.
+class TLargeRibbonButton : public QToolButton
+{
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void actionEvent(QActionEvent *event) override
+    {
+        QToolButton::actionEvent(event);
+        if (QAction *a = defaultAction())
+            setText(twoLineCaption(a->iconText()));
+    }
+};
+
+} // namespace
 
 // A group of a tab: its controls over its caption, or, when collapsed, one
 // drop-down button with the group's small image that holds its controls.
@@ -515,7 +551,7 @@ QWidget *TRibbonBar::buildControl(const TRibbonControl &control, bool large, QWi
     TRibbonCommand *cmd = Command(control.Button ? control.Button : control.Id);
     if (!cmd)
         return nullptr;
-    auto *b = new QToolButton(parent);
+    auto *b = large ? new TLargeRibbonButton(parent) : new QToolButton(parent);
     b->setAutoRaise(true);
     b->setToolButtonStyle(large ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon);
     b->setIconSize(large ? QSize(32, 32) : QSize(16, 16));
@@ -525,14 +561,17 @@ QWidget *TRibbonBar::buildControl(const TRibbonControl &control, bool large, QWi
             b->setDefaultAction(cmd->Proxy());
             b->setPopupMode(QToolButton::MenuButtonPopup);
         } else {
-            b->setText(cmd->Label());
+            const auto caption = [large, cmd] { return large ? twoLineCaption(cmd->Label()) : cmd->Label(); };
+            b->setText(caption());
             b->setIcon(cmd->Icon());
             b->setPopupMode(QToolButton::InstantPopup);
-            connect(cmd, &TRibbonCommand::Changed, b, [b, cmd] { b->setText(cmd->Label()); });
+            connect(cmd, &TRibbonCommand::Changed, b, [b, caption] { b->setText(caption()); });
         }
     } else {
         b->setDefaultAction(cmd->Proxy());
     }
+    if (large && b->defaultAction())
+        b->setText(twoLineCaption(b->defaultAction()->iconText()));
     return b;
 }
 

@@ -226,6 +226,7 @@ public:
 private:
     void validateRoot();
     void keepFileLibrary(ComPtr<ISymbols> lib, bool read, const QString &fileName);
+    bool loadOpenedFile(ISymbols *lib);
     void countNames();
     double fileTimeOf(const QString &fileName) const;
 

@@ -468,14 +468,18 @@ bool TAppSymbols::ImportARXMLFile(void *ownerWindow, std::vector<TConflict> &con
         Ui()->ShowMessage(IModelUi::mbError, errorText);
         return false;
     }
-    const int format = m_nFormat >= kFormat60 ? kFormat60 : kFormat50;
-    if (TIInterfaceHelper::RunArxmlImport(arxml, static_cast<QWidget *>(ownerWindow), format, lib) != resOK)
+    if (TIInterfaceHelper::RunArxmlImport(arxml, static_cast<QWidget *>(ownerWindow), m_nFormat, lib) != resOK)
         return false;   // cancelled in the library's dialog, or refused there with its own message
     return ImportFromLibrary(lib.get(), true, conflicts);
 }
 
 bool TAppSymbols::OldImportDBCFileEx(const QString &fileName)
 {
+    // The add-in answers a missing file with an empty object, which would open as an empty file.
+    if (!QFileInfo(fileName).isFile()) {
+        Ui()->ShowMessage(IModelUi::mbWarning, ZentFormat(SYMObj_OpenFileMissing, {fileName}));
+        return false;
+    }
     ComPtr<ISymbols> lib;
     QString errorText;
     if (!InterfaceHelper().OpenCANdb(fileName, m_fJ1939Support, lib, errorText)) {
@@ -483,8 +487,20 @@ bool TAppSymbols::OldImportDBCFileEx(const QString &fileName)
             Ui()->ShowMessage(IModelUi::mbWarning, errorText);
         return false;
     }
-    std::vector<TConflict> conflicts;
-    return ImportFromLibrary(lib.get(), true, conflicts);
+    return loadOpenedFile(lib.get());
+}
+
+// A DBC or ARXML file opened as the document is copied whole, as a symbol file is: a file
+// without messages opens empty, and messages of one identifier stay side by side.
+bool TAppSymbols::loadOpenedFile(ISymbols *lib)
+{
+    try {
+        m_nFormat = lib->GetFormatVersion();
+    } catch (const std::exception &e) {
+        Ui()->ShowMessage(IModelUi::mbError, ZentFormat(SYMObj_UnhandledException, {messageOf(e)}));
+        return false;
+    }
+    return LoadFromInterface(lib);
 }
 
 bool TAppSymbols::LoadARXMLFile(const QString &fileName)
@@ -501,8 +517,12 @@ bool TAppSymbols::LoadARXMLFile(const QString &fileName)
         Ui()->ShowMessage(IModelUi::mbError, errorText);
         return false;
     }
-    std::vector<TConflict> conflicts;
-    return ImportFromLibrary(lib.get(), true, conflicts);
+    if (!loadOpenedFile(lib.get()))
+        return false;
+    // Read without clusters the file has no bus name: it is named after the file, as a DBC file is.
+    if (m_strTitel.isEmpty())
+        m_strTitel = QFileInfo(fileName).completeBaseName();
+    return true;
 }
 
 bool TAppSymbols::OldExportDBCFile()

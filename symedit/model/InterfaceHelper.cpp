@@ -41,13 +41,24 @@ TIInterfaceHelper::TIInterfaceHelper(bool allowRegistered, const QString &librar
     m_path = libraryPath.isEmpty() ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("MivoSym.so"))
                                    : libraryPath;
     m_loader = std::make_unique<TCOMObjectLoader>(m_path);
-    // The main program's add-ins are used only from that program's registered folder.
-    const QString folder = QDir(editorFolder.isEmpty() ? QCoreApplication::applicationDirPath() : editorFolder).absolutePath();
-    const QString mainProgram = QDir(folder).filePath(QStringLiteral("Veltrix"));
+    m_editorFolder =
+        QDir(editorFolder.isEmpty() ? QCoreApplication::applicationDirPath() : editorFolder).absolutePath();
+    locateMainProgram();
+}
+
+// The main program's add-ins are used only from that program's folder: the one it is registered
+// for, or, while no main program is registered at all (a fresh installation whose main program
+// has not run yet), the editor's own folder when it holds the main program.
+void TIInterfaceHelper::locateMainProgram() const
+{
+    const QString mainProgram = QDir(m_editorFolder).filePath(QStringLiteral("Veltrix"));
     if (!QFileInfo::exists(mainProgram))
         return;
     const platform::ModuleVersion version = platform::VersionInfo::fileVersion(mainProgram);
-    if (version.valid && version.major == 6 && registeredFolder(LIBID_Veltrix6) == folder)
+    if (!version.valid || version.major != 6)
+        return;
+    const QString registered = registeredFolder(LIBID_Veltrix6);
+    if (registered == m_editorFolder || (registered.isEmpty() && RegisteredTypeLibPath(LIBID_Veltrix6, 1, 0).isEmpty()))
         m_nVTVersion = 6;
 }
 
@@ -56,10 +67,15 @@ void TIInterfaceHelper::SetApplicationHandle(std::int32_t handle) { g_applicatio
 bool TIInterfaceHelper::GetRegisteredCANdbPath(QString &path) const
 {
     path.clear();
+    // Asked again while unknown: a main program or add-in registered later is seen at once.
+    if (m_nVTVersion < 0)
+        locateMainProgram();
     if (m_nVTVersion != 6)
         return false;
-    const QString file = RegisteredTypeLibPath(LIBID_DbcAddIn6, 1, 0);
+    QString file = RegisteredTypeLibPath(LIBID_DbcAddIn6, 1, 0);
     if (file.isEmpty() || !QFileInfo::exists(file))
+        file = QDir(m_editorFolder).filePath(QStringLiteral("AddIns/DbcAddIn.so")); // where it is installed
+    if (!QFileInfo::exists(file))
         return false;
     path = QFileInfo(file).absoluteFilePath();
     return true;
@@ -257,12 +273,11 @@ bool TIInterfaceHelper::GetISymbolsObject(ComPtr<ISymbols> &object, QString &err
     object = nullptr;
     errorText.clear();
     try {
-        if (QFileInfo::exists(m_path)) {
-            if (m_loader->GetObjectInterface(CLSID_Symbols, object))
-                return true;
-            errorText = ZentFormat(SYMObj_ErrInterfaceSymFailed, {m_loader->lastError()});
-            return false;
-        }
+        // The file beside the program first; when it is missing or does not load, the
+        // registered class where that is allowed.
+        if (QFileInfo::exists(m_path) && m_loader->GetObjectInterface(CLSID_Symbols, object) && object)
+            return true;
+        object = nullptr;
         if (!m_allowRegistered) {
             errorText = ZentGetResourceString(SYMObj_ErrInterfaceSymNotLoaded);
             return false;

@@ -1,7 +1,7 @@
 #pragma once
 // TIInterfaceHelper: finds the symbols library beside the editor and makes its objects.
-// "MivoSym.so" is loaded from the editor's folder by file name (no search path); only when it
-// cannot be loaded at all is the registered class created, and only when that is allowed.
+// "MivoSym.so" is loaded from the editor's folder by file name (no search path); when it is
+// missing or does not load, the registered class is created, and only when that is allowed.
 
 #include "platform/com/ComPtr.h"
 #include "platform/com/Guid.h"
@@ -39,7 +39,9 @@ public:
     static bool GetFileVersionParts(const QString &fileName, int &main, int &sub, int &revision, int &build);
 
     // editorFolder: where the editor runs (the program's folder when empty); the DBC add-in of
-    // the main program is used only when that folder holds the registered main program 6.
+    // the main program is used only when that folder holds the main program 6, registered there
+    // or not registered anywhere yet. The add-in is the registered one, else the installed
+    // "AddIns/DbcAddIn.so" of that folder.
     explicit TIInterfaceHelper(bool allowRegistered, const QString &libraryPath = QString(),
                                const QString &editorFolder = QString());
     ~TIInterfaceHelper();
@@ -75,13 +77,15 @@ public:
 
 private:
     bool addInObject(const CLSID &clsid, ComPtr<IDispatch> &object, QString &errorText);
+    void locateMainProgram() const;
 
     bool m_allowRegistered;
     QString m_path;
+    QString m_editorFolder;
     std::unique_ptr<TCOMObjectLoader> m_loader;
     std::unique_ptr<TCOMObjectLoader> m_addInLoader;
     int m_nCANdbVersion = -1;
-    int m_nVTVersion = -1;
+    mutable int m_nVTVersion = -1;
 };
 
 } // namespace symedit

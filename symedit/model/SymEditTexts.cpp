@@ -91,6 +91,7 @@ const TResStringRec *const kAll[] = {
     &SYMObj_WriteLibraryError,
     &SYMObj_ObfuscateRefused,
     &SYMObj_ImportNotInstalled,
+    &SYMObj_OpenFileMissing,
     &SYMObj_CatEnums,
     &SYMObj_CatSymbols,
     &SYMObj_CatVirtualVars,

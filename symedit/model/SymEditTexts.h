@@ -120,15 +120,16 @@ ZENT_RESOURCESTRING(SYMObj_DescIn, "in: %s");
 ZENT_RESOURCESTRING(SYMObj_DescSPN, "SPN: %d");
 ZENT_RESOURCESTRING(SYMObj_DescName, "Name: %s");
 ZENT_RESOURCESTRING(SYMObj_DescID, "ID: %s");
+ZENT_RESOURCESTRING(SYMObj_OpenFileMissing, "The file '%s' does not exist.");
 ZENT_RESOURCESTRING(SYMObj_ImportNotInstalled, "The import and export of DBC and ARXML files is not installed.");
 ZENT_RESOURCESTRING(SYMObj_MsgSignalNoSignal, "TMessageSignal can not create with a invalid instance of TSignal");
 ZENT_RESOURCESTRING(SYMObj_MsgSignalNoSource, "TMessageSignal can not create with a invalid instance of TMessageSignal");
 ZENT_RESOURCESTRING(SYMObj_MsgSignalNoItem, "TMessageSignal can not create with a invalid instance of IMessageSignal");
 ZENT_RESOURCESTRING(SYMObj_MsgSignalItemNoSignal, "IMessageSignal does not has a valid instance of ISignal");
 // Obtaining the symbols library.
-ZENT_RESOURCESTRING(SYMObj_ErrInterfaceSymNotLoaded, "The Mivo Symbols Library (MivoSym) could not be loaded.");
-ZENT_RESOURCESTRING(SYMObj_ErrInterfaceSymFailed, "The Mivo Symbols Library (MivoSym) could not be created.\r\n%s");
-ZENT_RESOURCESTRING(SYMObj_ErrInterfaceSymExcepted, "Exception while creating the Mivo Symbols Library object:\r\n%s");
+ZENT_RESOURCESTRING(SYMObj_ErrInterfaceSymNotLoaded, "Error while loading Mivo Symbols Library. \r\n \r\nReason: \r\nThe dynamic loading of the library failed and the loading of a registered version is not supported.");
+ZENT_RESOURCESTRING(SYMObj_ErrInterfaceSymFailed, "Error while loading Mivo Symbols Library. \r\n \r\nReason: \r\nAn instance of the Library could not created. \r\n \r\nError: \r\n%s");
+ZENT_RESOURCESTRING(SYMObj_ErrInterfaceSymExcepted, "Error while loading Mivo Symbols Library. \r\n \r\nError: \r\n%s");
 
 namespace symedit::SymEditTexts {
 // Registers the texts with the repository (once).

@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -73,9 +74,15 @@ TOptionsDlg::TOptionsDlg(QWidget *owner, TGLMisc &misc, TAppSymbols &model, cons
     m_pStack->addWidget(buildAdvanced());
     for (const TResStringRec *r : {&DlgOptions_Page_General, &DlgOptions_Page_Layout, &DlgOptions_Page_Items})
         m_pPages->addItem(Text(*r));
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] {
+        if (OnHelp)
+            OnHelp(PageHelpContext());
+    });
+    // The hidden page's gesture arrives as a double-click on the list's empty area.
+    m_pPages->viewport()->installEventFilter(this);
     auto *row = new QHBoxLayout;
     row->addWidget(m_pPages);
     row->addWidget(m_pStack, 1);
@@ -316,6 +323,22 @@ void TOptionsDlg::resetColors()
     m_pTextColor->SetSelected(m_textColor);
     m_pSelColor->SetSelected(m_selColor);
     elementChanged();
+}
+
+int TOptionsDlg::PageHelpContext() const
+{
+    const int page = m_pStack->currentIndex();
+    return page >= 0 && page < 3 ? 14001 + page : 14000;
+}
+
+bool TOptionsDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_pPages->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (!m_pPages->itemAt(mouse->position().toPoint()))
+            PageListDoubleClicked(mouse->modifiers() & Qt::ControlModifier);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TOptionsDlg::PageListDoubleClicked(bool control)

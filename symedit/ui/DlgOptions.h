@@ -8,6 +8,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 #include <array>
 #include <vector>
 
@@ -49,11 +51,15 @@ public:
 
     // The hidden gesture: Ctrl + double-click with no entry selected adds "Advanced" once.
     void PageListDoubleClicked(bool control);
+    // Opens a help topic (the Help button: the shown page's topic, 14001 to 14003, 14000).
+    std::function<void(int context)> OnHelp;
+    int PageHelpContext() const;
     // Chooses a colour for the selected element.
     void SetElementColor(TLayoutColor color);
 
 protected:
     void done(int result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *buildGeneral();

@@ -16,11 +16,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace symedit {
 
 namespace {
 
 const QString kDialogKey = QStringLiteral("SymbolErrorDialog");
+// The longest line the symbols library reads; a longer one is shown up to here.
+constexpr qsizetype kShownLineLength = 65536;
 
 QFont TextFont(const QString &family)
 {
@@ -32,15 +36,19 @@ QFont TextFont(const QString &family)
 
 } // namespace
 
-TSymErrorDlg::TSymErrorDlg(QWidget *owner, const QString &fileName, TFileType fileType, const QString &fontFamily)
+TSymErrorDlg::TSymErrorDlg(QWidget *owner, const QString &fileName, TFileType fileType, const QString &fontFamily,
+                           const QStringList &keywords)
     : QDialog(owner), m_fileName(fileName), m_fileType(fileType)
 {
     setMinimumSize(600, 400);
     setWindowTitle(ZentGetResourceString(DlgSymError_Caption));
     m_pMemo = new TPlusMemo(this);
     m_pMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_pMemo->setFont(TextFont(fontFamily));
-    SetUpSymbolHighlighting(*m_pMemo->Highlighter());
+    const TSymbolTextStyle style = TSymbolTextStyle::Read();
+    QFont font = TextFont(fontFamily.isEmpty() ? style.Face : fontFamily);
+    font.setPointSize(style.Size);
+    m_pMemo->setFont(font);
+    SetUpSymbolHighlighting(*m_pMemo->Highlighter(), keywords, style);
     m_pDescription = new QLabel(this);
     m_pDescription->setWordWrap(true);
     QFont bold = m_pDescription->font();
@@ -80,17 +88,21 @@ bool TSymErrorDlg::Prepare(const TParseErrorInfo &error)
                       MsgButtons({mbOK}));
         return false;
     }
-    m_pMemo->setPlainText(m_file.text);
-    const bool editable = m_fileType == ftNormal;
+    // Lines longer than the library reads are shown cut; a cut text cannot be written back.
+    const TBoundedText shown(m_file.text, kShownLineLength);
+    m_pMemo->setPlainText(shown.Text());
+    const bool editable = m_fileType == ftNormal && !shown.IsCut();
     m_pMemo->setReadOnly(!editable);
     m_pReopen->setEnabled(editable);
     setWindowTitle(CaptionFor(m_fileName, m_fileType));
     m_pDescription->setText(ZentFormat(DlgSymError_Label_ErrorDescription, {int(error.nLine), error.sDescription}));
     // Backwards, so that the caret stands at the error's start; positions beyond the text are
     // clamped by the memo.
-    const int size = int(m_file.text.size());
-    const int start = std::clamp(int(error.nIndex), 0, size);
-    const int length = std::clamp(int(error.nLength), 0, size - start);
+    const qsizetype size = m_file.text.size();
+    const qsizetype from = std::clamp<qsizetype>(error.nIndex, 0, size);
+    const qsizetype to = std::clamp<qsizetype>(from + std::max<qsizetype>(error.nLength, 0), from, size);
+    const int start = int(shown.Shown(from));
+    const int length = int(shown.Shown(to)) - start;
     m_pMemo->SetSelection(start + length, -length);
     m_pMemo->setFocus();
     return true;
@@ -115,9 +127,9 @@ void TSymErrorDlg::Reopen()
 }
 
 bool ShowSymbolFileError(QWidget *owner, const QString &fileName, TFileType fileType, const QString &fontFamily,
-                         const TParseErrorInfo &error)
+                         const TParseErrorInfo &error, const QStringList &keywords)
 {
-    TSymErrorDlg dialog(owner, fileName, fileType, fontFamily);
+    TSymErrorDlg dialog(owner, fileName, fileType, fontFamily, keywords);
     if (!dialog.Prepare(error))
         return false;
     return dialog.exec() == QDialog::Accepted;

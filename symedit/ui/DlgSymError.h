@@ -8,6 +8,7 @@
 #include "symedit/ui/SymbolFileText.h"
 
 #include <QDialog>
+#include <QStringList>
 
 class QLabel;
 class QPushButton;
@@ -19,7 +20,9 @@ class TSymErrorDlg : public QDialog
 {
     Q_OBJECT
 public:
-    TSymErrorDlg(QWidget *owner, const QString &fileName, TFileType fileType, const QString &fontFamily);
+    // keywords: the symbols library's, shown in the keyword colour.
+    TSymErrorDlg(QWidget *owner, const QString &fileName, TFileType fileType, const QString &fontFamily,
+                 const QStringList &keywords = {});
     ~TSymErrorDlg() override;
 
     // Loads the file and marks the error; false (after telling the user) when it cannot be read.
@@ -50,6 +53,6 @@ private:
 
 // True when the user chose Reopen and the corrected text was written into the file.
 bool ShowSymbolFileError(QWidget *owner, const QString &fileName, TFileType fileType, const QString &fontFamily,
-                         const TParseErrorInfo &error);
+                         const TParseErrorInfo &error, const QStringList &keywords = {});
 
 } // namespace symedit

@@ -122,6 +122,12 @@ TDocument::TDocument(TMainForm &form) : QObject(&form), m_form(form)
     ShowImportConflicts = [this](const std::vector<TConflict> &c) { ShowDBCImportConflicts(&m_form, c); };
     form.OpenFileByName = [this](const QString &file, TOpenMode mode) { return OpenFile(file, mode, m_form.ElementPath()); };
     form.RebuildItemNavigator = [this](const QStringList &path) { RebuildNavigator(path, int(path.size()) - 1); };
+    form.ShowSelectedNodeAgain = [this] {
+        QTreeWidgetItem *node = m_form.MainTree()->currentItem();
+        m_form.Misc().SetActNode(nullptr);
+        if (node)
+            SelectNavigatorNode(node, 2 | 4);
+    };
     form.RegisterRetranslate([this] {
         m_navigator->LocalizeRoots();
         m_area->Retranslate();
@@ -256,6 +262,8 @@ bool TDocument::OpenFile(const QString &fileName, TOpenMode mode, const QStringL
                              mtWarning, MsgButtons({mbYes, mbNo})) == mrYes) {
         m_form.Misc().RecentFiles().Remove(fileName);
         m_form.UpdateRecentFiles(QString());
+        if (m_form.StartPageShown() && ShowStartPage)
+            ShowStartPage();   // filled again without the file
     }
     const bool open = m_form.Misc().FileState() == fsOpen && m_form.Misc().OpenFileName() == fileName;
     if (open)

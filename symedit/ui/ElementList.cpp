@@ -14,6 +14,7 @@
 #include "symedit/model/Multiplexor.h"
 #include "symedit/model/Symbol.h"
 #include "symedit/ui/texts/DocumentTexts.h"
+#include "symedit/views/core/IdText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -271,8 +272,22 @@ public:
         auto *line = qobject_cast<QLineEdit *>(editor);
         if (rows && line && rows->TakeReopenText(index, refused))
             line->setText(refused);
+        else if (QString plain; rows && line && identifierEditText(*rows, index, plain))
+            line->setText(plain);
         else
             QStyledItemDelegate::setEditorData(editor, index);
+    }
+    // An identifier cell of the symbols list is edited in its plain form ("100", not "100h").
+    static bool identifierEditText(const TElementListModel &rows, const QModelIndex &index, QString &text)
+    {
+        static const QSet<int> identifiers = {5, 6, 103, 106, 107, 110};
+        if (rows.ListKind() != lkSymbols || !identifiers.contains(rows.Tag(index.column())))
+            return false;
+        const TTreeNodeData *row = rows.Row(index.row());
+        const bool extended = row && row->Kind() == nkSymbol && row->_ObjectAsSymbol()->IsExtended();
+        text = index.data(Qt::EditRole).toString();
+        ConvertIdText(text, 0, rows.Tag(index.column()), extended, false);
+        return true;
     }
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
     {

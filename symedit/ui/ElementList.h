@@ -61,6 +61,7 @@ public:
     static constexpr int kChoiceRole = Qt::UserRole + 1;   // QVariantList{index, text}
     static constexpr int kColorRole = Qt::UserRole + 2;
     void SetListKind(int kind) { m_listKind = kind; }
+    int ListKind() const { return m_listKind; }
 
     void SetColumns(const QStringList &captions, const QVector<TElementListColumnType> &kinds, const QVector<int> &tags);
     void SetRows(std::vector<TTreeNodeData> rows);

@@ -442,6 +442,9 @@ void TMainForm::bindDefaultHandlers()
         m_fHelpByKey = false;
         ShowHelp(context);
     });
+    // The index and the search page of the help file.
+    connect(Action(QStringLiteral("Help_Index")), &QAction::triggered, this, [this] { showHelpTopic(QStringLiteral("index")); });
+    connect(Action(QStringLiteral("Help_Search")), &QAction::triggered, this, [this] { showHelpTopic(QStringLiteral("search")); });
     connect(Action(QStringLiteral("View_TogglePropHeader")), &QAction::toggled, m_propertyHeader, &QWidget::setVisible);
     connect(m_bottomTabs, &QTabWidget::currentChanged, this, [this](int index) { OnTabSheetShow(index); });
     connect(m_tree, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
@@ -506,8 +509,14 @@ void TMainForm::SetStartPage(QWidget *page)
 
 void TMainForm::SetPreviewShown(bool shown)
 {
+    // Back from the preview, the ribbon shows the tab that was open before it.
+    if (shown && !m_fPreviewShown)
+        m_tabBeforePreview = m_ribbon->CurrentTab();
+    const bool leaving = !shown && m_fPreviewShown;
     m_fPreviewShown = shown;
     m_ribbon->SetApplicationModes(shown ? kModePreview : kModeEditor);
+    if (leaving && m_tabBeforePreview >= 0)
+        m_ribbon->SetCurrentTab(m_tabBeforePreview);
     if (!shown) {
         RefreshFileStatus();
         ShowItemCount(m_tree->currentItem());
@@ -683,6 +692,10 @@ void TMainForm::ApplyLanguageTexts()
         SetTitle(Misc().FileType() == ftNormal ? 2 : 3, Misc().OpenFileName());
     for (const auto &retranslate : std::as_const(m_retranslate))
         retranslate();
+    // The status panels speak the new language at once, not at the next selection.
+    RefreshFileStatus();
+    if (!m_fStartPageShown && !m_fPreviewShown)
+        ShowItemCount(m_tree->currentItem());
     m_fAutomatic = wasAutomatic;
 }
 
@@ -963,10 +976,12 @@ int TMainForm::FocusedHelpContext() const
     return WidgetHelpContext(focus);
 }
 
-void TMainForm::ShowHelp(int context)
+void TMainForm::ShowHelp(int context) { showHelpTopic(HelpTopic(context)); }
+
+void TMainForm::showHelpTopic(const QString &topic)
 {
     const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/Help/") + m_helpFile;
-    ZentShowHelpFile(path, HelpTopic(context), ZentGetResourceString(Localize_SHelpFileMissing));
+    ZentShowHelpFile(path, topic, ZentGetResourceString(Localize_SHelpFileMissing));
 }
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
@@ -1046,6 +1061,9 @@ void TMainForm::ApplyOptions(const TOptionsSnapshot &before)
         if (RebuildItemNavigator)
             RebuildItemNavigator(QStringList());
     }
+    // The open page, layout and list take the new settings (number format, colours) at once.
+    if (ShowSelectedNodeAgain)
+        ShowSelectedNodeAgain();
     if (before.Language != Misc().m_nLanguage) {
         ApplyLanguage(true);
         WriteLanguageSetting(Misc());

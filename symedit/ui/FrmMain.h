@@ -142,6 +142,7 @@ public:
     // Loads the markup: every command is made, bound and kept, then the saved
     // placement, ribbon state and panel sizes are applied.
     void LoadRibbon();
+    void showHelpTopic(const QString &topic);
     bool SetRibbonChecked(int commandId, bool checked);
     bool SetRibbonEnabled(int commandId, bool enabled);
     void SyncRibbonFromActions();
@@ -174,6 +175,8 @@ public:
     std::function<bool()> ShowOptionsDialog;
     // Applies the colours of the colour style (a later part).
     std::function<void()> ApplyThemeColors;
+    // Shows the selected navigator node again from scratch (its page, layout and list).
+    std::function<void()> ShowSelectedNodeAgain;
 
     // --- settings ------------------------------------------------------------
     void SaveEditorSettings();
@@ -242,6 +245,7 @@ private:
     QComboBox *m_layoutMux = nullptr;
     QListWidget *m_errors = nullptr;
     TzentStatusBar *m_status = nullptr;
+    int m_tabBeforePreview = -1;   // the ribbon tab to show again when the preview closes
     QStringList m_elementPath;
     QString m_helpFile;
     bool m_fAutoLoad = false;

@@ -84,6 +84,7 @@ QWidget *TPreviewForm::PaintBox() const { return m_page; }
 void TPreviewForm::Show(const TPrintJob &job)
 {
     m_job = job;
+    m_out.SetKeywords(job.Keywords, job.Style);
     m_geometry.SetMargins({job.Margins.Left, job.Margins.Right, job.Margins.Top, job.Margins.Bottom});
     m_geometry.SetCurrentPage(0);
     layOut();

@@ -10,10 +10,13 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -24,6 +27,36 @@ namespace {
 QString Text(const TResStringRec &r) { return ZentGetResourceString(r); }
 
 const char *const kLinkIds[] = {"userinterface", "howto", "homepage", "tutorials"};
+
+// The recent list's two groups, files and "Open file...", stand apart by a gap above the
+// first item of the second group (its group number in kGroupRole).
+constexpr int kGroupRole = Qt::UserRole + 1;
+constexpr int kGroupGap = 10;
+
+class TGroupGapDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        return startsGroup(index) ? size + QSize(0, kGroupGap) : size;
+    }
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem shifted(option);
+        if (startsGroup(index))
+            shifted.rect.setTop(shifted.rect.top() + kGroupGap);
+        QStyledItemDelegate::paint(painter, shifted, index);
+    }
+
+private:
+    static bool startsGroup(const QModelIndex &index)
+    {
+        return index.row() > 0 && index.data(kGroupRole).toInt() == 1 &&
+               index.sibling(index.row() - 1, 0).data(kGroupRole).toInt() == 0;
+    }
+};
 
 QIcon ListImage(int index)
 {
@@ -72,13 +105,21 @@ TStartupForm::TStartupForm(QWidget *parent) : QWidget(parent)
     titleFont.setPixelSize(32);
     titleFont.setBold(true);
     m_pTitle->setFont(titleFont);
-    m_pTitle->setContentsMargins(20, 0, 0, 0);
+    m_pTitle->setContentsMargins(12, 0, 0, 0);
+    m_pIcon = new QLabel(panel);
+    m_pIcon->setObjectName(QStringLiteral("imgAppIcon"));
+    m_pIcon->setAutoFillBackground(true);
+    m_pIcon->setPalette(strip);
+    m_pIcon->setFixedHeight(85);
+    m_pIcon->setContentsMargins(20, 0, 0, 0);
+    m_pIcon->setPixmap(QIcon(QStringLiteral(":/SymEditImages/app.svg")).pixmap(48, 48));
 
     m_pNewLabel = new QLabel(panel);
     m_pRecentLabel = new QLabel(panel);
     m_pExternLabel = new QLabel(panel);
     m_pNew = makeList();
     m_pRecent = makeList();
+    m_pRecent->setItemDelegate(new TGroupGapDelegate(m_pRecent));
     m_pExtern = makeList();
     auto *columns = new QGridLayout;
     columns->setContentsMargins(12, 8, 12, 0);
@@ -112,7 +153,11 @@ TStartupForm::TStartupForm(QWidget *parent) : QWidget(parent)
     auto *box = new QVBoxLayout(panel);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
-    box->addWidget(m_pTitle);
+    auto *titleStrip = new QHBoxLayout;
+    titleStrip->setSpacing(0);
+    titleStrip->addWidget(m_pIcon);
+    titleStrip->addWidget(m_pTitle, 1);
+    box->addLayout(titleStrip);
     box->addLayout(columns, 1);
     box->addLayout(bottom);
 
@@ -153,17 +198,22 @@ void TStartupForm::Initialize(const QVector<TRecentFileList::TEntry> &recent, bo
     m_pRecent->clear();
     for (int i = 0; i < recent.size() && i < 10; ++i) {
         AddItem(m_pRecent, recent[i].Caption, 1 + std::max(0, recent[i].ImageIndex), recent[i].Path);
-        m_pRecent->item(i)->setToolTip(recent[i].Path);
+        m_pRecent->item(i)->setStatusTip(recent[i].Path);   // the path in the status bar
     }
     AddItem(m_pRecent, Text(FormStartup_Cmd_File_Open), 0);
+    m_pRecent->item(m_pRecent->count() - 1)->setData(kGroupRole, 1);
     m_pExternLabel->setText(Text(FormStartup_Label_Extern));
     m_pExtern->clear();
     AddItem(m_pExtern, Text(FormStartup_Cmd_File_ImportCANdb), 2);
     if (arxmlLoaded)
         AddItem(m_pExtern, Text(FormStartup_Cmd_File_ImportARXML), 3);
     m_pExtern->setEnabled(true);
-    for (QListWidget *l : {m_pNew, m_pRecent, m_pExtern})
+    // The first items carry the focus mark but are not chosen: Enter alone chooses nothing.
+    for (QListWidget *l : {m_pNew, m_pRecent, m_pExtern}) {
         l->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+        l->clearSelection();
+        l->setProperty("rememberedRow", QVariant());
+    }
     m_pLearnMore->setText(Text(FormStartup_Label_LearnMore));
     m_pResources->setText(Text(FormStartup_Label_InternetResources));
     const TResStringRec *captions[] = {&FormStartup_Label_UserInterface, &FormStartup_Label_HowTo,
@@ -277,13 +327,13 @@ bool TStartupForm::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusOut:
         // The list remembers its row and shows no selection while another has the focus.
         if (list) {
-            list->setProperty("rememberedRow", list->currentRow());
+            list->setProperty("rememberedRow", list->selectedItems().isEmpty() ? QVariant() : QVariant(list->currentRow()));
             list->clearSelection();
         }
         break;
     case QEvent::FocusIn:
-        if (list) {
-            const int row = list->property("rememberedRow").isValid() ? list->property("rememberedRow").toInt() : 0;
+        if (list && list->property("rememberedRow").isValid()) {
+            const int row = list->property("rememberedRow").toInt();
             if (row >= 0 && row < list->count())
                 list->setCurrentRow(row);
         }

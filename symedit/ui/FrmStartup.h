@@ -51,6 +51,7 @@ private:
     QListWidget *neighbour(QListWidget *list, bool right) const;
 
     QLabel *m_pTitle = nullptr;
+    QLabel *m_pIcon = nullptr;
     QLabel *m_pNewLabel = nullptr, *m_pRecentLabel = nullptr, *m_pExternLabel = nullptr;
     QLabel *m_pLearnMore = nullptr, *m_pResources = nullptr;
     QListWidget *m_pNew = nullptr, *m_pRecent = nullptr, *m_pExtern = nullptr;

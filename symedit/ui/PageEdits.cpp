@@ -165,6 +165,12 @@ TPageEdits::TPageEdits(TMainForm &form, TAppSymbols &model, TPropertyArea &area)
         connect(j1939, &QAbstractButton::clicked, this, &TPageEdits::EditJ1939Id);
     if (auto *reset = area.Pages().Control<QAbstractButton>("btnSymbolsCanIdMaskReset"))
         connect(reset, &QAbstractButton::clicked, this, &TPageEdits::ResetMask);
+    // The "Convert..." link beside the format runs the Convert command (its checks included).
+    if (auto *convert = area.Pages().Control<QAbstractButton>("lblSymbolsConvert"))
+        connect(convert, &QAbstractButton::clicked, this, [this] {
+            if (QAction *a = m_form.Action(QStringLiteral("File_Convert")); a && a->isEnabled())
+                a->trigger();
+        });
     for (auto [name, tag] : {std::pair{"btnVarEditDefData", 43}, std::pair{"btnSigEditDefData", 312},
                              std::pair{"btnMsgSigEditDefData", 321}})
         if (auto *b = area.Pages().Control<QAbstractButton>(name))

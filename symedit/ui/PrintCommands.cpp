@@ -3,6 +3,7 @@
 #include "common/AfxMessageBox.h"
 #include "common/ZentLanguage.h"
 #include "symedit/model/AppSymbols.h"
+#include "symedit/model/InterfaceHelper.h"
 #include "symedit/ui/FrmMain.h"
 #include "symedit/ui/FrmPreview.h"
 #include "symedit/ui/SymbolPrinter.h"
@@ -103,6 +104,10 @@ bool TPrintCommands::makeJob(int saveStyle, const QString &errorInstruction, TPr
     if (!job.Lines.isEmpty() && job.Lines.last().isEmpty())
         job.Lines.removeLast();
     job.FileName = misc.OpenFileName().isEmpty() ? m_form.Model().Title() : misc.OpenFileName();
+    if (m_keywords.isEmpty() && m_form.Process().Finder)
+        m_form.Process().Finder->GetKeywords(m_keywords);   // asked once: the library's list stays
+    job.Keywords = m_keywords;
+    job.Style = TSymbolTextStyle::Read();
     job.Date = QDateTime::currentDateTime();
     return true;
 }
@@ -117,6 +122,7 @@ void TPrintCommands::PrintDocument(bool withDialog)
     if (!makeJob(ssNormal, ZentGetResourceString(Doc_ErrPrint), job))
         return;
     TSymbolPrinter out;
+    out.SetKeywords(job.Keywords, job.Style);
     const int pages = out.LayoutFor(*m_printer).PageCount(int(job.Lines.size()));
     // Each print offers the whole document again; the dialog may narrow it.
     m_printer->setPrintRange(QPrinter::AllPages);

@@ -5,6 +5,7 @@
 // closed; while it is shown, Print and Print setup act on it.
 
 #include <QObject>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -51,6 +52,7 @@ private:
 
     TMainForm &m_form;
     std::unique_ptr<QPrinter> m_printer;
+    QStringList m_keywords;   // the symbols library's, asked at the first print
     TPreviewForm *m_preview = nullptr;
 };
 

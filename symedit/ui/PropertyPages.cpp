@@ -760,7 +760,9 @@ void fillValueRows(TPropertyPages &p, const QString &prefix, const TCustomSignal
     };
     static_cast<QLineEdit *>(c("e", "Name"))->setText(s.Name());
     auto *unit = static_cast<QLineEdit *>(c("e", "Unit"));
-    unit->setMaxLength(format >= kFormat50 ? 16 : 10);
+    // The format's limit is for typing: a longer unit read from a file is shown and kept whole.
+    const int limit = format >= kFormat50 ? 16 : 10;
+    unit->setMaxLength(std::max<int>(limit, int(s.Unit_().size())));
     unit->setText(s.Unit_());
     static_cast<QComboBox *>(c("cb", "DataType"))->setCurrentIndex(TSymbolHelper::DataTypeToIndex(s.DataType()));
     static_cast<QLineEdit *>(c("e", "Factor"))->setText(number(s.Factor()));

@@ -2,6 +2,7 @@
 
 #include "common/Debug.h"
 #include "platform/registry/Registry.h"
+#include "platform/win/ShellFolders.h"
 #include "platform/win/VersionInfo.h"
 #include "symedit/model/AppSymbols.h"
 #include "symedit/views/GlobalMisc.h"
@@ -116,6 +117,11 @@ void ReadEditorSettings(TGLMisc &misc, TAppSymbols &model, TShellOptions &option
         misc.SetDispFrmtIntel(intel);
     });
     ReadElementListLayouts(model);
+    // Without the main program's folder (a fresh home) the dialogs start in the user's
+    // documents, not in whatever folder the process was started from.
+    if (const QString documents = platform::ShellFolders::folderPathByIndex(2);
+        misc.m_strSymbolsPath.isEmpty() && !documents.isEmpty())
+        misc.m_strSymbolsPath = documents + QLatin1Char('/');
 }
 
 namespace {

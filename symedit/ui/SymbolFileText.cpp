@@ -51,4 +51,40 @@ bool TSymbolFileText::Save(const QString &fileName, QString &error) const
     return true;
 }
 
+TBoundedText::TBoundedText(const QString &text, qsizetype maxLine)
+{
+    const QChar ellipsis(0x2026);
+    qsizetype start = 0;
+    while (start <= text.size()) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = text.size();
+        if (end - start > maxLine) {
+            m_text += QStringView(text).mid(start, maxLine);
+            m_text += ellipsis;
+            m_cuts.push_back({start + maxLine, end - start - maxLine});
+        } else {
+            m_text += QStringView(text).mid(start, end - start);
+        }
+        if (end < text.size())
+            m_text += QLatin1Char('\n');
+        start = end + 1;
+    }
+    if (m_cuts.empty())
+        m_text = text;   // shared, not copied
+}
+
+qsizetype TBoundedText::Shown(qsizetype position) const
+{
+    qsizetype shift = 0;
+    for (const TCut &c : m_cuts) {
+        if (position < c.from)
+            break;
+        if (position < c.from + c.count)
+            return c.from - shift;
+        shift += c.count - 1;   // the ellipsis stands for what was left out
+    }
+    return position - shift;
+}
+
 } // namespace symedit

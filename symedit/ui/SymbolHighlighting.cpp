@@ -15,7 +15,8 @@ QTextCharFormat Colored(const QColor &color)
 
 } // namespace
 
-QVector<QTextCharFormat> SetUpSymbolHighlighting(TMemoHighlighter &h)
+QVector<QTextCharFormat> SetUpSymbolHighlighting(TMemoHighlighter &h, const QStringList &keywords,
+                                                 const TSymbolTextStyle &style)
 {
     QVector<QTextCharFormat> formats;
     const auto use = [&formats](const QTextCharFormat &f) {
@@ -23,11 +24,16 @@ QVector<QTextCharFormat> SetUpSymbolHighlighting(TMemoHighlighter &h)
             formats << f;
         return f;
     };
-    const QTextCharFormat section = use(Colored(QColor(128, 128, 128)));
-    const QTextCharFormat symbol = use(Colored(QColor(255, 0, 0)));
-    const QTextCharFormat comment = use(Colored(QColor(0, 128, 0)));
-    const QTextCharFormat text = use(Colored(QColor(128, 0, 0)));
-    const QTextCharFormat op = use(QTextCharFormat());
+    const auto item = [&style](const char *id, const QColor &fallback) {
+        return Colored(style.ColorOf(QLatin1String(id), fallback));
+    };
+    const QTextCharFormat section = use(item("section", QColor(128, 128, 128)));
+    const QTextCharFormat symbol = use(item("symbol", QColor(255, 0, 0)));
+    const QTextCharFormat comment = use(item("comment", QColor(0, 128, 0)));
+    const QTextCharFormat text = use(item("string", QColor(128, 0, 0)));
+    const QTextCharFormat op = use(style.Fore.contains(QStringLiteral("operator")) ? item("operator", Qt::black)
+                                                                                   : QTextCharFormat());
+    const QTextCharFormat keyword = use(item("keyword", QColor(0, 0, 255)));
     h.Clear();
     h.AddStartStopKey(QStringLiteral("{"), QStringLiteral("}"), section, false);
     h.AddStartStopKey(QStringLiteral("["), QStringLiteral("]"), symbol, false);
@@ -38,6 +44,9 @@ QVector<QTextCharFormat> SetUpSymbolHighlighting(TMemoHighlighter &h)
         h.AddKeyword(QString::fromLatin1(o), op, false);
     for (const char *o : {"and", "eqv", "imp", "is", "mod", "not", "or", "xor"})
         h.AddKeyword(QString::fromLatin1(o), op, true);
+    for (const QString &word : keywords)
+        if (!word.isEmpty())
+            h.AddKeyword(word, keyword, true);
     return formats;
 }
 

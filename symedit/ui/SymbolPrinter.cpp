@@ -42,9 +42,17 @@ TSymbolPrinter::TSymbolPrinter() : m_highlighter(std::make_unique<TMemoHighlight
 
 TSymbolPrinter::~TSymbolPrinter() = default;
 
-QFont TSymbolPrinter::TextFont()
+void TSymbolPrinter::SetKeywords(const QStringList &keywords, const TSymbolTextStyle &style)
 {
-    return FontOr(QStringLiteral("Courier New"), 10, QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_style = style;
+    m_formats = SetUpSymbolHighlighting(*m_highlighter, keywords, style);
+}
+
+QFont TSymbolPrinter::TextFont() const
+{
+    // A face that is not installed gives way to Courier New, then to the system's fixed font.
+    const QFont fixed = FontOr(QStringLiteral("Courier New"), m_style.Size, QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    return FontOr(m_style.Face, m_style.Size, fixed);
 }
 
 QFont TSymbolPrinter::LabelFont() { return FontOr(QStringLiteral("Tahoma"), 8, QFont()); }
@@ -69,12 +77,13 @@ void TSymbolPrinter::drawLine(QPainter &painter, const QRect &rect, const QStrin
         x += metrics.horizontalAdvance(piece);
         at += length;
     };
+    const QColor plain = m_style.ColorOf(QStringLiteral("text"), Qt::black);
     for (const TMemoHighlighter::TSpan &span : m_highlighter->Spans(line, state, &state)) {
-        put(span.start - at, Qt::black);
+        put(span.start - at, plain);
         const QTextCharFormat &f = m_formats.value(span.format);
-        put(span.length, f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : QColor(Qt::black));
+        put(span.length, f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : plain);
     }
-    put(int(line.size()) - at, Qt::black);
+    put(int(line.size()) - at, plain);
 }
 
 int TSymbolPrinter::StateAfter(const QString &line, int state) const { return m_highlighter->StateAfter(line, state); }

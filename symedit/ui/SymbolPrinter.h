@@ -5,6 +5,7 @@
 // or its default sans (header, footer, numbers).
 
 #include "symedit/ui/SymbolPrintLayout.h"
+#include "symedit/ui/SymbolTextStyle.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -28,6 +29,8 @@ struct TPrintJob
     int FromPage = 0;   // 1-based; 0 both: all pages
     int ToPage = 0;
     bool Numbers = true;          // line numbers in the gutter
+    QStringList Keywords;         // the symbols library's keywords, printed in their colour
+    TSymbolTextStyle Style;       // face, size and colours of the text
     TPrintMargins Margins;
 };
 
@@ -51,7 +54,11 @@ public:
     // After each printed page, with its 0-based number.
     std::function<void(int page)> OnPageDrawn;
 
-    static QFont TextFont();
+    // The words to print in the keyword colour (the symbols library's list), and the text's
+    // face, size and colours (the main program's text editor's).
+    void SetKeywords(const QStringList &keywords, const TSymbolTextStyle &style = {});
+
+    QFont TextFont() const;
     static QFont LabelFont();
 
 private:
@@ -60,6 +67,7 @@ private:
     QTextDocument m_document;
     std::unique_ptr<TMemoHighlighter> m_highlighter;
     QVector<QTextCharFormat> m_formats;
+    TSymbolTextStyle m_style;
 };
 
 } // namespace symedit

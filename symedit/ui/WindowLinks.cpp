@@ -3,6 +3,7 @@
 #include "common/AfxMessageBox.h"
 #include "common/ZentLanguage.h"
 #include "symedit/model/AppSymbols.h"
+#include "symedit/model/InterfaceHelper.h"
 #include "symedit/ui/EnumValueCommands.h"
 #include "symedit/ui/LayoutCommands.h"
 #include "symedit/ui/NavigatorCommands.h"
@@ -116,7 +117,10 @@ void TWindowLinks::OnStartPageAction(TStartupStatusType type, const QVariant &va
 void TWindowLinks::linkDialogs()
 {
     m_doc.ShowSymbolFileError = [this](const QString &fileName, TFileType type, const TParseErrorInfo &error) {
-        return symedit::ShowSymbolFileError(&m_form, fileName, type, QString(), error);
+        QStringList keywords;
+        if (m_form.Process().Finder)
+            m_form.Process().Finder->GetKeywords(keywords);
+        return symedit::ShowSymbolFileError(&m_form, fileName, type, QString(), error, keywords);
     };
     m_doc.AskNewFormat = [this](int defaultFormat) {
         int format = defaultFormat;
@@ -129,6 +133,7 @@ void TWindowLinks::linkDialogs()
         const TIInterfaceHelper *finder = m_form.Process().Finder;
         const auto candb = finder ? RegisteredCANdbOptions(*finder) : OptionsRules::CANdbOptionsFor(false, 0, 0, 0);
         TOptionsDlg dialog(&m_form, m_form.Misc(), m_form.Model(), candb);
+        dialog.OnHelp = [this](int context) { m_form.ShowHelp(context); };
         return dialog.exec() == QDialog::Accepted;
     };
 }

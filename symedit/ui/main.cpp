@@ -15,6 +15,7 @@
 #include "symedit/views/GlobalMisc.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <cstdio>
 #include <memory>
@@ -41,6 +42,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     FileDialogSizing::Install(app);
     QApplication::setApplicationName(QStringLiteral("Mivo Symbol Editor"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/SymEditImages/app.svg")));
     QApplication::setApplicationDisplayName(QStringLiteral("Mivo Symbol Editor"));
     if (!DesktopAvailable())
         SetMessageBoxPresenter(messageToStandardError);

@@ -110,6 +110,12 @@ public:
     void BringToFront(TVarItem *item) { if (item) Refresh(rmToggleFront, item); }
     void SendToBack(TVarItem *item) { if (item) Refresh(rmToggleBack, item); }
     void Select(TVarItem *item, bool scrollTo) { DoSelect(item, scrollTo, -1, -1, false); }
+    // The texts of an item changed: when it is the selected one, its listeners are told again.
+    void ItemTextsChanged(TVarItem *item)
+    {
+        if (item && item == Selected())
+            emit SelectionShown(item);
+    }
     void Select(const QString &name, bool scrollTo);
     void Clear();
     TVarItem *GetVarItemAt(int x, int y) const;

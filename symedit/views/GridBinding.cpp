@@ -293,6 +293,7 @@ void TGridBinding::RefreshMuxInGrid(const QString &name, int bitStart, int bitLe
         item->SetBitstart(bitStart);
         item->SetBitlength(bitLength);
         item->SetColor(m_pMisc->GetVarColor(TLayoutColors::kMuxIndex));
+        g->ItemTextsChanged(item);
     } else {
         g->Items().Delete(item->Index());
     }
@@ -313,6 +314,7 @@ void TGridBinding::RefreshVarOrSigInGrid(const QString &name, int bitStart, int 
     item->SetIsMotorola(motorola);
     item->SetBitstart(bitStart);
     item->SetBitlength(bitLength);
+    g->ItemTextsChanged(item);
     g->Refresh();
 }
 

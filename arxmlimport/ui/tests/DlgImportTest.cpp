@@ -86,6 +86,22 @@ TEST(DlgImport, FailedReadLeavesTheListEmptyAndWarns)
     EXPECT_FALSE(dlg.GetSelectedFrames(&frames));
     EXPECT_FALSE(dlg.GetSelectedBus(&bus));
     EXPECT_FALSE(dlg.GetSelectedFrames(nullptr));
+
+    // A file without a CAN cluster: the user is told why the list stays empty.
+    const QString extract = dir.filePath(QStringLiteral("extract.arxml"));
+    QFile e(extract);
+    ASSERT_TRUE(e.open(QIODevice::WriteOnly));
+    e.write("<AUTOSAR><AR-PACKAGES><AR-PACKAGE><SHORT-NAME>P</SHORT-NAME><ELEMENTS><ECU-INSTANCE><SHORT-NAME>E"
+            "</SHORT-NAME></ECU-INSTANCE></ELEMENTS></AR-PACKAGE></AR-PACKAGES></AUTOSAR>");
+    e.close();
+    TImportDlg second;
+    second.show();
+    ASSERT_TRUE(read(second, extract));
+    EXPECT_EQ(second.Model()->rowCount(), 0);
+    ASSERT_EQ(boxes.shown.size(), 2);
+    const QString why = boxes.shown[1].Instruction + boxes.shown[1].Content;
+    EXPECT_TRUE(why.contains(QStringLiteral("no CAN cluster found")) && why.contains(QStringLiteral("extract.arxml")))
+        << why.toStdString();
 }
 
 TEST(DlgImport, ListedFramesChecksAndSortByValue)

@@ -61,6 +61,12 @@ TEST(Exports, LoadCodes)
     EXPECT_EQ(lastErrors(), QStringLiteral("\r\nFile '%1' not supported").arg(foreign));
     EXPECT_EQ(LoadARXML(u16(broken).c_str(), 9, 0x500, &raw), 4u);
     EXPECT_TRUE(lastErrors().startsWith(QStringLiteral("\r\n3: column "))) << lastErrors().toStdString();
+    // An ECU extract holds no CAN cluster: a failed load that says so, not an empty object.
+    const QString extract = writeFile(dir, "extract.arxml",
+                                      "<AUTOSAR><AR-PACKAGES><AR-PACKAGE><SHORT-NAME>P</SHORT-NAME><ELEMENTS><ECU-INSTANCE>"
+                                      "<SHORT-NAME>E</SHORT-NAME></ECU-INSTANCE></ELEMENTS></AR-PACKAGE></AR-PACKAGES></AUTOSAR>");
+    EXPECT_EQ(LoadARXML(u16(extract).c_str(), 9, 0x500, &raw), 4u);
+    EXPECT_EQ(lastErrors(), QStringLiteral("\r\nFile '%1': no CAN cluster found").arg(extract));
 
     EXPECT_EQ(LoadARXML(u16(fixturePath("ar4.arxml")).c_str(), 9, 0x500, &raw), 0u);
     EXPECT_EQ(sym->GetSymbolCount(), 4);

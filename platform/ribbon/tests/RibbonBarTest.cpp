@@ -265,3 +265,28 @@ TEST(RibbonBar, ALongerCaptionCollapsesGroupsInsteadOfSqueezingButtons)
         if (b->isVisible() && b->text() == QString(120, QLatin1Char('N')))
             EXPECT_GE(b->width(), b->sizeHint().width()) << "the renamed button keeps its whole caption";
 }
+
+// A large button shows its caption in two lines, broken at the blank nearest the middle, and
+// keeps doing so when it is renamed; small buttons keep one line.
+TEST(RibbonBar, LargeButtonsBreakTheirCaptionsInTwo)
+{
+    Window w;
+    QCoreApplication::processEvents();
+    const auto shown = [&w](const QString &text) {
+        for (QToolButton *b : w.bar->findChildren<QToolButton *>())
+            if (b->isVisible() && b->text() == text)
+                return b;
+        return static_cast<QToolButton *>(nullptr);
+    };
+    w.bar->Command(New)->SetLabel(QStringLiteral("Import DBC file"));
+    QCoreApplication::processEvents();
+    QToolButton *large = shown(QStringLiteral("Import\nDBC file"));
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(large->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    EXPECT_LT(large->sizeHint().width(), large->fontMetrics().horizontalAdvance(QStringLiteral("Import DBC file")));
+    w.bar->Command(New)->SetLabel(QStringLiteral("Neue Datei anlegen"));
+    QCoreApplication::processEvents();
+    EXPECT_NE(shown(QStringLiteral("Neue Datei\nanlegen")), nullptr);
+    // The many small buttons of the second group stay on one line.
+    EXPECT_NE(shown(QStringLiteral("Neue Datei anlegen")), nullptr);
+}

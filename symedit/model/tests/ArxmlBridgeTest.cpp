@@ -81,6 +81,12 @@ TEST_F(ArxmlBridge, ImportMergesWhatTheLibraryConverted)
     EXPECT_EQ(model.Count(), 1);
     ASSERT_EQ(conflicts.size(), 1u);
     EXPECT_EQ(conflicts[0].ConflictType, 1);
+    // The library is asked for the model's own format, 3.1 and 5.0 alike.
+    for (const auto &[format, seen] : {std::pair{kFormat31, "7/769"}, std::pair{kFormat50, "7/1280"}}) {
+        model.SetFormatVersionAsInt(format);
+        model.ImportARXMLFile(nullptr, conflicts);
+        EXPECT_EQ(qgetenv("FAKE_ARXML_SEEN"), seen);
+    }
 }
 
 TEST_F(ArxmlBridge, CancelledImportChangesNothingAndHasNoText)
@@ -148,6 +154,26 @@ TEST_F(ArxmlBridge, OpenHandsOutTheLibrarysObject)
     EXPECT_EQ(qgetenv("FAKE_ARXML_SEEN"), "9/1536");
 }
 
+// Opened as the document, the file is copied whole: with no symbol at all, and with two of one
+// identifier; its comment and mask come along, and without a bus name it is named after the file.
+TEST_F(ArxmlBridge, OpeningAFileCopiesItWhole)
+{
+    qunsetenv("FAKE_ARXML_CODE");
+    TArxmlInterface arxml(kFakeFolder);
+    SetArxmlInterface(&arxml);
+    for (const char *count : {"0", "2"}) {
+        qputenv("FAKE_ARXML_SYMBOLS", count);
+        model.Clear();
+        model.ResetToDefault();
+        ASSERT_TRUE(model.LoadARXMLFile("/data/bus.arxml")) << count << " " << ui.LastMessage.toStdString();
+        EXPECT_EQ(model.Count(), std::atoi(count));
+        EXPECT_EQ(model.Title(), QStringLiteral("bus"));
+        EXPECT_EQ(model.Comment(), QStringLiteral("Bus comment"));
+        EXPECT_EQ(model.CANIdMaskAsInt(), 0x7FF);
+    }
+    qunsetenv("FAKE_ARXML_SYMBOLS");
+}
+
 
 // The real import library, found in its folder as the editor finds it beside itself: the
 // bridge's load reaches the model, and a missing file comes back as the library's code.
@@ -166,6 +192,7 @@ TEST_F(ArxmlBridge, TheRealLibraryLoadsAFileIntoTheModel)
     ASSERT_TRUE(engine);
     EXPECT_EQ(engine->CANIdAsInt(), 256);
     EXPECT_EQ(model.FormatVersionAsInt(), kFormat60);
+    EXPECT_EQ(model.Title(), QStringLiteral("ar4"));   // clusters ignored: no bus name
 
     const int before = model.Count();
     EXPECT_FALSE(model.LoadARXMLFile(QStringLiteral("/nonexistent/folder/bus.arxml")));

@@ -2,8 +2,10 @@
 // the environment, so that one build serves every case of the bridge's test:
 //   FAKE_ARXML_CODE   the code ImportARXML and LoadARXML return (0 when unset)
 //   FAKE_ARXML_TEXT   the text GetLastErrors hands out ("LONG": 5000 bytes of 'x')
-// On code 0 both add one symbol "FromArxml" (identifier 0x123) to the given object and
-// remember the language and format they were called with in FAKE_ARXML_SEEN.
+//   FAKE_ARXML_SYMBOLS how many symbols of identifier 0x123 the object gets (1 when unset)
+// On code 0 both add the symbols "FromArxml", "FromArxml2", ... to the given object, give it a
+// comment and the CAN ID mask 0x7FF, and remember the language and format they were called
+// with in FAKE_ARXML_SEEN.
 #include "arxmlimport/ArxmlImportApi.h"
 
 #include "mivosym/automation/MivoSymIntf.h"
@@ -25,9 +27,14 @@ uint32_t answer(int32_t lang, int32_t format, ISymbols **symbols)
         return c;
     if (!symbols || !*symbols)
         return 6;
-    ComPtr<ISymbol> s = (*symbols)->AddSymbol();
-    s->SetName(QStringLiteral("FromArxml"));
-    s->SetID(0x123);
+    const int count = std::getenv("FAKE_ARXML_SYMBOLS") ? std::atoi(std::getenv("FAKE_ARXML_SYMBOLS")) : 1;
+    for (int i = 1; i <= count; ++i) {
+        ComPtr<ISymbol> s = (*symbols)->AddSymbol();
+        s->SetName(i == 1 ? QStringLiteral("FromArxml") : QStringLiteral("FromArxml%1").arg(i));
+        s->SetID(0x123);
+    }
+    (*symbols)->SetComment(QStringLiteral("Bus comment"));
+    (*symbols)->SetCANIdMask(0x7FF);
     return 0;
 }
 

@@ -7,10 +7,13 @@
 #include "symedit/model/ModelDump.h"
 #include "symedit/model/ModelUi.h"
 #include "symedit/model/Obfuscate.h"
+#include "symedit/model/SymEditTexts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <dlfcn.h>
 
 #include <gtest/gtest.h>
 
@@ -478,7 +481,25 @@ TEST(InterfaceHelper, ObtainsTheLibraryByFile)
     TIInterfaceHelper missing(false, QStringLiteral("/nonexistent/MivoSym.so"));
     EXPECT_FALSE(missing.GetISymbolsObject(lib, why));
     EXPECT_EQ(lib.get(), nullptr);
-    EXPECT_EQ(why, QStringLiteral("The Mivo Symbols Library (MivoSym) could not be loaded."));
+    EXPECT_EQ(why, ZentGetResourceString(SYMObj_ErrInterfaceSymNotLoaded));
+    EXPECT_TRUE(why.startsWith(QStringLiteral("Error while loading Mivo Symbols Library.")));
+
+    // A file that is there but does not load: the registered class stands in where allowed.
+    QTemporaryDir dir;
+    const QString broken = QDir(dir.path()).filePath(QStringLiteral("MivoSym.so"));
+    QFile junk(broken);
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("no library");
+    junk.close();
+    EXPECT_FALSE(TIInterfaceHelper(false, broken).GetISymbolsObject(lib, why));
+    EXPECT_EQ(why, ZentGetResourceString(SYMObj_ErrInterfaceSymNotLoaded));
+    void *server = dlopen(MIVOSYM_SERVER_MODULE, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(server, nullptr);
+    auto registerServer = reinterpret_cast<HRESULT (*)()>(dlsym(server, "DllRegisterServer"));
+    ASSERT_TRUE(registerServer && SUCCEEDED(registerServer()));
+    TIInterfaceHelper registered(true, broken);
+    EXPECT_TRUE(registered.GetISymbolsObject(lib, why)) << why.toStdString();
+    EXPECT_NE(lib.get(), nullptr);
 
     // File versions: the suite's files carry the product version; a missing file has none.
     int main = -1, sub = -1, revision = -1, build = -1;

@@ -7,10 +7,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +97,35 @@ TEST(OptionsDialog, LanguageAndLengths)
     EXPECT_EQ(d.LengthEdit()->value(), 100);
     d.TypeList()->setCurrentIndex(stStandard);
     EXPECT_EQ(d.LengthList()->currentText(), QStringLiteral("8"));
+}
+
+// The hidden page comes with Ctrl + double-click on the list's empty area; Help opens the
+// shown page's topic.
+TEST(OptionsDialog, TheGestureAndTheHelpButtonReachTheDialog)
+{
+    TOptionsFixture f;
+    TOptionsDlg d(nullptr, f.misc, f.model, CANdbOptionsFor(true, 3, 0, 73));
+    QList<int> topics;
+    d.OnHelp = [&topics](int context) { topics << context; };
+    d.show();
+    QWidget *viewport = d.PageList()->viewport();
+    const QPoint empty(10, viewport->height() - 5);
+    ASSERT_EQ(d.PageList()->itemAt(empty), nullptr);
+    QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, empty);
+    EXPECT_EQ(d.PageList()->count(), 3);
+    d.PageList()->clearSelection();
+    QTest::mouseDClick(viewport, Qt::LeftButton, Qt::ControlModifier, empty);
+    EXPECT_EQ(d.PageList()->count(), 4);
+    QPushButton *help = nullptr;
+    for (QPushButton *b : d.findChildren<QPushButton *>())
+        if (auto *box = qobject_cast<QDialogButtonBox *>(b->parentWidget()); box && box->buttonRole(b) == QDialogButtonBox::HelpRole)
+            help = b;
+    ASSERT_TRUE(help);
+    for (int row : {0, 1, 2, 3}) {
+        d.PageList()->setCurrentRow(row);
+        help->click();
+    }
+    EXPECT_EQ(topics, (QList<int>{14001, 14002, 14003, 14000}));
 }
 
 TEST(OptionsDialog, CANdbOptionsAndTheHiddenPage)

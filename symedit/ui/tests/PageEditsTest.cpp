@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QTreeView>
 #include "symedit/ui/ElementList.h"
+#include "symedit/views/BitGrid.h"
 #include "symedit/ui/ListEditRules.h"
 #include "symedit/ui/NavigatorTree.h"
 #include "symedit/model/Variable.h"
@@ -174,6 +175,53 @@ TEST_F(TPageEditsTest, MaskResetModifiesOnlyAnotherMask)
     EXPECT_EQ(model.CANIdMaskAsInt(), 0x1FFFFFFF);
     EXPECT_TRUE(misc->FileModified());
     EXPECT_EQ(mask->text(), TPropertyPages::MaskText(0x1FFFFFFF, true));
+}
+
+// Sixteen characters is the limit for typing; a longer unit read from a file is shown whole and
+// stays so when the field is left untouched or a refused key is pressed.
+TEST_F(TPageEditsTest, ALongUnitFromAFileIsKeptWhole)
+{
+    const QString unit = QStringLiteral("revolutions per minute");   // 22 characters
+    ASSERT_TRUE(find(QStringLiteral("Torque")));
+    TVariable *v = NodeDataOf(find(QStringLiteral("Torque")))->_ObjectAsVariable();
+    v->SetUnit(unit);
+    select(QStringLiteral("Torque"));
+    auto *edit = c<TzentEdit>("eVarUnit");
+    EXPECT_EQ(edit->text(), unit);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClicks(edit, QStringLiteral("s"));   // refused: the field is full
+    QTest::keyClick(edit, Qt::Key_Return);
+    form->CommitActiveEdit();
+    EXPECT_EQ(v->Unit_(), unit);
+    type(edit, QStringLiteral("rpm"));
+    EXPECT_EQ(v->Unit_(), QStringLiteral("rpm"));
+}
+
+// Options OK shows the open node again: its layout takes the new text colour at once, not
+// when another node is selected.
+TEST_F(TPageEditsTest, OptionsOkShowsTheOpenNodeAgain)
+{
+    select(QStringLiteral("Cmd (010h)"));
+    const std::uint32_t before = form->LayoutGrid()->Grid()->CaptionColor();
+    form->ShowOptionsDialog = [this, before] {
+        misc->SetLayoutTextColor(before == 0x0000FF ? 0x00FF00 : 0x0000FF);
+        return true;
+    };
+    form->Action(QStringLiteral("Tools_Options"))->trigger();
+    EXPECT_EQ(form->MainTree()->currentItem(), find(QStringLiteral("Cmd (010h)")));
+    EXPECT_EQ(form->LayoutGrid()->Grid()->CaptionColor(), misc->LayoutTextColor());
+}
+
+TEST_F(TPageEditsTest, ConvertLinkRunsTheConvertCommand)
+{
+    select(QStringLiteral("Symbols"));
+    int runs = 0;
+    QAction *convert = form->Action(QStringLiteral("File_Convert"));
+    QObject::connect(convert, &QAction::triggered, [&runs] { ++runs; });
+    convert->setEnabled(true);
+    c<QAbstractButton>("lblSymbolsConvert")->click();
+    EXPECT_EQ(runs, 1);
 }
 
 TEST_F(TPageEditsTest, J1939ButtonSetsTheIdentifierAndKeepsTheHexOption)

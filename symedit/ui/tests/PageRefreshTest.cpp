@@ -522,6 +522,22 @@ TEST_F(TPageRefreshTest, ChoiceAndColourCellsEditThroughTheirOwnEditors)
     rows().setData(colorCell, 0xFEFEFE, TElementListModel::kColorRole);
 }
 
+TEST_F(TPageRefreshTest, AnIdentifierCellIsEditedInItsPlainForm)
+{
+    open();
+    select(QStringLiteral("Symbols"));
+    QTreeView *view = doc->PropertyArea().List().View();
+    const void *cmd = NodeDataOf(find(QStringLiteral("Cmd (010h)")))->_Object();
+    const int id = column(5);
+    ASSERT_GE(id, 0);
+    const QModelIndex cell = rows().index(row(cmd), id);
+    ASSERT_EQ(rows().data(cell, Qt::DisplayRole).toString(), QStringLiteral("010h"));
+    view->edit(cell);
+    auto *line = qobject_cast<QLineEdit *>(view->indexWidget(cell) ? view->indexWidget(cell) : view->focusWidget());
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->text(), QStringLiteral("10"));   // without the display suffix
+}
+
 TEST_F(TPageRefreshTest, ADoubleClickedRowShowsItsNodeAndCheckCellsAreBoxes)
 {
     open();

@@ -1,10 +1,12 @@
 #include "symedit/ui/FrmPreview.h"
 #include "symedit/ui/PrintCommands.h"
+#include "symedit/ui/SymEditRibbonMarkup.h"
 #include "symedit/ui/WindowLinks.h"
 #include "symedit/ui/WindowStatus.h"
 
 #include "DocumentFixture.h"
 #include "common/controls/ZentStatusBar.h"
+#include "platform/ribbon/RibbonBar.h"
 
 #include <QAction>
 #include <QPageLayout>
@@ -70,6 +72,7 @@ struct TPreviewTest : ::testing::Test
 
 TEST_F(TPreviewTest, ThePreviewTakesTheEditorsPlaceAndPagesThrough)
 {
+    e.form->Ribbon()->SetCurrentTab(CmdTabEdit);
     run("File_PrintPreview");
     TPreviewForm *p = preview();
     ASSERT_NE(p, nullptr);
@@ -100,6 +103,7 @@ TEST_F(TPreviewTest, ThePreviewTakesTheEditorsPlaceAndPagesThrough)
     EXPECT_EQ(preview(), nullptr);
     EXPECT_TRUE(action("File_PrintPreview")->isEnabled());
     EXPECT_NE(panel(spModified), QStringLiteral("Zoom: Whole page"));
+    EXPECT_EQ(e.form->Ribbon()->CurrentTab(), CmdTabEdit) << "the tab that was open before";
 }
 
 TEST_F(TPreviewTest, ZoomCommandsStepThroughThePresetsAndStopAtTheEnds)

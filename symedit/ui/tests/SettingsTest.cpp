@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "platform/win/ShellFolders.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,6 +59,8 @@ TEST(Settings, DefaultsWithoutKeys)
     EXPECT_TRUE(s.options.EditJ1939CanIdDlgHex);
     EXPECT_TRUE(s.misc.m_fCANdbOptimizeEnums);
     EXPECT_TRUE(s.misc.m_fCANdbAssignMuxVtNames);
+    // The open and save dialogs start in the user's documents, not in the working folder.
+    EXPECT_EQ(s.misc.DefaultPath(), platform::ShellFolders::folderPathByIndex(2) + QLatin1Char('/'));
     const TWindowPlacement p = ReadWindowPlacement(QRect(0, 0, 1000, 800), {QRect(0, 0, 1000, 800)});
     EXPECT_EQ(p.Bounds, QRect(100, 80, 800, 640));
     EXPECT_FALSE(p.Maximized);

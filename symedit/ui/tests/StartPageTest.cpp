@@ -55,6 +55,16 @@ TEST(StartPage, Lists)
     TPageFixture f(20, true);
     EXPECT_EQ(f.page.RecentList()->count(), 11);
     EXPECT_EQ(f.page.RecentList()->item(0)->data(Qt::UserRole).toString(), QStringLiteral("/data/f0.sym"));
+    // Files and "Open file..." are two groups, a gap between them.
+    QListWidget *recent = f.page.RecentList();
+    const QRect lastFile = recent->visualItemRect(recent->item(9)), open = recent->visualItemRect(recent->item(10));
+    EXPECT_GT(open.height(), lastFile.height());
+    // The path is the status bar's text, not a tooltip; the title strip shows the program's icon.
+    EXPECT_EQ(f.page.RecentList()->item(0)->statusTip(), QStringLiteral("/data/f0.sym"));
+    EXPECT_TRUE(f.page.RecentList()->item(0)->toolTip().isEmpty());
+    auto *icon = f.page.findChild<QLabel *>(QStringLiteral("imgAppIcon"));
+    ASSERT_TRUE(icon);
+    EXPECT_FALSE(icon->pixmap().isNull());
     EXPECT_EQ(f.page.ExternList()->count(), 2);
 }
 
@@ -77,6 +87,17 @@ TEST(StartPage, ChoicesRaiseTheirEvents)
         ASSERT_EQ(f.events.size(), 1) << c.type;
         EXPECT_EQ(f.events[0].first, c.type);
         EXPECT_EQ(f.events[0].second, c.value);
+    }
+    // The page as it appears: the first items carry the focus mark, none is chosen, and Enter
+    // alone creates no file.
+    {
+        TPageFixture fresh(2, true);
+        QListWidget *news = fresh.page.NewFileList();
+        news->setFocus();
+        EXPECT_EQ(news->currentRow(), 0);
+        EXPECT_TRUE(news->selectedItems().isEmpty());
+        QTest::keyClick(news, Qt::Key_Return);
+        EXPECT_TRUE(fresh.events.isEmpty());
     }
     // Enter without a selection raises nothing.
     f.events.clear();

@@ -2,6 +2,7 @@
 #include "symedit/ui/ImagesModule.h"
 
 #include "common/AfxMessageBox.h"
+#include "veltrix/ui/editor/MemoHighlighter.h"
 #include "veltrix/ui/editor/PlusMemo.h"
 
 #include <QDir>
@@ -61,6 +62,21 @@ TEST(SymErrorDialog, MarksTheErrorBackwards)
     ASSERT_TRUE(dialog.Prepare(ErrorAt(0, 3, 0)));
     EXPECT_EQ(dialog.Memo()->textCursor().position(), 3);
     EXPECT_FALSE(dialog.Memo()->textCursor().hasSelection());
+}
+
+TEST(SymErrorDialog, TheLibrarysKeywordsAreColoured)
+{
+    RegisterSymEditTexts();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("k.sym"));
+    WriteAll(file, "FormatVersion=6.0\nSig=Speed unsigned 16\n");
+    TSymErrorDlg dialog(nullptr, file, ftNormal, QString(), {QStringLiteral("unsigned")});
+    ASSERT_TRUE(dialog.Prepare(ErrorAt(2, 0, 0)));
+    // Without the list no rule covers the word.
+    bool marked = false;
+    for (const TMemoHighlighter::TSpan &s : dialog.Memo()->Highlighter()->Spans(QStringLiteral("Sig=Speed unsigned 16"), -1, nullptr))
+        marked = marked || (s.start == 10 && s.length == 8);
+    EXPECT_TRUE(marked);
 }
 
 TEST(SymErrorDialog, CaptionsAndReadOnlyFiles)
@@ -134,4 +150,30 @@ TEST(SymErrorDialog, ReopenKeepsMarkAndLineEndsAndAFailureKeepsTheFile)
     EXPECT_FALSE(ShowSymbolFileError(nullptr, dir.filePath(QStringLiteral("missing.sym")), ftNormal, QString(), ErrorAt(1, 0, 0)));
     SetMessageBoxPresenter(previous);
     EXPECT_EQ(boxes.size(), 1);
+}
+
+// A file of one huge line: the dialog shows a bounded part of it, marks the error in what it
+// shows, and offers no write-back of the cut text.
+TEST(SymErrorDialog, ALongLineIsShownCutAndReadOnly)
+{
+    RegisterSymEditTexts();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("long.sym"));
+    const QByteArray huge(3'000'000, 'x');
+    WriteAll(file, "FormatVersion=6.0\n" + huge + "\nBadKey=1\n");
+    TSymErrorDlg dialog(nullptr, file, ftNormal, QString());
+    ASSERT_TRUE(dialog.Prepare(ErrorAt(2, 18, huge.size())));
+    EXPECT_LT(dialog.Memo()->toPlainText().size(), 70'000);
+    EXPECT_EQ(dialog.Memo()->textCursor().position(), 18);
+    EXPECT_GT(-dialog.Memo()->SelLength(), 60'000);
+    EXPECT_TRUE(dialog.Memo()->isReadOnly());
+    EXPECT_FALSE(dialog.ReopenButton()->isEnabled());
+    // A place after the cut line is found in the shown text.
+    ASSERT_TRUE(dialog.Prepare(ErrorAt(3, 18 + huge.size() + 1, 6)));
+    EXPECT_EQ(dialog.Memo()->SelText(), QStringLiteral("BadKey"));
+    // Lines the library reads are shown whole and stay editable.
+    WriteAll(file, "FormatVersion=6.0\n" + QByteArray(60'000, 'y') + "\n");
+    ASSERT_TRUE(dialog.Prepare(ErrorAt(2, 18, 5)));
+    EXPECT_GT(dialog.Memo()->toPlainText().size(), 60'000);
+    EXPECT_TRUE(dialog.ReopenButton()->isEnabled());
 }

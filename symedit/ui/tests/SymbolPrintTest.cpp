@@ -5,9 +5,13 @@
 #include "symedit/ui/WindowLinks.h"
 
 #include "DocumentFixture.h"
+#include "platform/registry/Registry.h"
+#include "symedit/ui/SymbolTextStyle.h"
 #include "veltrix/ui/editor/MemoHighlighter.h"
 
 #include <QAction>
+#include <QImage>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -75,6 +79,78 @@ TEST(SymbolPrint, CommentsColouredToTheLineEnd)
     ASSERT_NE(comment, spans.end());
     EXPECT_EQ(comment->start, line.indexOf(QStringLiteral("//")));
     EXPECT_EQ(comment->start + comment->length, line.size());
+}
+
+// The symbols library's keywords print in the keyword colour, as whole words and outside
+// comments; without the list nothing is blue.
+TEST(SymbolPrint, KeywordsPrintInTheirColour)
+{
+    QTextDocument doc;
+    TMemoHighlighter h(&doc);
+    const QVector<QTextCharFormat> formats = SetUpSymbolHighlighting(h, {QStringLiteral("unsigned")});
+    const QString line = QStringLiteral("Var=unsignedX unsigned 0,16 // unsigned");
+    QList<int> blue;
+    for (const TMemoHighlighter::TSpan &s : h.Spans(line, -1, nullptr))
+        if (formats.value(s.format).foreground().color() == QColor(0, 0, 255))
+            blue << s.start;
+    EXPECT_EQ(blue, QList<int>{int(line.indexOf(QStringLiteral(" unsigned ")) + 1)});
+
+    const auto bluePixels = [](const QStringList &keywords) {
+        TSymbolPrinter out;
+        out.SetKeywords(keywords);
+        TPrintJob job;
+        job.Lines = {QStringLiteral("Var=Speed unsigned 0,16")};
+        job.Numbers = false;
+        const TSymbolPrintLayout layout(QSize(850, 1100), 100, 14);
+        QImage sheet(850, 1100, QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        QPainter painter(&sheet);
+        int state = -1;
+        out.DrawPage(painter, layout, job, 0, sheet.size(), state);
+        painter.end();
+        int n = 0;
+        for (int y = 0; y < sheet.height(); ++y)
+            for (int x = 0; x < sheet.width(); ++x) {
+                const QColor c = sheet.pixelColor(x, y);
+                n += c.blue() > 150 && c.red() < 90 && c.green() < 90;
+            }
+        return n;
+    };
+    EXPECT_EQ(bluePixels({}), 0);
+    EXPECT_GT(bluePixels({QStringLiteral("unsigned")}), 0);
+}
+
+// The main program's "Text Editor" settings give the printout its face, size and colours;
+// colours left to their default keep the built-in ones.
+TEST(SymbolPrint, TheTextEditorsFontsAndColoursAreTaken)
+{
+    const QString key = QStringLiteral("\\Software\\Zent\\Veltrix\\6.0\\FontsAndColors\\{80FDDCF6-A897-4A13-8893-1450FCB1754F}");
+    {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(key, true));
+        reg.WriteString(QStringLiteral("FontFace"), QStringLiteral("DejaVu Sans Mono"));
+        reg.WriteInteger(QStringLiteral("FontSize"), 14);
+        TRegistry colors;
+        ASSERT_TRUE(colors.OpenKey(key + QStringLiteral("\\ForeColors"), true));
+        colors.WriteInteger(QStringLiteral("comment"), 0x0000FF);      // red, as 00BBGGRR
+        colors.WriteInteger(QStringLiteral("keyword"), 0x1FFFFFFF);    // none: the built-in blue
+    }
+    const TSymbolTextStyle style = TSymbolTextStyle::Read();
+    EXPECT_EQ(style.Face, QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_EQ(style.Size, 14);
+    EXPECT_EQ(style.ColorOf(QStringLiteral("comment"), Qt::green), QColor(255, 0, 0));
+    EXPECT_FALSE(style.Fore.contains(QStringLiteral("keyword")));
+
+    TSymbolPrinter out;
+    out.SetKeywords({}, style);
+    EXPECT_EQ(out.TextFont().pointSize(), 14);
+    QTextDocument doc;
+    TMemoHighlighter h(&doc);
+    const QVector<QTextCharFormat> formats = SetUpSymbolHighlighting(h, {}, style);
+    QList<QColor> colours;
+    for (const TMemoHighlighter::TSpan &s : h.Spans(QStringLiteral("Len=8 // eight"), -1, nullptr))
+        colours << formats.value(s.format).foreground().color();
+    EXPECT_TRUE(colours.contains(QColor(255, 0, 0)));
 }
 
 TEST(SymbolPrint, PageRangesPrintExactlyThosePages)

@@ -127,11 +127,24 @@ TEST(WindowLinks, StartPageAtStartAndItsChoicesReachTheDocument)
     EXPECT_EQ(e.misc->OpenFileName(), e.path(QStringLiteral("fixture.sym")));
     EXPECT_FALSE(e.form->StartPageShown());
 
-    // A recent file that is gone keeps the page, after the question whether to forget it.
+    // A recent file that is gone keeps the page, after the question whether to forget it; once
+    // forgotten, the page lists it no more.
+    const QString gone = e.path(QStringLiteral("gone.sym"));
+    e.misc->RecentFiles().Add(gone);
     ASSERT_TRUE(e.doc->CloseDocument(false, true));
-    e.links->OnStartPageAction(sstOpenLastFile, e.path(QStringLiteral("gone.sym")));
+    const auto listed = [&e](const QString &path) {
+        QListWidget *list = e.links->StartPage()->RecentList();
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->data(Qt::UserRole).toString() == path)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(listed(gone));
+    e.answers << mrYes;
+    e.links->OnStartPageAction(sstOpenLastFile, gone);
     EXPECT_TRUE(e.form->StartPageShown());
     EXPECT_TRUE(e.lastBox().contains(QStringLiteral("gone.sym")));
+    EXPECT_FALSE(listed(gone));
 }
 
 TEST(WindowLinks, FileGivenAtStartShowsTheEditor)
@@ -303,6 +316,14 @@ TEST(WindowStatus, PanelsFollowTheEditorStateAndGiveWayToTheStartPage)
     EXPECT_EQ(bar->PanelText(spItemCount), QStringLiteral("Symbols contain %1 items").arg(symbols->childCount()));
     e.doc->SelectNavigatorNode(symbols->child(0), 1 | 8);
     EXPECT_TRUE(bar->PanelText(spItemCount).startsWith(QStringLiteral("Symbol contains")));
+    // A language switch rewords the panels at once.
+    e.misc->SetFileModified(true);
+    const QString english = bar->PanelText(spItemCount);
+    e.form->SetGerman(true);
+    EXPECT_EQ(bar->PanelText(spModified), QStringLiteral("Geändert"));
+    EXPECT_NE(bar->PanelText(spItemCount), english);
+    e.form->SetEnglish(true);
+    EXPECT_EQ(bar->PanelText(spItemCount), english);
 
     // Closing back to the start page hides the panels; leaving it shows them again.
     e.misc->SetFileModified(false);
@@ -345,6 +366,12 @@ TEST(WindowHelp, F1OpensTheFocusedTopicAndWheelScrollsOnlyWithFocus)
     e.form->Action(QStringLiteral("Help_Contents"))->trigger();
     ASSERT_EQ(opened.size(), 3);
     EXPECT_TRUE(opened[2].fragment().isEmpty());
+    // Index and search open their pages of the help file.
+    e.form->Action(QStringLiteral("Help_Index"))->trigger();
+    e.form->Action(QStringLiteral("Help_Search"))->trigger();
+    ASSERT_EQ(opened.size(), 5);
+    EXPECT_EQ(opened[3].fragment(), QStringLiteral("index"));
+    EXPECT_EQ(opened[4].fragment(), QStringLiteral("search"));
     ZentSetHelpOpener(previous);
 
     QScrollBar *bar = notebook->verticalScrollBar();

@@ -112,6 +112,53 @@ TEST_F(DbcBridge, OpeningADbcFileThroughTheRegisteredAddIn)
     ASSERT_EQ(model.Count(), 1);
     EXPECT_EQ(model.GetSymbol(0)->Name(), "Engine");
     EXPECT_FALSE(model.OldImportDBCFileEx(QDir(editor.path()).filePath("missing.dbc")));
+    EXPECT_TRUE(ui.LastMessage.contains("missing.dbc")) << ui.LastMessage.toStdString();
+
+    // Copied as the document: a file without messages opens, empty.
+    const QString empty = QDir(editor.path()).filePath("empty.dbc");
+    QFile f(empty);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("VERSION \"\"\n\nNS_ :\n\nBS_:\n\nBU_: ECU\n");
+    f.close();
+    TAppSymbols copy;
+    copy.SetUi(&ui);
+    copy.SetInterfaceHelper(&helper);
+    copy.SetLibraryFactory([&](ComPtr<ISymbols> &l, QString &e) { return helper.GetISymbolsObject(l, e); });
+    EXPECT_TRUE(copy.OldImportDBCFileEx(empty)) << ui.LastMessage.toStdString();
+    EXPECT_EQ(copy.Count(), 0);
+}
+
+// A fresh installation: the main program has never run, so neither it nor its add-ins are
+// registered; the add-in lies where the installation puts it, or is registered later on.
+TEST_F(DbcBridge, AFreshInstallationFindsItsAddIn)
+{
+    void *symbolsServer = dlopen(MIVOSYM_SERVER_MODULE, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(symbolsServer, nullptr);
+    auto registerServer = reinterpret_cast<HRESULT (*)()>(dlsym(symbolsServer, "DllRegisterServer"));
+    ASSERT_TRUE(registerServer && SUCCEEDED(registerServer()));
+    QFile(QDir(editor.path()).filePath("Veltrix")).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QDir(editor.path()).mkdir("AddIns"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DBC_ADDIN_MODULE), QDir(editor.path()).filePath("AddIns/DbcAddIn.so")));
+    TIInterfaceHelper helper(false, QStringLiteral(MIVOSYM_SERVER_MODULE), editor.path());
+    ASSERT_EQ(helper.GetUsedCANdbVersion(), 6);
+    ComPtr<ISymbols> lib;
+    QString error;
+    ASSERT_TRUE(helper.OpenCANdb(dbcFile(), false, lib, error)) << error.toStdString();
+    EXPECT_EQ(lib->GetSymbolCount(), 1);
+}
+
+TEST_F(DbcBridge, AnAddInRegisteredLaterIsSeenWithoutARestart)
+{
+    QFile(QDir(editor.path()).filePath("Veltrix")).open(QIODevice::WriteOnly);
+    TIInterfaceHelper helper(false, QStringLiteral(MIVOSYM_SERVER_MODULE), editor.path());
+    EXPECT_EQ(helper.GetUsedCANdbVersion(), -1);
+    ComPtr<IDispatch> object;
+    QString error;
+    EXPECT_FALSE(helper.GetICANdbTranslateObject(object, error));
+    EXPECT_EQ(error, ZentGetResourceString(SYMObj_ErrCANdbNotInstalled));
+    ASSERT_TRUE(RegisterTypeLib(DbcAddIn6TypeLib(), QStringLiteral(DBC_ADDIN_MODULE)));
+    EXPECT_EQ(helper.GetUsedCANdbVersion(), 6);
+    EXPECT_TRUE(helper.GetICANdbTranslateObject(object, error)) << error.toStdString();
 }
 
 // The add-in's dialog cannot run here: a stand-in translate object answers for it.

@@ -279,6 +279,11 @@ TEST_F(Binding, EditorsKeepSingleBandsInStep)
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(g()->Items().ItemAtCell(8, 3), item);
     EXPECT_EQ(g()->Items().ItemAtCell(8, 1), nullptr);
+    // The footer names the selected item as it is now named.
+    g()->SetSelected(item);
+    misc.RefreshVarOrSigInGrid("Rpm", 16, 4, true, "Velocity");
+    EXPECT_TRUE(grid.Bar()->PanelText(0).contains("Rpm")) << grid.Bar()->PanelText(0).toStdString();
+    EXPECT_TRUE(grid.Bar()->PanelText(1).contains("MOTOROLA")) << grid.Bar()->PanelText(1).toStdString();
     misc.RefreshVarOrSigInGrid("Nobody", 0, 4, false, "");   // unknown: nothing
     EXPECT_EQ(g()->Items().Count(), 1);
     misc.RefreshMuxInGrid("Mux", 56, 8, false);
