@@ -570,6 +570,16 @@ void TAppWindows::SetDarkStyle(bool value)
     if (!app || app->Settings().m_bDarkStyle == value)
         return;
     app->Settings().m_bDarkStyle = value;
+    ApplyStyle();
+}
+
+void TAppWindows::ApplyStyle()
+{
+    TApplication *app = TApplication::Instance();
+    if (!app || app->Settings().m_bDarkStyle == m_fDrawnDark)
+        return;
+    const bool value = app->Settings().m_bDarkStyle;
+    m_fDrawnDark = value;
     if (auto *gui = qobject_cast<QApplication *>(QCoreApplication::instance())) {
         if (value) {
             QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

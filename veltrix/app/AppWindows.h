@@ -111,6 +111,10 @@ public:
     // --- style ------------------------------------------------------------------------
     bool DarkStyle() const;
     void SetDarkStyle(bool value);
+    // Draws the style the settings name when the drawn one differs (at the
+    // main window's creation, after the options dialog): what the settings
+    // show is what the windows look like.
+    void ApplyStyle();
     TColor GetStyleColor(int index) const;
 
 signals:
@@ -141,5 +145,7 @@ private:
     QPointer<TWindow> m_wndWatch;
     QPointer<TWindow> m_wndConnections;
     QPointer<TWindow> m_wndStartPage;
+    // The style the windows are drawn in; the toolkit's light one at start.
+    bool m_fDrawnDark = false;
     QPointer<TWindow> m_wndAbout;
 };
