@@ -146,3 +146,17 @@ QRect MainFormRules::InitialChildRect(const QRect &current, const QSize &client)
         return current;
     return QRect(0, 0, std::max(client.width() * 3 / 4, kUsableWidth), std::max(client.height() * 3 / 4, kUsableHeight));
 }
+
+QList<int> MainFormRules::ToolbarRowStarts(const QList<int> &widths, int available)
+{
+    QList<int> starts;
+    int used = 0;
+    for (int i = 0; i < widths.size(); ++i) {
+        if (i > 0 && used + widths[i] > available) {
+            starts << i;
+            used = 0;
+        }
+        used += widths[i];
+    }
+    return starts;
+}

@@ -443,3 +443,23 @@ TEST(FunctionKeys, BoundMessagesThenMacrosThenOneWarning)
     EXPECT_FALSE(FunctionKeys::Handle(1, none));   // F1 is the help's
     EXPECT_FALSE(FunctionKeys::Handle(4, none));
 }
+
+TEST(MainFormRules, ToolbarRowsBeginWhereABarNoLongerFits)
+{
+    struct TCase {
+        QList<int> widths;
+        int available;
+        QList<int> starts;
+    } cases[] = {
+        {{}, 500, {}},
+        {{200, 200}, 500, {}},
+        {{200, 200, 200}, 500, {2}},
+        {{200, 300}, 500, {}},                  // exactly full
+        {{600, 100, 100}, 500, {1}},            // too wide for any row: alone on its own
+        {{100, 600, 100}, 500, {1, 2}},
+        {{300, 300, 300, 300, 100}, 700, {2}},
+        {{300, 300, 300, 300, 200}, 700, {2, 4}},
+    };
+    for (const TCase &c : cases)
+        EXPECT_EQ(MainFormRules::ToolbarRowStarts(c.widths, c.available), c.starts) << c.available;
+}
