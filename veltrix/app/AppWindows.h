@@ -121,6 +121,8 @@ signals:
     void activeWindowChanged();
 
 private:
+    // Takes a start page that came by another road (a layout) as the one.
+    void adoptStartPage();
     TAppWindows();
     ~TAppWindows() override;
     void takeInterfacesOf(QWidget *form, bool all);

@@ -185,6 +185,7 @@ TEST(ProgramInGerman, OneStartPageAGermanEditMessageDialogAndTheStyleDrawnIsShow
             pages += w->ObjectKind().compare(WindowKind::StartPageWindow, Qt::CaseInsensitive) == 0;
         return pages;
     };
+    QString layoutFile;
     for (int start = 0; start < 2; ++start) {
         TApplication app;
         ASSERT_TRUE(app.Initialize());
@@ -208,8 +209,12 @@ TEST(ProgramInGerman, OneStartPageAGermanEditMessageDialogAndTheStyleDrawnIsShow
         // and says so.
         EXPECT_FALSE(app.Settings().m_bDarkStyle);
         EXPECT_EQ(QApplication::palette().color(QPalette::Window), QApplication::style()->standardPalette().color(QPalette::Window));
+        // As the program's end does: the layout keeps the start page.
+        ASSERT_TRUE(form->SaveLayout());
+        layoutFile = form->LayoutFileName();
         app.CleanUp();
     }
+    QFile::remove(layoutFile);
     SetSaveModifiedPresenter({});
     SetMessageBoxPresenter({});
     TRegistry reg;

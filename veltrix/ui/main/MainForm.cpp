@@ -965,9 +965,12 @@ bool TMainForm::event(QEvent *e)
     }
     if (e->type() == QEvent::Show && !m_toolbarRowsArranged) {
         m_toolbarRowsArranged = true;
-        // Once the window has its width and the add-ins their bars.
-        if (!m_toolbarsRestored)
-            QTimer::singleShot(0, this, [this] { arrangeToolbarRows(); });
+        // Once the window has its width and the add-ins their bars; a saved
+        // arrangement stays while it fits the window.
+        QTimer::singleShot(0, this, [this] {
+            if (!m_toolbarsRestored || toolbarSqueezed())
+                arrangeToolbarRows();
+        });
     }
     if (e->type() == QEvent::StatusTip && m_bShowStatusBar) {
         const QString tip = static_cast<QStatusTipEvent *>(e)->tip();

@@ -292,6 +292,8 @@ private:
     // Without a saved arrangement the toolbars take as many rows as the
     // window's width needs, so that none hides commands behind its overflow.
     void arrangeToolbarRows();
+    // A shown toolbar narrower than its commands need (some sit in its overflow).
+    bool toolbarSqueezed() const;
     void saveToolbars();
     void windowGone(TWindow *window);
     void sizePanel(QDockWidget *frame, TDockPanel panel);

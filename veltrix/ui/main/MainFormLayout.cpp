@@ -233,6 +233,15 @@ void TMainForm::restoreToolbars()
     menuBar()->show();
 }
 
+bool TMainForm::toolbarSqueezed() const
+{
+    for (QToolBar *bar : findChildren<QToolBar *>())
+        if (bar->parentWidget() == this && bar->isVisible() && toolBarArea(bar) == Qt::TopToolBarArea
+            && bar->width() < bar->sizeHint().width())
+            return true;
+    return false;
+}
+
 void TMainForm::arrangeToolbarRows()
 {
     QList<QToolBar *> bars;
@@ -251,8 +260,17 @@ void TMainForm::arrangeToolbarRows()
     const int spacing = style()->pixelMetric(QStyle::PM_ToolBarHandleExtent) + 2 * style()->pixelMetric(QStyle::PM_ToolBarFrameWidth) + 6;
     for (QToolBar *bar : std::as_const(bars))
         widths << bar->sizeHint().width() + spacing;
-    for (int start : MainFormRules::ToolbarRowStarts(widths, width()))
-        insertToolBarBreak(bars[start]);
+    // Placed again row by row: a bar moves to the end of the last row.
+    const QList<QList<int>> rows = MainFormRules::ToolbarRows(widths, width());
+    for (int r = 0; r < rows.size(); ++r) {
+        if (r > 0)
+            addToolBarBreak(Qt::TopToolBarArea);
+        for (int i : rows[r]) {
+            const bool visible = bars[i]->isVisible();
+            addToolBar(Qt::TopToolBarArea, bars[i]);
+            bars[i]->setVisible(visible);
+        }
+    }
 }
 
 void TMainForm::saveToolbars()

@@ -147,16 +147,20 @@ QRect MainFormRules::InitialChildRect(const QRect &current, const QSize &client)
     return QRect(0, 0, std::max(client.width() * 3 / 4, kUsableWidth), std::max(client.height() * 3 / 4, kUsableHeight));
 }
 
-QList<int> MainFormRules::ToolbarRowStarts(const QList<int> &widths, int available)
+QList<QList<int>> MainFormRules::ToolbarRows(const QList<int> &widths, int available)
 {
-    QList<int> starts;
-    int used = 0;
+    QList<QList<int>> rows;
+    QList<int> used;
     for (int i = 0; i < widths.size(); ++i) {
-        if (i > 0 && used + widths[i] > available) {
-            starts << i;
-            used = 0;
+        int row = 0;
+        while (row < rows.size() && used[row] + widths[i] > available)
+            ++row;
+        if (row == rows.size()) {
+            rows.append(QList<int>());
+            used.append(0);
         }
-        used += widths[i];
+        rows[row] << i;
+        used[row] += widths[i];
     }
-    return starts;
+    return rows;
 }

@@ -44,11 +44,10 @@ QRect InitialChildRect(const QRect &current, const QSize &client);
 // The last one takes what the division leaves.
 QList<QRect> TileRects(const QRect &area, int count, bool vertical);
 
-// The default rows of the toolbars, in their order: a bar goes on the row of
-// the ones before it while the row has room for it, else it begins the next
-// row (a bar wider than the room gets a row of its own). The indices of the
-// bars that begin a row, the first bar not counted.
-QList<int> ToolbarRowStarts(const QList<int> &widths, int available);
+// The default rows of the toolbars: each bar, in its order, goes on the
+// first row that still has room for it, else it begins a new row (a bar
+// wider than the room gets a row of its own). The bars' indices, row by row.
+QList<QList<int>> ToolbarRows(const QList<int> &widths, int available);
 
 // What a file dropped onto the bare client becomes.
 enum TDropUse { duNothing, duOpen, duBackground };
