@@ -120,6 +120,9 @@ public:
     QToolBar *FindAddInToolbar(const QString &caption) const;
     void HideNewEvents() override;
     void OnSetActiveProject(TProject *project) override;
+    // A window got its content: a tool window framed before it had its
+    // kind takes the kind's panel now.
+    void OnInitializeWindow(QWidget *window) override;
     void AutoSaveLayout() override;
     void TranslationChanged() override;
 
@@ -170,6 +173,8 @@ public:
     void SetFullScreenWindow(TWindow *window);
     void CancelFullScreenWindow();
     void ReplaceFullScreenWindow(TWindow *window);
+    // The panel a tool window of the kind docks into when it is first shown.
+    static TDockPanel DefaultPanel(const QString &kind);
     // The finder of a tool window by kind: the open one, else a new dockable
     // one when the kind is known; null when neither.
     TWindow *FindOrCreateToolWindow(const QString &kind, TDockPanel panel, bool create = true);
@@ -272,6 +277,8 @@ private:
     bool routeSourceShortcut(const QKeySequence &key);
     void snapSubWindow(QMdiSubWindow *sub, const QRect &before);
     void rememberPanelSize(TDockFrame *frame);
+    // The panel of a window's first placement by its kind; none for others.
+    TDockPanel firstPanelOf(const TWindow *window) const;
     void trackDockDrag(TDockFrame *frame);
     void createMenus();
     void createToolbars();

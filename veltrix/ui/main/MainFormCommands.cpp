@@ -494,22 +494,21 @@ void TMainForm::bindViewCommands()
         const char *activate;
         const char *toggle;
         const QString *kind;
-        TDockPanel panel;
     };
     static const TTool tools[] = {
-        {"ActivateProjectManager", "ToggleProjectManager", &WindowKind::ProjectManager, dpLeft},
-        {"ActivateLibraryBrowser", "ToggleLibraryBrowser", &WindowKind::LibraryBrowser, dpLeft},
-        {"ActivateWatchWindow", "ToggleWatchWindow", &WindowKind::WatchWindow, dpBottom},
-        {"ActivateConnectionsWindow", "ToggleConnectionsWindow", &WindowKind::ConnectionsWindow, dpLeft},
-        {"ActivateTimingWindow", "ToggleTimingWindow", &WindowKind::TimingWindow, dpBottom},
-        {"ActivateOutputWindow", "ToggleOutputWindow", &WindowKind::OutputWindow, dpBottom},
-        {"ActivateMacroStatusWindow", "ToggleMacroStatusWindow", &WindowKind::MacroStatusWindow, dpBottom},
-        {"ActivateToolsWindow", "ToggleToolsWindow", &WindowKind::ToolsWindow, dpRight},
-        {nullptr, "TogglePropertiesWindow", &WindowKind::PropertiesWindow, dpRight},
+        {"ActivateProjectManager", "ToggleProjectManager", &WindowKind::ProjectManager},
+        {"ActivateLibraryBrowser", "ToggleLibraryBrowser", &WindowKind::LibraryBrowser},
+        {"ActivateWatchWindow", "ToggleWatchWindow", &WindowKind::WatchWindow},
+        {"ActivateConnectionsWindow", "ToggleConnectionsWindow", &WindowKind::ConnectionsWindow},
+        {"ActivateTimingWindow", "ToggleTimingWindow", &WindowKind::TimingWindow},
+        {"ActivateOutputWindow", "ToggleOutputWindow", &WindowKind::OutputWindow},
+        {"ActivateMacroStatusWindow", "ToggleMacroStatusWindow", &WindowKind::MacroStatusWindow},
+        {"ActivateToolsWindow", "ToggleToolsWindow", &WindowKind::ToolsWindow},
+        {nullptr, "TogglePropertiesWindow", &WindowKind::PropertiesWindow},
     };
     for (const TTool &t : tools) {
         const QString kind = *t.kind;
-        const TDockPanel panel = t.panel;
+        const TDockPanel panel = DefaultPanel(kind);
         if (t.activate) {
             m_commands->SetExecute(QLatin1String(t.activate), [this, kind, panel] {
                 if (TWindow *w = FindOrCreateToolWindow(kind, panel))

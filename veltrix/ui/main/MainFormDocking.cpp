@@ -58,6 +58,9 @@ void TMainForm::PlaceWindow(TWindow *window, int oldStyle)
     if (TDockFrame *frame = FrameOf(window)) {
         if (style != wsTabbed) {
             frame->ApplyStyle(style);
+            // Framed before it had its kind: it takes the kind's panel now.
+            if (const TDockPanel panel = firstPanelOf(window); panel != dpPanelCount && frame->isFloating())
+                DockWindow(window, panel);
             window->show();
             return;
         }
@@ -122,7 +125,9 @@ void TMainForm::PlaceWindow(TWindow *window, int oldStyle)
     frame->SetWindowMenu(m_windowPopup);
     frame->ApplyStyle(style);
     addDockWidget(Qt::LeftDockWidgetArea, frame);
-    const TDockPanel panel = DockZones::PanelOf(window->DockedTo());
+    TDockPanel panel = DockZones::PanelOf(window->DockedTo());
+    if (panel == dpPanelCount)
+        panel = firstPanelOf(window);
     if (style == wsDockable && panel != dpPanelCount) {
         addDockWidget(areaOf(panel), frame);
         frame->setFloating(false);
@@ -321,6 +326,42 @@ void TMainForm::tabSelected(int index, bool byUser)
     m_mdi->setActiveSubWindow(sub);
     EndClientUpdate();
     window->UserActivate();
+}
+
+TDockPanel TMainForm::firstPanelOf(const TWindow *window) const
+{
+    // A dockable tool window that never had a place (no panel, no floating
+    // bounds of a layout) takes its kind's panel, not a floating frame of
+    // its bare size.
+    if (window->WindowStyle() != wsDockable || !window->DockedTo().isEmpty() || window->UndockSize().isValid()
+        || m_layout.Loading())
+        return dpPanelCount;
+    return DefaultPanel(window->ObjectKind());
+}
+
+void TMainForm::OnInitializeWindow(QWidget *widget)
+{
+    auto *window = qobject_cast<TWindow *>(widget);
+    TDockFrame *frame = window ? FrameOf(window) : nullptr;
+    if (!frame || !frame->isFloating())
+        return;
+    if (const TDockPanel panel = firstPanelOf(window); panel != dpPanelCount)
+        DockWindow(window, panel);
+}
+
+TDockPanel TMainForm::DefaultPanel(const QString &kind)
+{
+    static const std::pair<const QString *, TDockPanel> panels[] = {
+        {&WindowKind::ProjectManager, dpLeft},      {&WindowKind::LibraryBrowser, dpLeft},
+        {&WindowKind::ConnectionsWindow, dpLeft},   {&WindowKind::WatchWindow, dpBottom},
+        {&WindowKind::TimingWindow, dpBottom},      {&WindowKind::OutputWindow, dpBottom},
+        {&WindowKind::MacroStatusWindow, dpBottom}, {&WindowKind::ToolsWindow, dpRight},
+        {&WindowKind::PropertiesWindow, dpRight},
+    };
+    for (const auto &[k, panel] : panels)
+        if (kind.compare(*k, Qt::CaseInsensitive) == 0)
+            return panel;
+    return dpPanelCount;
 }
 
 TWindow *TMainForm::FindOrCreateToolWindow(const QString &kind, TDockPanel panel, bool create)

@@ -32,6 +32,7 @@
 #include "veltrix/app/AutoDocument.h"
 #include "veltrix/app/AutoWindow.h"
 #include "veltrix/ui/main/DockFrame.h"
+#include "veltrix/ui/main/DockZones.h"
 #include "veltrix/ui/main/DockTreeManager.h"
 #include "veltrix/ui/main/MainCommands.h"
 #include "veltrix/ui/main/MainForm.h"
@@ -1458,4 +1459,40 @@ TEST_F(MainForm, DefaultToolbarsHideNoCommandBehindTheirOverflow)
         EXPECT_TRUE(!overflow || !overflow->isVisible()) << qPrintable(shown.join(", "));
     }
     EXPECT_GE(shown.size(), 3) << qPrintable(shown.join(", "));
+}
+
+// A tool window shown for the first time by another part of the program
+// (the watch window after a layout, the macro status window of a run) takes
+// its kind's panel at the panel's size, not a floating frame of its bare size.
+TEST_F(MainForm, AToolWindowShownTheFirstTimeTakesItsKindsPanel)
+{
+    TOwnAppWindows appWindows;
+    for (const auto &[kind, panel] : {std::pair{&WindowKind::WatchWindow, dpBottom},
+                                      std::pair{&WindowKind::MacroStatusWindow, dpBottom},
+                                      std::pair{&WindowKind::ConnectionsWindow, dpLeft}}) {
+        TWindowKinds::Register({*kind, QStringLiteral("TFakeTool"), [](TWindow *owner) -> QWidget * {
+                                    auto *l = new QLabel(QStringLiteral("tool"), owner);
+                                    l->resize(120, 110);
+                                    return l;
+                                },
+                                QStringLiteral("FakeTool"), false});
+        auto *w = new TWindow(form);
+        TWindows::Instance()->Add(w);
+        w->SetWindowStyle(wsDockable);
+        w->SetObjectKind(*kind);
+        form->SetWindowStyle(w->WindowStyle(), qintptr(w));
+        w->show();
+        QCoreApplication::processEvents();
+        TDockFrame *frame = form->FrameOf(w);
+        ASSERT_NE(frame, nullptr) << qPrintable(*kind);
+        EXPECT_FALSE(frame->isFloating()) << qPrintable(*kind);
+        EXPECT_EQ(form->DockedPanel(w), panel) << qPrintable(*kind);
+        EXPECT_EQ(w->DockedTo(), DockZones::PanelName(panel)) << qPrintable(*kind);
+        delete w;
+        TWindowKinds::Unregister(*kind);
+    }
+    // One the user floated keeps floating where it was.
+    TWindow *floated = makeWindow(kToolA, wsDockable);
+    floated->SetUndockSize(QSize(300, 200));
+    EXPECT_EQ(form->DockedPanel(floated), dpPanelCount);
 }
