@@ -208,6 +208,9 @@ QString newDocumentFolder(const TDocTemplate *type)
     QString folder = type ? type->DefaultFolder() : QString();
     if (docs)
         folder = docs->ExpandVariables(folder);
+    // The stored folders are written with backslashes; here they separate
+    // folders too.
+    folder.replace(u'\\', u'/');
     return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::currentPath();
 }
 

@@ -420,6 +420,10 @@ TEST_F(Documents, SaveDialogOfANewDocumentStartsInItsTypesFolder)
     EXPECT_FALSE(doc->SaveDocumentAs(QString()));
     ASSERT_EQ(user.dialogs.size(), 1);
     EXPECT_EQ(QDir::cleanPath(user.dialogs[0].initialDir), QDir::cleanPath(folder));
+    // Written with a backslash, as the stored folders are ("$(LibDir)\\Texts").
+    type->SetDefaultFolder(dir.path() + QStringLiteral("\\Texts"));
+    EXPECT_FALSE(doc->SaveDocumentAs(QString()));
+    EXPECT_EQ(QDir::cleanPath(user.dialogs.last().initialDir), QDir::cleanPath(folder));
     // A folder that is gone: the current one, as before.
     type->SetDefaultFolder(path("Gone"));
     EXPECT_FALSE(doc->SaveDocumentAs(QString()));
