@@ -906,6 +906,8 @@ void TMainForm::OnAppEvent(TEventKind kind, QObject *subject)
         break;
     case evOnAddInEnabled:
         UpdateAddInToolMenu();
+        // The library browser lists what the add-ins bring.
+        UpdateLibraryBrowser();
         break;
     case evOnAddInDisabled: {
         // The toolbar of an add-in that is no longer connected goes.
@@ -918,6 +920,7 @@ void TMainForm::OnAppEvent(TEventKind kind, QObject *subject)
                 b->deleteLater();
             }
         UpdateAddInToolMenu();
+        UpdateLibraryBrowser();
         break;
     }
     default:

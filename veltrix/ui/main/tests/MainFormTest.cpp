@@ -1496,3 +1496,41 @@ TEST_F(MainForm, AToolWindowShownTheFirstTimeTakesItsKindsPanel)
     floated->SetUndockSize(QSize(300, 200));
     EXPECT_EQ(form->DockedPanel(floated), dpPanelCount);
 }
+
+// A file of the project is captioned by its place in the project folder:
+// its name when it lies in the folder itself, else the path from there;
+// the tab takes the caption.
+TEST_F(MainForm, ProjectFilesAreCaptionedByTheirPlaceInTheProjectFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Sub")));
+    const QString beside = dir.filePath(QStringLiteral("notes.txt"));
+    const QString deeper = dir.filePath(QStringLiteral("Sub/deeper.txt"));
+    for (const QString &f : {beside, deeper})
+        QFile(f).open(QIODevice::WriteOnly);
+    TTextDocument besideDoc(nullptr), deeperDoc(nullptr);
+    besideDoc._SetFullName(beside);
+    deeperDoc._SetFullName(deeper);
+    EXPECT_FALSE(besideDoc.GetIsLocatedInProjectDirectory()) << "no project is open";
+
+    app->NewProject(QStringLiteral("Bench"), QString());
+    TProject *project = app->ActiveProject();
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(project->saveAs(dir.filePath(QStringLiteral("Bench.vtproj"))));
+    for (const QString &f : {beside, deeper})
+        project->addItem(f, QStringLiteral("{BD403830-4B7E-450f-95F5-29DBCEFC83A0}"));
+    EXPECT_TRUE(besideDoc.GetIsLocatedInProjectDirectory());
+    EXPECT_FALSE(deeperDoc.GetIsLocatedInProjectDirectory());
+
+    for (const auto &[doc, caption] : {std::pair{&besideDoc, "notes.txt"}, std::pair{&deeperDoc, "Sub/deeper.txt"}}) {
+        TWindow *w = makeWindow(kView, wsTabbed);
+        w->SetDocument(doc);
+        EXPECT_EQ(w->Caption(), QLatin1String(caption));
+        const int tab = form->TabSet()->Model().FindData(w);
+        ASSERT_GE(tab, 0);
+        EXPECT_EQ(form->TabSet()->Model().Tab(tab).text, QLatin1String(caption));
+        w->SetDocument(nullptr);
+        delete w;
+    }
+    app->CloseProject(2);
+}
