@@ -21,6 +21,7 @@
 #include "typelibs/VTCommands.h"
 #include "common/vtcore/ToolClient.h"
 #include "veltrix/app/TextDocument.h"
+#include "veltrix/app/StyleColors.h"
 #include "veltrix/app/AppState.h"
 #include "veltrix/app/UserTools.h"
 #include "veltrix/app/Window.h"
@@ -61,6 +62,7 @@
 #include <QUrl>
 #include <QApplication>
 #include <QDialog>
+#include <QStatusBar>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -1533,4 +1535,31 @@ TEST_F(MainForm, ProjectFilesAreCaptionedByTheirPlaceInTheProjectFolder)
         delete w;
     }
     app->CloseProject(2);
+}
+
+// What Options > OK changed takes effect at once: the status bar, the style
+// drawn, and the settings file (not only when the program ends).
+TEST_F(MainForm, AcceptedOptionsShowTheStatusBarDrawTheStyleAndWriteTheSettings)
+{
+    TOwnAppWindows appWindows;
+    const QString general = QLatin1String(kRegistryRoot) + QStringLiteral("\\General");
+    const int before = app->Settings().m_StartAction;
+    form->SetShowStatusBar(true);
+    form->setProperty("ShowStatusBar", false);   // as the dialog's page sets it
+    app->Settings().SetStartAction(before == 3 ? 2 : 3);
+    app->Settings().m_bDarkStyle = true;
+    form->AfterOptions(1, app->Settings().m_strLocale);
+    EXPECT_FALSE(form->statusBar()->isVisible());
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), StyleColors::DarkPalette().color(QPalette::Window));
+    {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKeyReadOnly(general));
+        EXPECT_EQ(reg.ReadInteger(QStringLiteral("StartAction")), app->Settings().m_StartAction);
+        EXPECT_EQ(reg.ReadString(QStringLiteral("Style")), QStringLiteral("Dark"));
+    }
+    app->Settings().m_bDarkStyle = false;
+    app->Settings().SetStartAction(before);
+    form->AfterOptions(1, app->Settings().m_strLocale);
+    EXPECT_NE(QApplication::palette().color(QPalette::Window), StyleColors::DarkPalette().color(QPalette::Window));
+    form->SetShowStatusBar(true);
 }
