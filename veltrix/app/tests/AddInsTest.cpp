@@ -2,6 +2,7 @@
 #include "platform/com/OleException.h"
 #include "platform/com/TypeLib.h"
 #include "platform/registry/Registry.h"
+#include "platform/win/VersionInfo.h"
 #include "typelibs/Veltrix6/Application.h"
 #include "veltrix/app/AddInCommands.h"
 #include "veltrix/app/AddIns.h"
@@ -253,6 +254,23 @@ TEST_F(AddInsTest, NamesAndDescriptionsAreInTheProgramsLanguage)
     TRegistry reg;
     ASSERT_TRUE(reg.OpenKey(QStringLiteral("Software\\Zent\\Veltrix\\6.0\\General"), true));
     reg.DeleteValue(QStringLiteral("Language"));
+}
+
+// The manager's Version column: the module's own version, else the suite's
+// (the suite's add-ins carry none of their own).
+TEST_F(AddInsTest, EveryAddInHasAVersion)
+{
+    ASSERT_TRUE(startWithModule());
+    TAddIns::Cleanup();
+    writeSubKey(QStringLiteral("Other.VTAddIn"), QStringLiteral("0"), QStringLiteral(ADDIN_REGISTRAR));
+    TAddIns::Initialize();
+    TAddIns *list = TAddIns::Instance();
+    TAddIn *own = list->GetItem(list->FindAddInIndex(kProgID));
+    TAddIn *other = list->GetItem(list->FindAddInIndex(QStringLiteral("Other.VTAddIn")));
+    ASSERT_TRUE(own && other);
+    EXPECT_EQ(own->Version(), QStringLiteral("6.3.2"));
+    EXPECT_EQ(other->Version(), platform::VersionInfo::productVersion().text(3));
+    EXPECT_FALSE(other->Version().isEmpty());
 }
 
 TEST_F(AddInsTest, EachFailureModeLeavesTheAddInNotConnectedEverywhere)
