@@ -212,6 +212,9 @@ QMessageBox *AfxCreateMessageBox(const TMessageBoxRequest &request, QWidget *par
                                       : box->addButton(QString(), QMessageBox::YesRole);
         button->setText(ZentGetResourceString(*info.caption));
         button->setProperty(kResultProperty, info.result);
+        if (info.result == request.DefaultResult)
+            if (auto *push = qobject_cast<QPushButton *>(button))
+                box->setDefaultButton(push);
     }
     if (request.Buttons == 0) {
         QPushButton *ok = box->addButton(QMessageBox::Ok);

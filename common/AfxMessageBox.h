@@ -40,6 +40,8 @@ struct TMessageBoxRequest
     TMsgDlgButtons Buttons = 0;
     bool TaskDialog = false;        // the instruction-and-content form
     bool CenterOnActiveWindow = false;
+    // The modal result of the button that Enter presses; none: the toolkit's choice.
+    int DefaultResult = mrNone;
 };
 
 // Shows a request and returns the modal result. The default shows a

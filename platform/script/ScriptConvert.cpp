@@ -217,12 +217,10 @@ double toDouble(const Value &v)
         const NumberText read = parseNumberText(v.rawString(), d);
         if (read == NumberText::Overflow)
             raise(ErrOverflow);
-        if (read == NumberText::NotNumber) {
-            double dt;
-            if (parseDate(v.rawString(), dt))
-                return dt;
+        // A text is a number or nothing: a date text ("1/2/2000") is read
+        // as a date by CDate alone, never as a number here.
+        if (read == NumberText::NotNumber)
             raise(ErrTypeMismatch);
-        }
         return d;
     }
     case VT_DISPATCH: case VT_UNKNOWN: return toDouble(defaultValue(v));
@@ -257,6 +255,9 @@ int16_t toInteger(const Value &v)
 
 uint8_t toByte(const Value &v)
 {
+    // A Boolean becomes the byte of its bit pattern: True (all bits set) is 255.
+    if (v.vt() == VT_BOOL)
+        return v.rawInt() ? 255 : 0;
     return uint8_t(checkedRound(toDouble(v), 0, 255));
 }
 

@@ -1033,6 +1033,9 @@ private:
 
     // ---- expressions
 
+    // Above every binary operator: what a sign takes is one operand alone.
+    static constexpr int kSignedOperand = 15;
+
     static int precedenceOf(const Token &t, BinOp &op)
     {
         switch (t.type) {
@@ -1106,28 +1109,10 @@ private:
             if (!p || p < minPrec)
                 break;
             advance();
-            ExprP right = op == BinOp::Pow ? parsePowerOperand() : parseExpr(p + 1);
+            ExprP right = parseExpr(p + 1);
             left = makeBinary(op, std::move(left), std::move(right));
         }
         return left;
-    }
-
-    // The right operand of ^: a sign there belongs to that operand alone, so
-    // that ^ stays left-associative ("2 ^ -3 ^ 2" is (2 ^ -3) ^ 2), while a
-    // sign before a power still negates the whole power ("-2 ^ 2" is -4).
-    ExprP parsePowerOperand()
-    {
-        DepthGuard guard(*this);
-        const Token t = cur();
-        if (isTok(Tok::Minus)) {
-            advance();
-            return negation(parsePowerOperand(), t);
-        }
-        if (isTok(Tok::Plus)) {
-            advance();
-            return parsePowerOperand();
-        }
-        return parseExpr(15);
     }
 
     ExprP negation(ExprP inner, const Token &t)
@@ -1153,13 +1138,16 @@ private:
             setDepth(*n, n->operand->depth);
             return n;
         }
+        // A sign binds tighter than ^, as the language runs it: "-2 ^ 2" is
+        // (-2) ^ 2, while "0 - 2 ^ 2" is still 0 - (2 ^ 2). The same rule
+        // keeps ^ left-associative after a signed exponent ("2 ^ -3 ^ 2").
         if (isTok(Tok::Minus)) {
             advance();
-            return negation(parseExpr(14), t);
+            return negation(parseExpr(kSignedOperand), t);
         }
         if (isTok(Tok::Plus)) {
             advance();
-            return parseExpr(14);
+            return parseExpr(kSignedOperand);
         }
         return parseChainFrom(parsePrimary());
     }

@@ -1,5 +1,7 @@
 #include "veltrix/app/AddIn.h"
 
+#include "platform/win/VersionInfo.h"
+
 #include "common/Debug.h"
 #include "common/ZentLanguage.h"
 #include "veltrix/app/AddInTexts.h"
@@ -63,8 +65,9 @@ QString TAddIn::Version()
 {
     try {
         const QStringList parts = TModuleInfo::FromFile(m_strFileName).Text(QStringLiteral("FileVersion")).split(u'.');
+        // A module that names no version of its own has the suite's.
         if (parts.size() < 3)
-            return {};
+            return platform::VersionInfo::fileVersionText(m_strFileName, 3);
         return QStringLiteral("%1.%2.%3").arg(parts[0].toInt()).arg(parts[1].toInt()).arg(parts[2].toInt());
     } catch (const Exception &) {
         return {};
@@ -116,7 +119,29 @@ bool TAddIn::InitializeFromRegistry(const QString &progId, int32_t cookie)
     else if (m_strAssemblyTypeText.compare(QLatin1String("NETv4.0"), Qt::CaseInsensitive) == 0)
         m_AssemblyType = atNET40;
     m_fCrashMarker = reg.ValueExists(QString::fromLatin1(kConnectingMarker));
+    readModuleTexts();
     return !m_strDisplayName.isEmpty() && !m_strDescription.isEmpty() && !m_strFileName.isEmpty();
+}
+
+void TAddIn::readModuleTexts()
+{
+    // The registry keeps the texts of the language the add-in was registered
+    // in; the module carries them in every language the program speaks.
+    if (m_strFileName.isEmpty() || !QFileInfo::exists(m_strFileName))
+        return;
+    try {
+        const TModuleInfo info = TModuleInfo::FromFile(m_strFileName);
+        const int lang = ModuleInfoLanguage(ZentReadHostLanguage() == ZENT_LANGUAGE_GERMAN);
+        const QString name = info.Text(QStringLiteral("DisplayName"), lang);
+        const QString description = info.Text(QStringLiteral("Description"), lang);
+        if (!name.isEmpty())
+            m_strDisplayName = name;
+        if (!description.isEmpty())
+            m_strDescription = description;
+    } catch (const Exception &e) {
+        if (debugLog())
+            DebugOut(QStringLiteral("AddIn.LoadAddInStringResources"), e.message());
+    }
 }
 
 bool TAddIn::InitializeByFileName(const QString &progId, const CLSID &clsid, const QString &fileName,

@@ -111,6 +111,8 @@ public:
     static constexpr const char *kConnectingMarker = "Connecting";
 
 private:
+    // The display name and description in the program's language, from the module.
+    void readModuleTexts();
     explicit TAddIn(TAddIns *owner);
     void setMarker(bool on);
     void readConstants();

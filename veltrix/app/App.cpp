@@ -1204,8 +1204,10 @@ void TApplication::SetActiveProject(ComPtr<IUnknown> object, TProject *project)
         for (TProjectRole r : {prMessageFilters, prConnections})
             forParticipant(r, [this](IProjectParticipant *p) { p->UpdateFromProject(m_pActiveProject); });
     }
-    if (m_pMainWnd)
+    if (m_pMainWnd) {
+        m_pMainWnd->OnSetActiveProject(m_pActiveProject);
         m_pMainWnd->UpdateTitle();
+    }
 }
 
 bool TApplication::CloseProject(int saveChanges)

@@ -175,7 +175,9 @@ void TAppSettings::ReadFromRegistry()
             }
         }
         readString(reg, k, "Style", &m_strStyle);
-        m_bDarkStyle = m_strStyle.isEmpty() || m_strStyle.compare(QLatin1String("Dark"), Qt::CaseInsensitive) == 0;
+        // The program brings no dark skin of its own: without a choice it
+        // is drawn, and shown, in the light style.
+        m_bDarkStyle = m_strStyle.compare(QLatin1String("Dark"), Qt::CaseInsensitive) == 0;
         // The style is written from the flag: that is the value kept.
         const auto style = m_unreadable.find(k + QStringLiteral("\\Style"));
         if (style != m_unreadable.end())

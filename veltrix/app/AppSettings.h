@@ -52,7 +52,7 @@ public:
     QString m_strProxyPassword;       // plain text in memory only
     QString m_strLocale;              // "deu" or "enu"
     QString m_strStyle;               // "Dark", "Windows" or empty (not stored)
-    bool m_bDarkStyle = true;
+    bool m_bDarkStyle = false;
     bool m_fDebugLog = false;
     int m_nLastBuild = 0;
     // Key "Symbols"

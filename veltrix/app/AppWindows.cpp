@@ -418,8 +418,16 @@ void TAppWindows::AfterSaveLayout(const QString &layoutFile)
 // ---------------------------------------------------------------------------------
 // start page and about window
 
+void TAppWindows::adoptStartPage()
+{
+    // A start page the layout brought back is the start page too.
+    if (!m_wndStartPage && TWindows::WindowsExist())
+        m_wndStartPage = TWindows::Find(WindowKind::StartPageWindow);
+}
+
 void TAppWindows::ShowStartPage()
 {
+    adoptStartPage();
     if (m_wndStartPage || !TWindowKinds::FindWindowKindClass(WindowKind::StartPageWindow))
         return;
     auto *window = new TWindow(mainWindow() ? mainWindow()->Widget() : nullptr);
@@ -447,7 +455,11 @@ void TAppWindows::closeAndForget(QPointer<TWindow> *slot)
     QCoreApplication::processEvents();
 }
 
-void TAppWindows::CloseStartPage() { closeAndForget(&m_wndStartPage); }
+void TAppWindows::CloseStartPage()
+{
+    adoptStartPage();
+    closeAndForget(&m_wndStartPage);
+}
 void TAppWindows::CloseAboutWindow() { closeAndForget(&m_wndAbout); }
 
 QString TAppWindows::AboutHtmlFileName() const
@@ -570,6 +582,16 @@ void TAppWindows::SetDarkStyle(bool value)
     if (!app || app->Settings().m_bDarkStyle == value)
         return;
     app->Settings().m_bDarkStyle = value;
+    ApplyStyle();
+}
+
+void TAppWindows::ApplyStyle()
+{
+    TApplication *app = TApplication::Instance();
+    if (!app || app->Settings().m_bDarkStyle == m_fDrawnDark)
+        return;
+    const bool value = app->Settings().m_bDarkStyle;
+    m_fDrawnDark = value;
     if (auto *gui = qobject_cast<QApplication *>(QCoreApplication::instance())) {
         if (value) {
             QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

@@ -111,12 +111,18 @@ public:
     // --- style ------------------------------------------------------------------------
     bool DarkStyle() const;
     void SetDarkStyle(bool value);
+    // Draws the style the settings name when the drawn one differs (at the
+    // main window's creation, after the options dialog): what the settings
+    // show is what the windows look like.
+    void ApplyStyle();
     TColor GetStyleColor(int index) const;
 
 signals:
     void activeWindowChanged();
 
 private:
+    // Takes a start page that came by another road (a layout) as the one.
+    void adoptStartPage();
     TAppWindows();
     ~TAppWindows() override;
     void takeInterfacesOf(QWidget *form, bool all);
@@ -141,5 +147,7 @@ private:
     QPointer<TWindow> m_wndWatch;
     QPointer<TWindow> m_wndConnections;
     QPointer<TWindow> m_wndStartPage;
+    // The style the windows are drawn in; the toolkit's light one at start.
+    bool m_fDrawnDark = false;
     QPointer<TWindow> m_wndAbout;
 };

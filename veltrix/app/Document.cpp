@@ -197,6 +197,25 @@ bool TDocument::OpenDocument(const QString &fileName)
     return true;
 }
 
+namespace {
+
+// Where the save dialog of a document without a file starts: the folder of
+// its type (made at the first start below the user's documents), while it
+// exists; else the current folder.
+QString newDocumentFolder(const TDocTemplate *type)
+{
+    const TDocuments *docs = TDocuments::Instance();
+    QString folder = type ? type->DefaultFolder() : QString();
+    if (docs)
+        folder = docs->ExpandVariables(folder);
+    // The stored folders are written with backslashes; here they separate
+    // folders too.
+    folder.replace(u'\\', u'/');
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::currentPath();
+}
+
+} // namespace
+
 bool TDocument::promptSaveName(QString *name)
 {
     QString proposed = m_strFullName;
@@ -213,7 +232,7 @@ bool TDocument::promptSaveName(QString *name)
     r.save = true;
     r.filter = (m_template ? m_template->SaveFilter() : QString());
     r.filter += (r.filter.isEmpty() ? QString() : QStringLiteral("|")) + ZentGetResourceString(Documents_AllFilesFilter);
-    r.initialDir = proposed.contains(u'/') ? proposedInfo.absolutePath() : QDir::currentPath();
+    r.initialDir = proposed.contains(u'/') ? proposedInfo.absolutePath() : newDocumentFolder(m_template);
     r.defaultExt = GetDefaultExtension();
     r.fileName = proposedInfo.completeBaseName();
     if (!FileDialogs::Execute(r))
@@ -530,6 +549,17 @@ bool TDocument::IsProjectFile() const
     TApplication *app = TApplication::Instance();
     return app && app->ActiveProject() && !m_strFullName.isEmpty() &&
            MyDekl::FindProjectFileItem(&app->ActiveProject()->items(), m_strFullName);
+}
+
+bool TDocument::GetIsLocatedInProjectDirectory() const
+{
+    TApplication *app = TApplication::Instance();
+    if (!app || !app->ActiveProject() || m_strFullName.isEmpty())
+        return false;
+    const QString folder = app->ActiveProject()->path();
+    if (folder.isEmpty())
+        return false;
+    return QDir::cleanPath(QFileInfo(m_strFullName).absolutePath()).compare(QDir::cleanPath(folder), Qt::CaseInsensitive) == 0;
 }
 
 TAutoDocument *TDocument::CreateAutoObject() { return TAutoDocument::create(this); }

@@ -124,6 +124,9 @@ public:
     void ActivateWindow(bool value);
 
     bool IsProjectFile() const;
+    // A project is open and the document's file lies directly in the
+    // project's folder (the case of the names aside).
+    bool GetIsLocatedInProjectDirectory() const;
     // The document's automation object (no reference taken for the caller).
     TAutoDocument *AutoObject();
 

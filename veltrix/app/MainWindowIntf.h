@@ -13,6 +13,7 @@
 
 class QAction;
 class QWidget;
+class TProject;
 
 class IMainWindow
 {
@@ -63,6 +64,8 @@ public:
     // Re-applies every text after a language switch.
     virtual void TranslationChanged() {}
     // A window of the window list was bound to its content, or goes.
+    // The active project changed (null: none is open now).
+    virtual void OnSetActiveProject(TProject *project) { (void)project; }
     virtual void OnInitializeWindow(QWidget *window) { (void)window; }
     virtual void OnDestroyWindow(QWidget *window) { (void)window; }
 };

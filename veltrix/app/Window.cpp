@@ -334,8 +334,8 @@ QString TWindow::buildDocumentCaption() const
     QString caption = full;
     const QString folder = projectFolder();
     if (!folder.isEmpty() && m_document->IsProjectFile()) {
-        caption = QFileInfo(full).absolutePath() == QDir::cleanPath(folder) ? m_document->Name()
-                                                                            : QDir(folder).relativeFilePath(full);
+        caption = m_document->GetIsLocatedInProjectDirectory() ? m_document->Name()
+                                                               : QDir(folder).relativeFilePath(full);
     }
     AfxAbbreviateName(caption, 40, true);
     return caption;

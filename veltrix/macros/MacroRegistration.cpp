@@ -33,12 +33,10 @@
 
 #include <QAction>
 
-#include <QMessageBox>
 #include <QPushButton>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMap>
-#include <QMessageBox>
 #include <QWidget>
 
 #include <memory>
@@ -83,28 +81,28 @@ int MacroActionDialog()
     return MakeMacroActionDialog(MainWindow() ? MainWindow()->Widget() : nullptr)->exec();
 }
 
-// The language's MsgBox as a message box of the main window.
+// The language's MsgBox as the program's message box: its buttons speak the
+// program's language. The language numbers its answers as the modal results.
 int ScriptMessageBox(const QString &prompt, int style, const QString &title)
 {
     if (!MessageBoxCanBeAnswered())
         return TVBSMacroScriptHost::UnansweredResult(style);
-    static const QMap<int, QMessageBox::StandardButton> kButtons{
-        {1, QMessageBox::Ok},    {2, QMessageBox::Cancel}, {3, QMessageBox::Abort}, {4, QMessageBox::Retry},
-        {5, QMessageBox::Ignore}, {6, QMessageBox::Yes},   {7, QMessageBox::No}};
-    static const QMap<int, QMessageBox::Icon> kIcons{{16, QMessageBox::Critical}, {32, QMessageBox::Question},
-                                                     {48, QMessageBox::Warning}, {64, QMessageBox::Information}};
+    static const QMap<int, TMsgDlgBtn> kButtons{{mrOk, mbOK},       {mrCancel, mbCancel}, {mrAbort, mbAbort},
+                                                {mrRetry, mbRetry}, {mrIgnore, mbIgnore}, {mrYes, mbYes},
+                                                {mrNo, mbNo}};
+    static const QMap<int, TMsgDlgType> kTypes{
+        {16, mtError}, {32, mtConfirmation}, {48, mtWarning}, {64, mtInformation}};
     TApplication *app = TApplication::Instance();
-    QMessageBox box(kIcons.value(TVBSMacroScriptHost::IconOf(style), QMessageBox::NoIcon),
-                    title.isEmpty() && app ? app->Name() : title, prompt, QMessageBox::NoButton,
-                    MainWindow() ? MainWindow()->Widget() : nullptr);
+    TMessageBoxRequest request;
+    request.Title = title.isEmpty() && app ? app->Name() : title;
+    request.Content = prompt;
+    request.Type = kTypes.value(TVBSMacroScriptHost::IconOf(style), mtCustom);
     const QList<int> results = TVBSMacroScriptHost::ButtonsOf(style);
     for (int r : results)
-        box.addButton(kButtons.value(r));
-    box.setDefaultButton(kButtons.value(results.value(TVBSMacroScriptHost::DefaultButtonOf(style))));
-    if (results.contains(2))
-        box.setEscapeButton(QMessageBox::Cancel);
-    box.exec();
-    return kButtons.key(box.standardButton(box.clickedButton()), TVBSMacroScriptHost::UnansweredResult(style));
+        request.Buttons = TMsgDlgButtons(request.Buttons | (1u << kButtons.value(r)));
+    request.DefaultResult = results.value(TVBSMacroScriptHost::DefaultButtonOf(style));
+    const int answer = AfxShowMessageBox(request);
+    return results.contains(answer) ? answer : TVBSMacroScriptHost::UnansweredResult(style);
 }
 
 bool ScriptInputBox(const QString &prompt, const QString &title, const QString &defaultText, QString *text)

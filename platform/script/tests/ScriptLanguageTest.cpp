@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Precedence, Expressions, testing::Values(
     ExprCase{"1 + 2 * 3", "7", "Integer"},
     ExprCase{"(1 + 2) * 3", "9", "Integer"},
     ExprCase{"2 ^ 3 ^ 2", "64", "Double"},
-    ExprCase{"-2 ^ 2", "-4", "Double"},
+    ExprCase{"-2 ^ 2", "4", "Double"},
     ExprCase{"2 ^ -1", "0.5", "Double"},
     ExprCase{"5 \\ 2 * 2", "1", "Integer"},
     ExprCase{"10 Mod 3 * 2", "4", "Integer"},

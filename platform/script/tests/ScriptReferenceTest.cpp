@@ -34,21 +34,24 @@ void expectCases(std::initializer_list<RefCase> cases)
 
 } // namespace
 
-TEST(LanguageReference, ExponentiationBindsTighterThanNegation)
+TEST(LanguageReference, NegationBindsTighterThanExponentiation)
 {
     expectCases({
-        {"", "-2 ^ 2", "-4", 0, "Double"},
+        {"", "-2 ^ 2", "4", 0, "Double"},
         {"", "(-2) ^ 2", "4"},
+        {"", "-(2 ^ 2)", "-4"},
+        {"", "0 - 2 ^ 2", "-4"},
         {"", "- - 2 ^ 2", "4"},
-        {"", "-3 ^ 2 ^ 2", "-81"},
-        {"x = 3", "-x ^ 2", "-9"},
-        {"", "1 - -2 ^ 2", "5"},
-        {"", "2 * -2 ^ 2", "-8"},
-        {"", "-2 ^ 2 * 3", "-12"},
-        {"", "-2 ^ 0.5", "-1.4142135623731"},
+        {"", "-3 ^ 3", "-27"},
+        {"", "-3 ^ 2 ^ 2", "81"},
+        {"x = 3", "-x ^ 2", "9"},
+        {"a = 5", "2 * -a ^ 2", "50"},
+        {"", "1 - -2 ^ 2", "-3"},
+        {"", "-2 ^ 2 * 3", "12"},
+        {"", "-2 ^ 0.5", "", 5},
         // A sign after ^ belongs to the exponent alone; ^ stays left-associative.
         {"", "2 ^ -2", "0.25"},
-        {"", "-2 ^ -2", "-0.25"},
+        {"", "-2 ^ -2", "0.25"},
         {"", "2 ^ -3 ^ 2", "0.015625"},
         {"", "2 ^ -2 * 3", "0.75"},
         {"", "4 ^ -1 / 2", "0.125"},
@@ -216,7 +219,8 @@ TEST(LanguageReference, ConversionFunctionsOverTheirDocumentedInputs)
         {"", "CByte(256)", "", 6},
         {"", "CByte(-1)", "", 6},
         {"", "CByte(255.5)", "", 6},
-        {"", "CByte(True)", "", 6},
+        {"", "CByte(True)", "255", 0, "Byte"},  // the bit pattern of True
+        {"", "CByte(False)", "0"},
         {"", "CByte(\"256\")", "", 6},
         {"", "CByte(\"abc\")", "", 13},
         {"", "CByte(\"\")", "", 13},
@@ -237,6 +241,7 @@ TEST(LanguageReference, ConversionFunctionsOverTheirDocumentedInputs)
         {"", "CDbl(\"\")", "", 13},
         {"", "CDbl(Null)", "", 94},
         {"", "CDbl(Array(1))", "", 13},
+        {"", "CDbl(\"1/2/2000\")", "", 13},  // a date text is no number
 
         {"", "CStr(True)", "True", 0, "String"},
         {"", "CStr(False)", "False"},
@@ -261,5 +266,35 @@ TEST(LanguageReference, ConversionFunctionsOverTheirDocumentedInputs)
         {"", "CStr(#1/2/2000#)", "1/2/2000"},
         {"", "CStr(Null)", "", 94},
         {"", "CStr(Array(1))", "", 13},
+    });
+}
+
+// Every numeric conversion takes a text only when it is a number (a date
+// text included: that is CDate's alone), and True as -1 but for the one
+// unsigned type, Byte, where it is its bit pattern.
+TEST(LanguageReference, ConversionsOfTextsThatAreNoNumberAndOfTrue)
+{
+    for (const char *function : {"CByte", "CInt", "CLng", "CSng", "CDbl", "CCur", "CDate", "CBool"}) {
+        const QString f = QString::fromLatin1(function);
+        for (const char *text : {"abc", "1x", "--1", "1/2/2000 x"}) {
+            const ScriptOutcome r = runScript(QString(), f + QStringLiteral("(\"%1\")").arg(QLatin1String(text)));
+            EXPECT_EQ(r.error, 13) << function << "(\"" << text << "\")";
+        }
+    }
+    expectCases({
+        {"", "CInt(\"1/2/2000\")", "", 13},
+        {"", "CLng(\"1/2/2000\")", "", 13},
+        {"", "CSng(\"1/2/2000\")", "", 13},
+        {"", "CCur(\"1/2/2000\")", "", 13},
+        {"", "CByte(\"1/2/2000\")", "", 13},
+        {"", "CDate(\"1/2/2000\")", "1/2/2000", 0, "Date"},
+        {"", "CDate(\"36527\")", "1/2/2000"},
+        {"", "CInt(True)", "-1", 0, "Integer"},
+        {"", "CLng(True)", "-1", 0, "Long"},
+        {"", "CSng(True)", "-1", 0, "Single"},
+        {"", "CCur(True)", "-1", 0, "Currency"},
+        {"", "CDate(True)", "12/29/1899", 0, "Date"},
+        {"", "CBool(True)", "True", 0, "Boolean"},
+        {"", "CInt(False) + CByte(False)", "0"},
     });
 }

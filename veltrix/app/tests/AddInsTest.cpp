@@ -2,6 +2,7 @@
 #include "platform/com/OleException.h"
 #include "platform/com/TypeLib.h"
 #include "platform/registry/Registry.h"
+#include "platform/win/VersionInfo.h"
 #include "typelibs/Veltrix6/Application.h"
 #include "veltrix/app/AddInCommands.h"
 #include "veltrix/app/AddIns.h"
@@ -230,6 +231,48 @@ TEST_F(AddInsTest, ALaterStartConnectsFromTheSubkeysWithoutScanning)
     EXPECT_TRUE(addIn->IsConnected());
 }
 
+// The list speaks the program's language, whatever language the add-in was
+// registered in: its name and description come from the module.
+TEST_F(AddInsTest, NamesAndDescriptionsAreInTheProgramsLanguage)
+{
+    ASSERT_TRUE(startWithModule());
+    TAddIns::Cleanup();
+    writeSubKey(kProgID, QStringLiteral("1"), m_folder + QStringLiteral("test_addin.so"));
+    for (const auto &[language, name] : {std::pair{"deu", "Test-Add-In"}, std::pair{"enu", "Test Add-In"}}) {
+        {
+            TRegistry reg;
+            ASSERT_TRUE(reg.OpenKey(QStringLiteral("Software\\Zent\\Veltrix\\6.0\\General"), true));
+            reg.WriteString(QStringLiteral("Language"), QLatin1String(language));
+        }
+        TAddIns::Initialize();
+        TAddIn *addIn = TAddIns::Instance()->GetItem(TAddIns::Instance()->FindAddInIndex(kProgID));
+        ASSERT_TRUE(addIn) << language;
+        EXPECT_EQ(addIn->DisplayName(), QString::fromUtf8(name)) << language;
+        EXPECT_NE(addIn->Description(), QStringLiteral("described")) << language;
+        TAddIns::Cleanup();
+    }
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(QStringLiteral("Software\\Zent\\Veltrix\\6.0\\General"), true));
+    reg.DeleteValue(QStringLiteral("Language"));
+}
+
+// The manager's Version column: the module's own version, else the suite's
+// (the suite's add-ins carry none of their own).
+TEST_F(AddInsTest, EveryAddInHasAVersion)
+{
+    ASSERT_TRUE(startWithModule());
+    TAddIns::Cleanup();
+    writeSubKey(QStringLiteral("Other.VTAddIn"), QStringLiteral("0"), QStringLiteral(ADDIN_REGISTRAR));
+    TAddIns::Initialize();
+    TAddIns *list = TAddIns::Instance();
+    TAddIn *own = list->GetItem(list->FindAddInIndex(kProgID));
+    TAddIn *other = list->GetItem(list->FindAddInIndex(QStringLiteral("Other.VTAddIn")));
+    ASSERT_TRUE(own && other);
+    EXPECT_EQ(own->Version(), QStringLiteral("6.3.2"));
+    EXPECT_EQ(other->Version(), platform::VersionInfo::productVersion().text(3));
+    EXPECT_FALSE(other->Version().isEmpty());
+}
+
 TEST_F(AddInsTest, EachFailureModeLeavesTheAddInNotConnectedEverywhere)
 {
     startWithModule();
@@ -387,7 +430,7 @@ TEST_F(AddInsTest, AnAddInThatEndedTheLastStartIsNamedAndStaysOffUntilSwitchedOn
     EXPECT_FALSE(addIn->IsConnected());
     EXPECT_FALSE(addIn->FailureReason().isEmpty());
     ASSERT_EQ(m_messages.size(), 1) << qPrintable(m_messages.join(u'\n'));
-    EXPECT_TRUE(m_messages[0].contains(QLatin1String("Name"), Qt::CaseInsensitive));
+    EXPECT_TRUE(m_messages[0].contains(addIn->DisplayName(), Qt::CaseInsensitive)) << qPrintable(m_messages[0]);
     addIn->SetEnabled(true);
     EXPECT_TRUE(addIn->IsConnected());
     EXPECT_TRUE(subKeyValue(kProgID, TAddIn::kConnectingMarker).isEmpty());

@@ -405,6 +405,38 @@ TEST_F(Documents, SaveRoadTable)
     EXPECT_EQ(doc->FullName(), path("beside.txt"));
 }
 
+// The save dialog of a document without a file starts in its type's folder
+// (made at the first start), not wherever the program was started from.
+TEST_F(Documents, SaveDialogOfANewDocumentStartsInItsTypesFolder)
+{
+    TUser user;
+    TDocTemplate *type = docs->FindDocTemplate(kKindText, QString());
+    ASSERT_TRUE(type);
+    const QString folder = path("Texts");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    type->SetDefaultFolder(folder);
+    TDocument *doc = docs->Add(kKindText, QString());
+    ASSERT_TRUE(doc);
+    EXPECT_FALSE(doc->SaveDocumentAs(QString()));
+    ASSERT_EQ(user.dialogs.size(), 1);
+    EXPECT_EQ(QDir::cleanPath(user.dialogs[0].initialDir), QDir::cleanPath(folder));
+    // Written with a backslash, as the stored folders are ("$(LibDir)\\Texts").
+    type->SetDefaultFolder(dir.path() + QStringLiteral("\\Texts"));
+    EXPECT_FALSE(doc->SaveDocumentAs(QString()));
+    EXPECT_EQ(QDir::cleanPath(user.dialogs.last().initialDir), QDir::cleanPath(folder));
+    // A folder that is gone: the current one, as before.
+    type->SetDefaultFolder(path("Gone"));
+    EXPECT_FALSE(doc->SaveDocumentAs(QString()));
+    EXPECT_EQ(user.dialogs.last().initialDir, QDir::currentPath());
+    // A document with a file keeps starting beside it.
+    type->SetDefaultFolder(folder);
+    user.chosenName = path("saved.txt");
+    ASSERT_TRUE(doc->SaveDocumentAs(QString()));
+    user.chosenName.clear();
+    EXPECT_FALSE(doc->SaveDocumentAs(QString()));
+    EXPECT_EQ(QDir::cleanPath(user.dialogs.last().initialDir), QDir::cleanPath(dir.path()));
+}
+
 TEST_F(Documents, AFailingStoreKeepsTheOldFile)
 {
     TUser user;

@@ -24,6 +24,7 @@
 #include "packages/toolwindows/PropertiesWindow.h"
 #include "projectsystem/ProjectItems.h"
 #include "veltrix/connections/ui/RcvXmtWindow.h"
+#include "veltrix/connections/ui/EditMessageDialog.h"
 #include "veltrix/connections/export/MsgListExport.h"
 #include "veltrix/macros/MacroRegistration.h"
 #include "veltrix/stdmacros/app/StandardMacrosStartup.h"
@@ -36,7 +37,9 @@
 #include "veltrix/app/AppTexts.h"
 #include "veltrix/ui/views/ViewsRegistration.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QStyle>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -154,6 +157,64 @@ TEST(ProgramInGerman, CreatingAndOpeningProjectsKeepsEveryWindowWhole)
         settle();
         app.CleanUp();
     }
+    SetSaveModifiedPresenter({});
+    SetMessageBoxPresenter({});
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(kGeneral, true));
+    reg.DeleteValue("Language");
+}
+
+// Started in German, twice, as a user starts it: one start page each time
+// (the second start finds the first one's page in its layout), the edit
+// message dialog speaks German, and the style shown is the style drawn.
+TEST(ProgramInGerman, OneStartPageAGermanEditMessageDialogAndTheStyleDrawnIsShown)
+{
+    {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(kGeneral, true));
+        reg.WriteString("Language", "deu");
+    }
+    installProgram();
+    SetMessageBoxPresenter([](const TMessageBoxRequest &r) {
+        return HasButton(r.Buttons, mbNo) ? int(mrNo) : int(mrOk);
+    });
+    SetSaveModifiedPresenter([](const QStringList &) { return int(mrNo); });
+    auto startPages = [] {
+        int pages = 0;
+        for (TWindow *w : TWindows::Instance()->Windows())
+            pages += w->ObjectKind().compare(WindowKind::StartPageWindow, Qt::CaseInsensitive) == 0;
+        return pages;
+    };
+    QString layoutFile;
+    for (int start = 0; start < 2; ++start) {
+        TApplication app;
+        ASSERT_TRUE(app.Initialize());
+        TMainForm *form = TMainForm::Instance();
+        ASSERT_NE(form, nullptr);
+        form->resize(1280, 800);
+        app.Loaded(false);
+        form->show();
+        settle();
+        EXPECT_EQ(startPages(), 1) << "start " << start;
+
+        TEditMessageDialog dialog(nullptr);
+        EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Nachricht bearbeiten"));
+        QStringList texts;
+        for (QAbstractButton *b : dialog.findChildren<QAbstractButton *>())
+            texts << b->text();
+        EXPECT_TRUE(texts.contains(QStringLiteral("Abbrechen"))) << qPrintable(texts.join(", "));
+        EXPECT_FALSE(texts.contains(QStringLiteral("Cancel"))) << qPrintable(texts.join(", "));
+
+        // Without a choice of style the program is drawn in the light one
+        // and says so.
+        EXPECT_FALSE(app.Settings().m_bDarkStyle);
+        EXPECT_EQ(QApplication::palette().color(QPalette::Window), QApplication::style()->standardPalette().color(QPalette::Window));
+        // As the program's end does: the layout keeps the start page.
+        ASSERT_TRUE(form->SaveLayout());
+        layoutFile = form->LayoutFileName();
+        app.CleanUp();
+    }
+    QFile::remove(layoutFile);
     SetSaveModifiedPresenter({});
     SetMessageBoxPresenter({});
     TRegistry reg;

@@ -244,6 +244,19 @@ public:
     }
 };
 
+// Options > OK: the connections take the controller options of the settings.
+class TOptionsEvents final : public IInternalEvents
+{
+public:
+    void OnInternalEvent(TEventKind kind, QObject *, int) override
+    {
+        if (kind == evOnOptionsChanged)
+            if (TConnections *c = TConnections::Instance())
+                c->UpdateControllerOptions();
+    }
+};
+
+TOptionsEvents g_optionsEvents;
 TAppConnectionsHost g_host;
 TConnectionsParticipant g_participant;
 TTransmitListParticipant g_transmitParticipant;
@@ -271,6 +284,7 @@ void initialize()
     CallbackLibrariesSeam::Install();
     HardwareResetProvider::Install();
     ReceiveListEvents::Install();
+    TAppEvents::RegisterInternalEvents(&g_optionsEvents);
     // "$(CurDevice)": the device of the first valid connection.
     AppPathVariables::SetCurrentDeviceSource([] {
         TConnections *c = TConnections::Instance();
@@ -332,6 +346,7 @@ void cleanup()
     CallbackLibrariesSeam::Uninstall();
     HardwareResetProvider::Uninstall();
     ReceiveListEvents::Uninstall();
+    TAppEvents::UnregisterInternalEvents(&g_optionsEvents);
     AppPathVariables::SetCurrentDeviceSource({});
     TConnections::Cleanup();
     ReceiveSeams().createJ1939Protocol = nullptr;

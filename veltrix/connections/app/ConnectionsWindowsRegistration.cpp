@@ -24,6 +24,8 @@
 #include "veltrix/app/AppHelp.h"
 #include "common/controls/DlgEditData.h"
 #include "veltrix/connections/ui/EditMessageDialog.h"
+#include "veltrix/connections/ui/EditMessageTexts.h"
+#include "veltrix/connections/ui/XmtWindowTexts.h"
 #include "veltrix/app/AppEvents.h"
 #include "veltrix/app/AppObjects.h"
 #include "veltrix/app/FileDialogs.h"
@@ -405,6 +407,8 @@ void applyLanguage()
     ConnectionsWindowTexts::ApplyWindowLanguage(language);
     RcvXmtTexts::ApplyLanguage(language);
     SelectColumnsTexts::ApplyLanguage(language);
+    EditMessageTexts::ApplyLanguage(language);
+    XmtWindowTexts::ApplyLanguage(language);
     BusDialogs::LanguageChanged(language);
     ApplyGermanTexts(kGermanConnectionsWindowsRegistration, addConnectionsWindowsRegistrationStrings, language);
 }

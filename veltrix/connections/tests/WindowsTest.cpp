@@ -334,14 +334,22 @@ TEST(RcvXmtWindow, SplitStatesKeysAndLayoutValues)
     EXPECT_FALSE(window.filterBox()->isEnabled()) << "no project is open";
 }
 
-TEST_F(WindowTest, ANarrowWindowKeepsEveryCaptionReadable)
+TEST_F(WindowTest, ANarrowWindowKeepsEveryCaptionAndCellReadable)
 {
-    // Docked at the side the window is narrower than its ten columns.
-    window->resize(250, 200);
-    QCoreApplication::processEvents();
-    QHeaderView *header = window->grid()->horizontalHeader();
-    for (int i = 0; i < header->count(); ++i) {
-        const QString caption = window->model().headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
-        EXPECT_GE(header->sectionSize(i), header->fontMetrics().horizontalAdvance(caption)) << qPrintable(caption);
+    // Docked at the side the window is narrower than its ten columns; wide
+    // it still gives each cell its text ("500 kBit/s" under "Bit Rate").
+    for (int width : {250, 900}) {
+        window->resize(width, 200);
+        QCoreApplication::processEvents();
+        QHeaderView *header = window->grid()->horizontalHeader();
+        for (int i = 0; i < header->count(); ++i) {
+            const QString caption = window->model().headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+            EXPECT_GE(header->sectionSize(i), header->fontMetrics().horizontalAdvance(caption)) << qPrintable(caption);
+            for (int row = 0; row < window->model().rowCount(); ++row) {
+                const QString cell = window->model().index(row, i).data(Qt::DisplayRole).toString();
+                EXPECT_GE(header->sectionSize(i), window->grid()->fontMetrics().horizontalAdvance(cell))
+                    << qPrintable(caption) << " " << qPrintable(cell) << " at " << width;
+            }
+        }
     }
 }

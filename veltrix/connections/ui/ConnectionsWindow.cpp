@@ -640,12 +640,20 @@ void TConnectionsWindow::LoadSettings(const QString &text)
 void TConnectionsWindow::LayoutColumns()
 {
     QHeaderView *header = m_grid->horizontalHeader();
-    // Each caption stays readable: its text and the header's margins.
-    std::vector<int> captions;
+    // Each caption and each cell stays readable ("500 kBit/s" under "Bit
+    // Rate"): the wider of the two texts and the margins; a window too narrow
+    // for them all scrolls instead of cutting them.
+    std::vector<int> minimums;
     const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
-    for (int i = 0; i < m_columns.Count(); ++i)
-        captions.push_back(header->fontMetrics().horizontalAdvance(ConnectionsColumnCaption(m_columns.TypeAt(i))) + margins);
-    const std::vector<int> widths = m_columns.LayoutWidths(m_grid->viewport()->width(), captions);
+    const QFontMetrics cells = m_grid->fontMetrics();
+    QAbstractItemModel *model = m_grid->model();
+    for (int i = 0; i < m_columns.Count(); ++i) {
+        int width = header->fontMetrics().horizontalAdvance(ConnectionsColumnCaption(m_columns.TypeAt(i))) + margins;
+        for (int row = 0; model && i < model->columnCount() && row < model->rowCount(); ++row)
+            width = std::max(width, cells.horizontalAdvance(model->index(row, i).data(Qt::DisplayRole).toString()) + margins);
+        minimums.push_back(width);
+    }
+    const std::vector<int> widths = m_columns.LayoutWidths(m_grid->viewport()->width(), minimums);
     m_laying = true;
     for (int i = 0; i < int(widths.size()); ++i)
         header->resizeSection(i, widths[size_t(i)]);

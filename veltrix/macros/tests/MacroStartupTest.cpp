@@ -24,6 +24,10 @@
 #include "veltrix/ui/editor/PlusMemo.h"
 #include "veltrix/ui/main/MacroList.h"
 
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
 #include <memory>
 
 namespace {
@@ -97,6 +101,50 @@ TEST_F(MacroStartupTest, StartUpListsTheFileAndCommandsRunItsSubsByName)
     EXPECT_THROW(app->ExecuteCommand(QStringLiteral("NoSuchSub")), EAppError);
     EXPECT_THROW(app->ExecuteCommand(QStringLiteral("Main"), Variant("x")), EAppError) << "Main takes no argument";
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+}
+
+// A macro's MsgBox is the program's message box (its buttons in the
+// program's language), with the style's buttons, icon, title and default.
+TEST_F(MacroStartupTest, MsgBoxIsTheProgramsMessageBox)
+{
+    TMessageBoxRequest seen;
+    int asked = 0;
+    SetMessageBoxPresenter([&](const TMessageBoxRequest &r) {
+        seen = r;
+        ++asked;
+        return int(mrNo);
+    });
+    // A box of the toolkit's own would wait for a click: close it, so that
+    // such a box fails here rather than hangs.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget *w = QApplication::activeModalWidget())
+            w->close();
+    });
+    closer.start(200);
+    const TVBSMacroHost &host = TVBSMacroHost::Instance();
+    ASSERT_TRUE(host.msgBox);
+    EXPECT_EQ(host.msgBox(QStringLiteral("Go on?"), 4 + 32 + 256, QStringLiteral("Ask")), 7);
+    ASSERT_EQ(asked, 1);
+    EXPECT_EQ(seen.Title, QStringLiteral("Ask"));
+    EXPECT_EQ(seen.Content, QStringLiteral("Go on?"));
+    EXPECT_EQ(seen.Type, mtConfirmation);
+    EXPECT_EQ(seen.Buttons, MsgButtons({mbYes, mbNo}));
+    EXPECT_EQ(seen.DefaultResult, int(mrNo));
+
+    // Without a title the program's name; an answer the box does not offer
+    // (closed without a button) is the style's unanswered result.
+    SetMessageBoxPresenter([&](const TMessageBoxRequest &r) {
+        seen = r;
+        return int(mrCancel);
+    });
+    EXPECT_EQ(host.msgBox(QStringLiteral("Done"), 0, QString()), 1);
+    EXPECT_EQ(seen.Title, app->Name());
+    EXPECT_EQ(seen.Buttons, MsgButtons({mbOK}));
+    EXPECT_EQ(seen.Type, mtCustom);
+    EXPECT_EQ(host.msgBox(QStringLiteral("Retry?"), 5 + 48, QString()), 2);
+    EXPECT_EQ(seen.Buttons, MsgButtons({mbRetry, mbCancel}));
+    EXPECT_EQ(seen.Type, mtWarning);
 }
 
 TEST_F(MacroStartupTest, TheApplicationHandsOutTheListByPositionAndName)

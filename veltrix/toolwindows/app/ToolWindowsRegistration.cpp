@@ -55,10 +55,15 @@ public:
         window->SetProject(app ? app->ActiveProject() : nullptr);
         window->styleChanged();
         ProjectManagerHost::Set([this](const TProjectItem *item) { return m_window && m_window->ShowProjectFile(item); });
+        ProjectManagerHost::SetUserAction([this](bool userAction) {
+            if (m_window)
+                m_window->Model().m_fUserAction = userAction;
+        });
     }
     ~TProjectManagerBinding() override
     {
         ProjectManagerHost::Set(nullptr);
+        ProjectManagerHost::SetUserAction(nullptr);
         TAppEvents::UnregisterInternalEvents(this);
     }
 

@@ -101,8 +101,8 @@ const TMenuDef kMenus[] = {
      "| CreatePackage FileExport FileImport FileApply | FilePrint | @MenuFileReopen @MenuProjectReopen | ApplicationExit"},
     {"MenuConnections", &Main_MenuConnections, "AddConnection AddMessageFilter ResetHardware"},
     {"MenuEdit", &Main_MenuEdit,
-     "Undo Redo | Cut Copy Paste Delete SelectAll ClearAll | Find FindNext FindPrevious | MakeUppercase MakeLowercase "
-     "Comment Uncomment Indent Unindent | EditWithSymbolEditor"},
+     "Undo Redo | Cut Copy Paste Delete SelectAll ClearAll | Find FindNext FindPrevious | @EditAdvanced "
+     "| EditWithSymbolEditor"},
     {"MenuXmt", &Main_MenuXmt,
      "NewMessage EditMessage EditVariables Send ImportTransmitList XmtLoadSendSymbols | ToggleMessagePaused "
      "PauseAllMessages ResumeAllMessages | ResetCounter ResetAllCounters"},
@@ -117,7 +117,7 @@ const TMenuDef kMenus[] = {
     {"MenuTools", &Main_MenuTools, "ExternalTools | AddInManager | ToolsCustomize ToolsOptions"},
     {"MenuWindow", &Main_MenuWindow,
      "WindowClose WindowCloseAllDocuments WindowHide | WindowNext WindowPrevious | WindowMaximize WindowRestore "
-     "| WindowFloating WindowDockable WindowTabbed"},
+     "| WindowFloating WindowDockable WindowTabbed @WindowList"},
     {"MenuHelp", &Main_MenuHelp, "HelpContents HelpIndex HelpSearch | HelpKeyboard InternetUpdate NewsWindow | HelpAbout"},
 };
 
@@ -298,6 +298,9 @@ TMainForm::TMainForm(TApplication *app) : m_app(app), m_layout(this)
     });
     readSettings();
     TranslationChanged();
+    // The windows are drawn in the style the settings name from the start.
+    if (TAppWindows *windows = TAppWindows::Instance())
+        windows->ApplyStyle();
     StyleChanged();
 }
 
@@ -386,13 +389,30 @@ void TMainForm::createMenus()
                         connect(a, &QAction::toggled, bar, &QToolBar::setVisible);
                     }
                 });
+            } else if (item == QLatin1String("@EditAdvanced")) {
+                QMenu *advanced = menu->addMenu(QString());
+                advanced->setObjectName(item.mid(1));
+                for (const char *name : {"MakeUppercase", "MakeLowercase", "Comment", "Uncomment", "Indent", "Unindent"})
+                    if (QAction *a = m_commands->Action(QLatin1String(name)))
+                        advanced->addAction(a);
+                connect(advanced, &QMenu::aboutToShow, m_commands, &TMainCommands::UpdateAll);
+            } else if (item == QLatin1String("@WindowList")) {
+                connect(menu, &QMenu::aboutToShow, this, [this, menu] { updateWindowList(menu); });
+            } else if (item == QLatin1String("ResetHardware")) {
+                // The submenu of the connections has an item of its own: the
+                // command's key would stand beside the submenu's arrow.
+                m_resetHardwareItem = menu->addAction(QString());
+                m_resetHardwareItem->setObjectName(QStringLiteral("MenuResetHardwareItem"));
             } else if (QAction *a = m_commands->Action(item)) {
                 menu->addAction(a);
             }
         }
         connect(menu, &QMenu::aboutToShow, m_commands, &TMainCommands::UpdateAll);
-        if (def.object == std::string_view("MenuProject"))
+        if (def.object == std::string_view("MenuProject")) {
             m_projectMenu = menu;
+            // Shown only while a project is set.
+            menu->menuAction()->setVisible(false);
+        }
         if (def.object == std::string_view("MenuTools"))
             m_toolsMenu = menu;
     }
@@ -563,6 +583,12 @@ void TMainForm::UpdateTitle()
     setWindowTitle(MainFormRules::Title(p, p ? p->name() : QString(), p && p->isSaved()));
 }
 
+void TMainForm::OnSetActiveProject(TProject *project)
+{
+    if (m_projectMenu)
+        m_projectMenu->menuAction()->setVisible(project != nullptr);
+}
+
 void TMainForm::TranslationChanged()
 {
     MainTexts::ApplyLanguage(m_app->Settings().m_strLocale);
@@ -577,6 +603,8 @@ void TMainForm::TranslationChanged()
         m_recentProjectsMenu->setTitle(ZentGetResourceString(Main_ProjectReopen));
     if (auto *bars = findChild<QMenu *>(QStringLiteral("ViewToolbars")))
         bars->setTitle(ZentGetResourceString(Main_ViewToolbars));
+    if (auto *advanced = findChild<QMenu *>(QStringLiteral("EditAdvanced")))
+        advanced->setTitle(ZentGetResourceString(Main_EditAdvanced));
     if (auto *label = findChild<QLabel *>(QStringLiteral("MacroLabel")))
         label->setText(ZentGetResourceString(Main_MacroComboBox));
     // Apply takes the saving caption while applying saves too.
@@ -602,10 +630,12 @@ void TMainForm::StyleChanged()
     m_clientFrame->SetStyle(m_tabs->Style());
     TzentDockTreeManager &manager = TzentDockTreeManager::Instance();
     manager.SetDarkStyle(dark);
+    // The style sheet first: a new one polishes the window again, which
+    // would drop a palette set before it.
+    setStyleSheet(QStringLiteral("QMainWindow::separator { width: %1px; height: %1px; }").arg(dark ? 5 : 4));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, manager.Color(dpPanelBackground));
     setPalette(pal);
-    setStyleSheet(QStringLiteral("QMainWindow::separator { width: %1px; height: %1px; }").arg(dark ? 5 : 4));
     for (TDockFrame *f : findChildren<TDockFrame *>()) {
         f->ApplyFace();
         f->Caption()->update();
@@ -831,9 +861,11 @@ void TMainForm::OnAppEvent(TEventKind kind, QObject *subject)
             TDockFrame *frame = FrameOf(manager);
             if (!manager || (frame && frame->isHidden()))
                 m_commands->Execute(QStringLiteral("ToggleProjectManager"));
+            BeginClientUpdate();
             if (TWindow *rcvXmt = ShowReceiveTransmitWindow())
                 if (QMdiSubWindow *sub = SubWindowOf(rcvXmt))
                     sub->move(0, 0);
+            EndClientUpdate();
         }
         break;
     case evOnProjectOpened:
@@ -874,6 +906,8 @@ void TMainForm::OnAppEvent(TEventKind kind, QObject *subject)
         break;
     case evOnAddInEnabled:
         UpdateAddInToolMenu();
+        // The library browser lists what the add-ins bring.
+        UpdateLibraryBrowser();
         break;
     case evOnAddInDisabled: {
         // The toolbar of an add-in that is no longer connected goes.
@@ -886,6 +920,7 @@ void TMainForm::OnAppEvent(TEventKind kind, QObject *subject)
                 b->deleteLater();
             }
         UpdateAddInToolMenu();
+        UpdateLibraryBrowser();
         break;
     }
     default:
@@ -930,6 +965,15 @@ bool TMainForm::event(QEvent *e)
         // activations arrive before it runs.
         AppStateSet(asFileDateCheckPending);
         QCoreApplication::postEvent(this, new TAppMessageEvent(amFileDateCheck));
+    }
+    if (e->type() == QEvent::Show && !m_toolbarRowsArranged) {
+        m_toolbarRowsArranged = true;
+        // Once the window has its width and the add-ins their bars; a saved
+        // arrangement stays while it fits the window.
+        QTimer::singleShot(0, this, [this] {
+            if (!m_toolbarsRestored || toolbarSqueezed())
+                arrangeToolbarRows();
+        });
     }
     if (e->type() == QEvent::StatusTip && m_bShowStatusBar) {
         const QString tip = static_cast<QStatusTipEvent *>(e)->tip();

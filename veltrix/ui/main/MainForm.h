@@ -42,6 +42,8 @@ class TMainCommands;
 class TMDIClientFrame;
 class TMDITabSet;
 class TWindow;
+class TDocument;
+class TProjectItem;
 struct TMacroEntry;
 
 class TMainForm : public QMainWindow, public IMainWindow, private ILayoutHost
@@ -117,6 +119,10 @@ public:
     QList<QAction *> AddInMenuItems() const { return m_addInMenuItems; }
     QToolBar *FindAddInToolbar(const QString &caption) const;
     void HideNewEvents() override;
+    void OnSetActiveProject(TProject *project) override;
+    // A window got its content: a tool window framed before it had its
+    // kind takes the kind's panel now.
+    void OnInitializeWindow(QWidget *window) override;
     void AutoSaveLayout() override;
     void TranslationChanged() override;
 
@@ -167,12 +173,33 @@ public:
     void SetFullScreenWindow(TWindow *window);
     void CancelFullScreenWindow();
     void ReplaceFullScreenWindow(TWindow *window);
+    // The panel a tool window of the kind docks into when it is first shown.
+    static TDockPanel DefaultPanel(const QString &kind);
     // The finder of a tool window by kind: the open one, else a new dockable
     // one when the kind is known; null when neither.
     TWindow *FindOrCreateToolWindow(const QString &kind, TDockPanel panel, bool create = true);
     // Shows and activates the receive/transmit window, made tabbed when
     // missing; null when the connections are not there.
     TWindow *ShowReceiveTransmitWindow();
+
+    // --- services of the main window to the rest of the program ---------------
+    // Restores the window from its minimised state and brings it before the others.
+    void BringWindowToFront();
+    // The document of the window on the selected tab; null when none.
+    TDocument *GetActiveTabbedDocument() const;
+    // The rectangle of the document area, in its own coordinates.
+    QRect GetClientAreaRect() const;
+    // The project manager and the library browser redraw their trees.
+    void UpdateProjectManager();
+    void UpdateLibraryBrowser();
+    // Set around a command that adds to the project (the new item is then
+    // selected in the project manager); shows an item there.
+    void ProjectManagerUserAction(bool userAction);
+    bool ShowFileInProjectManager(const TProjectItem *item);
+    // Nested: the document area is drawn again once the last one ends.
+    void BeginClientUpdate();
+    void EndClientUpdate();
+    bool ClientUpdating() const { return m_clientUpdates > 0; }
 
     // --- status ----------------------------------------------------------------
     void ShowNewEvents(int type);
@@ -250,6 +277,8 @@ private:
     bool routeSourceShortcut(const QKeySequence &key);
     void snapSubWindow(QMdiSubWindow *sub, const QRect &before);
     void rememberPanelSize(TDockFrame *frame);
+    // The panel of a window's first placement by its kind; none for others.
+    TDockPanel firstPanelOf(const TWindow *window) const;
     void trackDockDrag(TDockFrame *frame);
     void createMenus();
     void createToolbars();
@@ -267,6 +296,11 @@ private:
     void readSettings();
     void writeSettings();
     void restoreToolbars();
+    // Without a saved arrangement the toolbars take as many rows as the
+    // window's width needs, so that none hides commands behind its overflow.
+    void arrangeToolbarRows();
+    // A shown toolbar narrower than its commands need (some sit in its overflow).
+    bool toolbarSqueezed() const;
     void saveToolbars();
     void windowGone(TWindow *window);
     void sizePanel(QDockWidget *frame, TDockPanel panel);
@@ -275,6 +309,9 @@ private:
     void placeWaitingWindows();
     void tabSelected(int index, bool byUser);
     void updateTabTexts();
+    // The Window menu ends with one item per tabbed window, in tab order,
+    // the active one ticked; a click activates that window.
+    void updateWindowList(QMenu *menu);
     void paintBackground(QWidget *viewport);
     void doFormClose();
     void rebuildRecentFiles();
@@ -307,6 +344,10 @@ private:
     QMenu *m_projectMenu = nullptr;
     QMenu *m_toolsMenu = nullptr;
     QMenu *m_resetHardwareMenu = nullptr;
+    // The Connections menu's item of that submenu (it carries no key).
+    QAction *m_resetHardwareItem = nullptr;
+    // The Window menu's items of the open tabbed windows, after its commands.
+    QList<QAction *> m_windowListItems;
     QList<QMenu *> m_menus;
     QList<QAction *> m_userToolItems;
     QList<QAction *> m_addInMenuItems;
@@ -322,6 +363,9 @@ private:
     int m_swallowKey = 0;
     bool m_snapping = false;
     int m_snapSuspended = 0;
+    int m_clientUpdates = 0;
+    bool m_toolbarsRestored = false;
+    bool m_toolbarRowsArranged = false;
     std::unique_ptr<TUpdater> m_updater;
     std::unique_ptr<TMacroList> m_macroList;
     TMainLayout m_layout;

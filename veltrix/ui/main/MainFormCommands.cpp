@@ -33,6 +33,7 @@
 #include "veltrix/ui/main/CommandTargets.h"
 #include "veltrix/ui/main/DockFrame.h"
 #include "veltrix/app/CommandShortCuts.h"
+#include "veltrix/app/MainCommandHandlers.h"
 #include "veltrix/ui/main/ExtDialogsCommands.h"
 #include "veltrix/ui/main/FunctionKeys.h"
 #include "veltrix/ui/main/ViewsCommands.h"
@@ -57,6 +58,20 @@
 #include <QToolBar>
 
 namespace {
+
+// Marks a command of the main window that adds to the project, for as long
+// as it runs (also when it throws).
+class TUserActionMark
+{
+public:
+    explicit TUserActionMark(TMainForm &form) : m_form(form) { m_form.ProjectManagerUserAction(true); }
+    ~TUserActionMark() { m_form.ProjectManagerUserAction(false); }
+    TUserActionMark(const TUserActionMark &) = delete;
+    TUserActionMark &operator=(const TUserActionMark &) = delete;
+
+private:
+    TMainForm &m_form;
+};
 
 TMainForm::TFileChooser &fileChooser()
 {
@@ -324,14 +339,36 @@ void TMainForm::bindFileCommands()
                 p->saveAs(file);
         }
     });
-    m_commands->SetExecute(QStringLiteral("AddNewItem"), [this] { AddNewItemDialog(m_app->AutomationObject()); });
+    m_commands->SetExecute(QStringLiteral("AddNewItem"), [this] {
+        const TUserActionMark mark(*this);
+        AddNewItemDialog(m_app->AutomationObject());
+    });
     m_commands->SetExecute(QStringLiteral("AddExistingItem"), [this, project] {
         TDocuments *docs = TDocuments::Instance();
         const QString file = chooseFile(docs ? docs->GetOpenFilter(false) : QString(), QString(),
                                         ZentGetResourceString(Main_AddExistingItem2));
+        const TUserActionMark mark(*this);
         if (TProject *p = project(); p && !file.isEmpty())
             p->addItem(file, QStringLiteral("{BD403830-4B7E-450f-95F5-29DBCEFC83A0}"));
     });
+    // The dialogs of the connections add to the project as well: what they
+    // add is selected in the project manager too.
+    for (const char *name : {"AddConnection", "AddMessageFilter"}) {
+        const QString command = QLatin1String(name);
+        m_commands->SetExecute(command, [this, command] {
+            const TMainCommandHandler *handler = MainCommandHandlers::Find(command);
+            if (!handler || !handler->execute)
+                return;
+            const TUserActionMark mark(*this);
+            handler->execute();
+        });
+        m_commands->SetUpdate(command, [command](QAction *a) {
+            const TMainCommandHandler *handler = MainCommandHandlers::Find(command);
+            a->setEnabled(handler && handler->execute);
+            if (handler && handler->execute && handler->update)
+                handler->update(a);
+        });
+    }
     m_commands->SetUpdate(QStringList{"ProjectClose", "ProjectSaveAs", "AddNewItem", "AddExistingItem"},
                           [project](QAction *a) { a->setEnabled(project()); });
     m_commands->SetUpdate(QStringLiteral("ProjectSave"), [project](QAction *a) { a->setEnabled(project() && !project()->isSaved()); });
@@ -457,22 +494,21 @@ void TMainForm::bindViewCommands()
         const char *activate;
         const char *toggle;
         const QString *kind;
-        TDockPanel panel;
     };
     static const TTool tools[] = {
-        {"ActivateProjectManager", "ToggleProjectManager", &WindowKind::ProjectManager, dpLeft},
-        {"ActivateLibraryBrowser", "ToggleLibraryBrowser", &WindowKind::LibraryBrowser, dpLeft},
-        {"ActivateWatchWindow", "ToggleWatchWindow", &WindowKind::WatchWindow, dpBottom},
-        {"ActivateConnectionsWindow", "ToggleConnectionsWindow", &WindowKind::ConnectionsWindow, dpLeft},
-        {"ActivateTimingWindow", "ToggleTimingWindow", &WindowKind::TimingWindow, dpBottom},
-        {"ActivateOutputWindow", "ToggleOutputWindow", &WindowKind::OutputWindow, dpBottom},
-        {"ActivateMacroStatusWindow", "ToggleMacroStatusWindow", &WindowKind::MacroStatusWindow, dpBottom},
-        {"ActivateToolsWindow", "ToggleToolsWindow", &WindowKind::ToolsWindow, dpRight},
-        {nullptr, "TogglePropertiesWindow", &WindowKind::PropertiesWindow, dpRight},
+        {"ActivateProjectManager", "ToggleProjectManager", &WindowKind::ProjectManager},
+        {"ActivateLibraryBrowser", "ToggleLibraryBrowser", &WindowKind::LibraryBrowser},
+        {"ActivateWatchWindow", "ToggleWatchWindow", &WindowKind::WatchWindow},
+        {"ActivateConnectionsWindow", "ToggleConnectionsWindow", &WindowKind::ConnectionsWindow},
+        {"ActivateTimingWindow", "ToggleTimingWindow", &WindowKind::TimingWindow},
+        {"ActivateOutputWindow", "ToggleOutputWindow", &WindowKind::OutputWindow},
+        {"ActivateMacroStatusWindow", "ToggleMacroStatusWindow", &WindowKind::MacroStatusWindow},
+        {"ActivateToolsWindow", "ToggleToolsWindow", &WindowKind::ToolsWindow},
+        {nullptr, "TogglePropertiesWindow", &WindowKind::PropertiesWindow},
     };
     for (const TTool &t : tools) {
         const QString kind = *t.kind;
-        const TDockPanel panel = t.panel;
+        const TDockPanel panel = DefaultPanel(kind);
         if (t.activate) {
             m_commands->SetExecute(QLatin1String(t.activate), [this, kind, panel] {
                 if (TWindow *w = FindOrCreateToolWindow(kind, panel))
@@ -817,6 +853,13 @@ void TMainForm::AfterOptions(int page, const QString &previousLocale)
     // Open documents take the options of their types (line numbers, tabs).
     if (TDocuments *docs = TDocuments::Instance())
         docs->SettingsChanged();
+    SetShowStatusBar(m_bShowStatusBar);
+    UpdateMacroList();
+    if (TAppWindows *windows = TAppWindows::Instance())
+        windows->ApplyStyle();
+    // What the dialog set is kept at once, not only when the program ends.
+    m_app->WriteAllSettings();
+    // The connections take their controller options, the lists their formats.
     TAppEvents::FireOn(evOnOptionsChanged);
     rebuildRecentFiles();
     if (TAppWindows *windows = TAppWindows::Instance())

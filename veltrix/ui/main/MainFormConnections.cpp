@@ -25,6 +25,17 @@ void TMainForm::bindConnectionsCommands()
     m_resetHardwareMenu = new QMenu(this);
     m_resetHardwareMenu->setObjectName(QStringLiteral("MenuResetHardware"));
     reset->setMenu(m_resetHardwareMenu);
+    if (m_resetHardwareItem) {
+        m_resetHardwareItem->setMenu(m_resetHardwareMenu);
+        auto follow = [this, reset] {
+            m_resetHardwareItem->setText(reset->text());
+            m_resetHardwareItem->setIcon(reset->icon());
+            m_resetHardwareItem->setStatusTip(reset->statusTip());
+            m_resetHardwareItem->setEnabled(reset->isEnabled());
+        };
+        connect(reset, &QAction::changed, m_resetHardwareItem, follow);
+        follow();
+    }
     for (QToolBar *bar : std::as_const(m_toolbars))
         if (auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(reset)))
             button->setPopupMode(QToolButton::MenuButtonPopup);

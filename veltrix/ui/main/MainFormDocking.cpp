@@ -7,6 +7,9 @@
 #include "common/Debug.h"
 #include "common/vtcore/ComputeDockingRect.h"
 #include "veltrix/app/App.h"
+#include "veltrix/app/Document.h"
+#include "veltrix/app/ProjectManagerHost.h"
+#include "common/vtcore/ToolClient.h"
 #include "veltrix/app/AppEvents.h"
 #include "veltrix/app/Window.h"
 #include "veltrix/app/WindowKinds.h"
@@ -23,6 +26,7 @@
 #include <QMdiArea>
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QCursor>
 #include <QToolBar>
 
@@ -54,6 +58,9 @@ void TMainForm::PlaceWindow(TWindow *window, int oldStyle)
     if (TDockFrame *frame = FrameOf(window)) {
         if (style != wsTabbed) {
             frame->ApplyStyle(style);
+            // Framed before it had its kind: it takes the kind's panel now.
+            if (const TDockPanel panel = firstPanelOf(window); panel != dpPanelCount && frame->isFloating())
+                DockWindow(window, panel);
             window->show();
             return;
         }
@@ -118,7 +125,9 @@ void TMainForm::PlaceWindow(TWindow *window, int oldStyle)
     frame->SetWindowMenu(m_windowPopup);
     frame->ApplyStyle(style);
     addDockWidget(Qt::LeftDockWidgetArea, frame);
-    const TDockPanel panel = DockZones::PanelOf(window->DockedTo());
+    TDockPanel panel = DockZones::PanelOf(window->DockedTo());
+    if (panel == dpPanelCount)
+        panel = firstPanelOf(window);
     if (style == wsDockable && panel != dpPanelCount) {
         addDockWidget(areaOf(panel), frame);
         frame->setFloating(false);
@@ -303,6 +312,7 @@ void TMainForm::tabSelected(int index, bool byUser)
     QMdiSubWindow *sub = SubWindowOf(window);
     if (!sub)
         return;
+    BeginClientUpdate();
     if (sub->isMinimized())
         sub->showNormal();
     // A window left beyond the client's edge comes back into sight.
@@ -314,7 +324,44 @@ void TMainForm::tabSelected(int index, bool byUser)
         pos.setY(client.bottom() - 50);
     sub->move(pos);
     m_mdi->setActiveSubWindow(sub);
+    EndClientUpdate();
     window->UserActivate();
+}
+
+TDockPanel TMainForm::firstPanelOf(const TWindow *window) const
+{
+    // A dockable tool window that never had a place (no panel, no floating
+    // bounds of a layout) takes its kind's panel, not a floating frame of
+    // its bare size.
+    if (window->WindowStyle() != wsDockable || !window->DockedTo().isEmpty() || window->UndockSize().isValid()
+        || m_layout.Loading())
+        return dpPanelCount;
+    return DefaultPanel(window->ObjectKind());
+}
+
+void TMainForm::OnInitializeWindow(QWidget *widget)
+{
+    auto *window = qobject_cast<TWindow *>(widget);
+    TDockFrame *frame = window ? FrameOf(window) : nullptr;
+    if (!frame || !frame->isFloating())
+        return;
+    if (const TDockPanel panel = firstPanelOf(window); panel != dpPanelCount)
+        DockWindow(window, panel);
+}
+
+TDockPanel TMainForm::DefaultPanel(const QString &kind)
+{
+    static const std::pair<const QString *, TDockPanel> panels[] = {
+        {&WindowKind::ProjectManager, dpLeft},      {&WindowKind::LibraryBrowser, dpLeft},
+        {&WindowKind::ConnectionsWindow, dpLeft},   {&WindowKind::WatchWindow, dpBottom},
+        {&WindowKind::TimingWindow, dpBottom},      {&WindowKind::OutputWindow, dpBottom},
+        {&WindowKind::MacroStatusWindow, dpBottom}, {&WindowKind::ToolsWindow, dpRight},
+        {&WindowKind::PropertiesWindow, dpRight},
+    };
+    for (const auto &[k, panel] : panels)
+        if (kind.compare(*k, Qt::CaseInsensitive) == 0)
+            return panel;
+    return dpPanelCount;
 }
 
 TWindow *TMainForm::FindOrCreateToolWindow(const QString &kind, TDockPanel panel, bool create)
@@ -561,4 +608,91 @@ QRect TMainForm::DockDropRect(const TWindow *window, const QPoint &globalPos) co
         return MainFormRules::EmptyPanelDropRect(panel, inner, m_layout.PanelSize(panel), ClientSize());
     }
     return QRect();
+}
+
+void TMainForm::updateWindowList(QMenu *menu)
+{
+    for (QAction *a : std::as_const(m_windowListItems)) {
+        menu->removeAction(a);
+        a->deleteLater();
+    }
+    m_windowListItems.clear();
+    const TMDITabsModel &tabs = m_tabs->Model();
+    if (tabs.Count() == 0)
+        return;
+    m_windowListItems << menu->addSeparator();
+    const TWindow *active = ActiveWindow();
+    for (int i = 0; i < tabs.Count(); ++i) {
+        auto *window = static_cast<TWindow *>(tabs.Tab(i).data);
+        // "&1 Name" for the first nine, as the other numbered menus do; a
+        // "&" of the caption is no mnemonic.
+        QString caption = tabs.Tab(i).text;
+        caption.replace(u'&', QStringLiteral("&&"));
+        QAction *a = menu->addAction(i < 9 ? QStringLiteral("&%1 %2").arg(i + 1).arg(caption) : caption);
+        a->setCheckable(true);
+        a->setChecked(window == active);
+        QPointer<TWindow> target(window);
+        connect(a, &QAction::triggered, this, [this, target] {
+            if (target)
+                ActivateWindow(target);
+        });
+        m_windowListItems << a;
+    }
+}
+
+// ------------------------------------------------------------------------------------
+// services to the rest of the program
+
+void TMainForm::BringWindowToFront()
+{
+    if (isMinimized())
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+}
+
+TDocument *TMainForm::GetActiveTabbedDocument() const
+{
+    const TMDITab *tab = m_tabs->Model().SelectedTab();
+    auto *window = tab ? static_cast<TWindow *>(tab->data) : nullptr;
+    return window ? window->Document() : nullptr;
+}
+
+QRect TMainForm::GetClientAreaRect() const { return m_mdi->viewport()->rect(); }
+
+namespace {
+
+void updateToolDisplay(const QString &kind)
+{
+    TWindow *window = TWindows::WindowsExist() ? TWindows::Find(kind) : nullptr;
+    if (auto *tool = window ? qobject_cast<TToolClient *>(window->Content()) : nullptr)
+        tool->toolClient()->UpdateDisplay();
+}
+
+} // namespace
+
+void TMainForm::UpdateProjectManager() { updateToolDisplay(WindowKind::ProjectManager); }
+
+void TMainForm::UpdateLibraryBrowser() { updateToolDisplay(WindowKind::LibraryBrowser); }
+
+void TMainForm::ProjectManagerUserAction(bool userAction) { ProjectManagerHost::MarkUserAction(userAction); }
+
+bool TMainForm::ShowFileInProjectManager(const TProjectItem *item) { return ProjectManagerHost::ShowFile(item); }
+
+void TMainForm::BeginClientUpdate()
+{
+    if (m_clientUpdates++ == 0)
+        m_mdi->viewport()->setUpdatesEnabled(false);
+}
+
+void TMainForm::EndClientUpdate()
+{
+    if (m_clientUpdates == 0 || --m_clientUpdates > 0)
+        return;
+    QWidget *client = m_mdi->viewport();
+    client->setUpdatesEnabled(true);
+    client->update();
+    for (QMdiSubWindow *sub : m_mdi->subWindowList())
+        sub->update();
 }

@@ -16,7 +16,11 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QFileInfo>
+#include <QStyle>
+#include <QToolBar>
 #include <QMdiSubWindow>
+
+#include <algorithm>
 
 using namespace MainFormParts;
 
@@ -223,9 +227,50 @@ void TMainForm::restoreToolbars()
     TMemIniFile ini(file);
     const QByteArray state = QByteArray::fromHex(ini.ReadString(QStringLiteral("Toolbars"), QStringLiteral("State"), QString()).toLatin1());
     // A damaged file leaves the default toolbars.
-    if (state.isEmpty() || !restoreState(state, 1))
+    m_toolbarsRestored = !state.isEmpty() && restoreState(state, 1);
+    if (!m_toolbarsRestored)
         PrintOutput(ZentFormat(Main_ToolbarsDamagedFmt, {file}), 2);
     menuBar()->show();
+}
+
+bool TMainForm::toolbarSqueezed() const
+{
+    for (QToolBar *bar : findChildren<QToolBar *>())
+        if (bar->parentWidget() == this && bar->isVisible() && toolBarArea(bar) == Qt::TopToolBarArea
+            && bar->width() < bar->sizeHint().width())
+            return true;
+    return false;
+}
+
+void TMainForm::arrangeToolbarRows()
+{
+    QList<QToolBar *> bars;
+    QList<int> widths;
+    for (QToolBar *bar : findChildren<QToolBar *>()) {
+        if (bar->parentWidget() != this || toolBarArea(bar) != Qt::TopToolBarArea || bar->isHidden())
+            continue;
+        removeToolBarBreak(bar);
+        bars << bar;
+    }
+    // In the order the window shows them: left to right, row by row.
+    std::stable_sort(bars.begin(), bars.end(), [](const QToolBar *a, const QToolBar *b) {
+        return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+    });
+    // Each bar takes its handle and the gaps between bars beside its own width.
+    const int spacing = style()->pixelMetric(QStyle::PM_ToolBarHandleExtent) + 2 * style()->pixelMetric(QStyle::PM_ToolBarFrameWidth) + 6;
+    for (QToolBar *bar : std::as_const(bars))
+        widths << bar->sizeHint().width() + spacing;
+    // Placed again row by row: a bar moves to the end of the last row.
+    const QList<QList<int>> rows = MainFormRules::ToolbarRows(widths, width());
+    for (int r = 0; r < rows.size(); ++r) {
+        if (r > 0)
+            addToolBarBreak(Qt::TopToolBarArea);
+        for (int i : rows[r]) {
+            const bool visible = bars[i]->isVisible();
+            addToolBar(Qt::TopToolBarArea, bars[i]);
+            bars[i]->setVisible(visible);
+        }
+    }
 }
 
 void TMainForm::saveToolbars()

@@ -146,3 +146,21 @@ QRect MainFormRules::InitialChildRect(const QRect &current, const QSize &client)
         return current;
     return QRect(0, 0, std::max(client.width() * 3 / 4, kUsableWidth), std::max(client.height() * 3 / 4, kUsableHeight));
 }
+
+QList<QList<int>> MainFormRules::ToolbarRows(const QList<int> &widths, int available)
+{
+    QList<QList<int>> rows;
+    QList<int> used;
+    for (int i = 0; i < widths.size(); ++i) {
+        int row = 0;
+        while (row < rows.size() && used[row] + widths[i] > available)
+            ++row;
+        if (row == rows.size()) {
+            rows.append(QList<int>());
+            used.append(0);
+        }
+        rows[row] << i;
+        used[row] += widths[i];
+    }
+    return rows;
+}

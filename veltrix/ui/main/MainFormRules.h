@@ -44,6 +44,11 @@ QRect InitialChildRect(const QRect &current, const QSize &client);
 // The last one takes what the division leaves.
 QList<QRect> TileRects(const QRect &area, int count, bool vertical);
 
+// The default rows of the toolbars: each bar, in its order, goes on the
+// first row that still has room for it, else it begins a new row (a bar
+// wider than the room gets a row of its own). The bars' indices, row by row.
+QList<QList<int>> ToolbarRows(const QList<int> &widths, int available);
+
 // What a file dropped onto the bare client becomes.
 enum TDropUse { duNothing, duOpen, duBackground };
 TDropUse DropUse(const QString &fileName, bool aDocumentTypeTakesIt);

@@ -17,9 +17,11 @@
 #include "veltrix/app/HtmlDocument.h"
 #include "veltrix/app/HardwareResetIntf.h"
 #include "veltrix/app/MainCommandHandlers.h"
+#include "veltrix/app/ProjectManagerHost.h"
 #include "typelibs/VTCommands.h"
 #include "common/vtcore/ToolClient.h"
 #include "veltrix/app/TextDocument.h"
+#include "veltrix/app/StyleColors.h"
 #include "veltrix/app/AppState.h"
 #include "veltrix/app/UserTools.h"
 #include "veltrix/app/Window.h"
@@ -31,6 +33,7 @@
 #include "veltrix/app/AutoDocument.h"
 #include "veltrix/app/AutoWindow.h"
 #include "veltrix/ui/main/DockFrame.h"
+#include "veltrix/ui/main/DockZones.h"
 #include "veltrix/ui/main/DockTreeManager.h"
 #include "veltrix/ui/main/MainCommands.h"
 #include "veltrix/ui/main/MainForm.h"
@@ -47,6 +50,7 @@
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QMap>
 #include <QMenu>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -58,6 +62,7 @@
 #include <QUrl>
 #include <QApplication>
 #include <QDialog>
+#include <QStatusBar>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -1329,3 +1334,232 @@ TEST_F(MainForm, DockedToolWindowsStandOnTheProgramsFaceNotOnThePanelBackground)
 }
 
 } // namespace
+
+// The menus as the user sees them: the Project menu only while a project is
+// set, the Edit menu's text commands in their own submenu, the submenu of
+// the connections without the reset key beside its arrow, and the Window
+// menu listing the tabbed windows.
+TEST_F(MainForm, MenusShowWhatTheStateOfTheProgramOffers)
+{
+    auto *project = form->findChild<QMenu *>(QStringLiteral("MenuProject"));
+    ASSERT_NE(project, nullptr);
+    EXPECT_FALSE(project->menuAction()->isVisible());
+    app->NewProject(QStringLiteral("Bench"), QString());
+    EXPECT_TRUE(project->menuAction()->isVisible());
+    app->CloseProject(2);
+    EXPECT_FALSE(project->menuAction()->isVisible());
+
+    auto *edit = form->findChild<QMenu *>(QStringLiteral("MenuEdit"));
+    auto *advanced = form->findChild<QMenu *>(QStringLiteral("EditAdvanced"));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(advanced, nullptr);
+    EXPECT_TRUE(edit->actions().contains(advanced->menuAction()));
+    QStringList inAdvanced;
+    for (QAction *a : advanced->actions())
+        inAdvanced << a->objectName();
+    EXPECT_EQ(inAdvanced, (QStringList{"MakeUppercase", "MakeLowercase", "Comment", "Uncomment", "Indent", "Unindent"}));
+    for (const QString &name : inAdvanced)
+        EXPECT_FALSE(edit->actions().contains(form->Commands()->Action(name))) << qPrintable(name);
+
+    auto *connections = form->findChild<QMenu *>(QStringLiteral("MenuConnections"));
+    ASSERT_NE(connections, nullptr);
+    QAction *reset = form->Commands()->Action("ResetHardware");
+    EXPECT_FALSE(reset->shortcut().isEmpty()) << "the command keeps its key";
+    QAction *item = nullptr;
+    for (QAction *a : connections->actions())
+        if (a->menu() == form->findChild<QMenu *>(QStringLiteral("MenuResetHardware")))
+            item = a;
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->shortcut().isEmpty());
+    EXPECT_FALSE(connections->actions().contains(reset));
+    EXPECT_EQ(item->text(), reset->text());
+
+    auto *windowMenu = form->findChild<QMenu *>(QStringLiteral("MenuWindow"));
+    ASSERT_NE(windowMenu, nullptr);
+    TWindow *first = makeWindow(kView, wsTabbed);
+    TWindow *second = makeWindow(kView, wsTabbed);
+    form->ActivateWindow(second);
+    // The tabbed windows follow the commands, in tab order, the active one ticked.
+    auto listed = [&] {
+        emit windowMenu->aboutToShow();
+        QMap<TWindow *, QAction *> items;
+        for (QAction *a : windowMenu->actions())
+            for (TWindow *w : {first, second})
+                if (w && a->isCheckable() && a->text().endsWith(w->Caption()))
+                    items.insert(w, a);
+        return items;
+    };
+    QMap<TWindow *, QAction *> items = listed();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_TRUE(items[second]->isChecked());
+    EXPECT_FALSE(items[first]->isChecked());
+    items[first]->trigger();
+    EXPECT_EQ(form->ActiveWindow(), first);
+    delete second;
+    second = nullptr;
+    EXPECT_EQ(listed().size(), 1) << "a closed window leaves the list";
+    delete first;
+}
+
+// The main window's services to the other parts of the program.
+TEST_F(MainForm, ServicesOfTheMainWindowToTheOtherParts)
+{
+    EXPECT_EQ(form->GetActiveTabbedDocument(), nullptr);
+    TWindow *w = makeWindow(kView, wsTabbed);
+    TTextDocument doc(nullptr);
+    doc._SetFullName(QStringLiteral("/tmp/notes.txt"));
+    w->SetDocument(&doc);
+    form->ActivateWindow(w);
+    EXPECT_EQ(form->GetActiveTabbedDocument(), &doc);
+    w->SetDocument(nullptr);
+    EXPECT_EQ(form->GetClientAreaRect(), form->MdiArea()->viewport()->rect());
+
+    // Nested redraw locks: the area draws again after the last one ends.
+    form->BeginClientUpdate();
+    form->BeginClientUpdate();
+    EXPECT_FALSE(form->MdiArea()->viewport()->updatesEnabled());
+    form->EndClientUpdate();
+    EXPECT_FALSE(form->MdiArea()->viewport()->updatesEnabled());
+    form->EndClientUpdate();
+    EXPECT_TRUE(form->MdiArea()->viewport()->updatesEnabled());
+    form->EndClientUpdate();   // one too many does no harm
+    EXPECT_TRUE(form->MdiArea()->viewport()->updatesEnabled());
+
+    form->showMinimized();
+    form->BringWindowToFront();
+    EXPECT_FALSE(form->isMinimized());
+
+    // What a command of the main window adds is marked for the project
+    // manager, for as long as the command runs.
+    QList<bool> marks;
+    ProjectManagerHost::SetUserAction([&](bool on) { marks << on; });
+    app->NewProject(QStringLiteral("Bench"), QString());
+    ASSERT_NE(app->ActiveProject(), nullptr);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("notes.txt");
+    QFile(file).open(QIODevice::WriteOnly);
+    TMainForm::SetFileChooser([file](const QString &) { return file; });
+    form->Commands()->Execute(QStringLiteral("AddExistingItem"));
+    EXPECT_EQ(marks, (QList<bool>{true, false}));
+    ProjectManagerHost::SetUserAction(nullptr);
+    app->CloseProject(2);
+}
+
+// Without a saved arrangement the toolbars take the rows they need: no
+// command of theirs is hidden behind an overflow button.
+TEST_F(MainForm, DefaultToolbarsHideNoCommandBehindTheirOverflow)
+{
+    // The window was shown 1000 pixels wide: the rows are made once it is.
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    QStringList shown;
+    for (QToolBar *bar : form->findChildren<QToolBar *>()) {
+        if (!bar->isVisible())
+            continue;
+        shown << bar->objectName() + QStringLiteral(" %1,%2 %3").arg(bar->x()).arg(bar->y()).arg(bar->width());
+        auto *overflow = bar->findChild<QWidget *>(QStringLiteral("qt_toolbar_ext_button"));
+        EXPECT_TRUE(!overflow || !overflow->isVisible()) << qPrintable(shown.join(", "));
+    }
+    EXPECT_GE(shown.size(), 3) << qPrintable(shown.join(", "));
+}
+
+// A tool window shown for the first time by another part of the program
+// (the watch window after a layout, the macro status window of a run) takes
+// its kind's panel at the panel's size, not a floating frame of its bare size.
+TEST_F(MainForm, AToolWindowShownTheFirstTimeTakesItsKindsPanel)
+{
+    TOwnAppWindows appWindows;
+    for (const auto &[kind, panel] : {std::pair{&WindowKind::WatchWindow, dpBottom},
+                                      std::pair{&WindowKind::MacroStatusWindow, dpBottom},
+                                      std::pair{&WindowKind::ConnectionsWindow, dpLeft}}) {
+        TWindowKinds::Register({*kind, QStringLiteral("TFakeTool"), [](TWindow *owner) -> QWidget * {
+                                    auto *l = new QLabel(QStringLiteral("tool"), owner);
+                                    l->resize(120, 110);
+                                    return l;
+                                },
+                                QStringLiteral("FakeTool"), false});
+        auto *w = new TWindow(form);
+        TWindows::Instance()->Add(w);
+        w->SetWindowStyle(wsDockable);
+        w->SetObjectKind(*kind);
+        form->SetWindowStyle(w->WindowStyle(), qintptr(w));
+        w->show();
+        QCoreApplication::processEvents();
+        TDockFrame *frame = form->FrameOf(w);
+        ASSERT_NE(frame, nullptr) << qPrintable(*kind);
+        EXPECT_FALSE(frame->isFloating()) << qPrintable(*kind);
+        EXPECT_EQ(form->DockedPanel(w), panel) << qPrintable(*kind);
+        EXPECT_EQ(w->DockedTo(), DockZones::PanelName(panel)) << qPrintable(*kind);
+        delete w;
+        TWindowKinds::Unregister(*kind);
+    }
+    // One the user floated keeps floating where it was.
+    TWindow *floated = makeWindow(kToolA, wsDockable);
+    floated->SetUndockSize(QSize(300, 200));
+    EXPECT_EQ(form->DockedPanel(floated), dpPanelCount);
+}
+
+// A file of the project is captioned by its place in the project folder:
+// its name when it lies in the folder itself, else the path from there;
+// the tab takes the caption.
+TEST_F(MainForm, ProjectFilesAreCaptionedByTheirPlaceInTheProjectFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Sub")));
+    const QString beside = dir.filePath(QStringLiteral("notes.txt"));
+    const QString deeper = dir.filePath(QStringLiteral("Sub/deeper.txt"));
+    for (const QString &f : {beside, deeper})
+        QFile(f).open(QIODevice::WriteOnly);
+    TTextDocument besideDoc(nullptr), deeperDoc(nullptr);
+    besideDoc._SetFullName(beside);
+    deeperDoc._SetFullName(deeper);
+    EXPECT_FALSE(besideDoc.GetIsLocatedInProjectDirectory()) << "no project is open";
+
+    app->NewProject(QStringLiteral("Bench"), QString());
+    TProject *project = app->ActiveProject();
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(project->saveAs(dir.filePath(QStringLiteral("Bench.vtproj"))));
+    for (const QString &f : {beside, deeper})
+        project->addItem(f, QStringLiteral("{BD403830-4B7E-450f-95F5-29DBCEFC83A0}"));
+    EXPECT_TRUE(besideDoc.GetIsLocatedInProjectDirectory());
+    EXPECT_FALSE(deeperDoc.GetIsLocatedInProjectDirectory());
+
+    for (const auto &[doc, caption] : {std::pair{&besideDoc, "notes.txt"}, std::pair{&deeperDoc, "Sub/deeper.txt"}}) {
+        TWindow *w = makeWindow(kView, wsTabbed);
+        w->SetDocument(doc);
+        EXPECT_EQ(w->Caption(), QLatin1String(caption));
+        const int tab = form->TabSet()->Model().FindData(w);
+        ASSERT_GE(tab, 0);
+        EXPECT_EQ(form->TabSet()->Model().Tab(tab).text, QLatin1String(caption));
+        w->SetDocument(nullptr);
+        delete w;
+    }
+    app->CloseProject(2);
+}
+
+// What Options > OK changed takes effect at once: the status bar, the style
+// drawn, and the settings file (not only when the program ends).
+TEST_F(MainForm, AcceptedOptionsShowTheStatusBarDrawTheStyleAndWriteTheSettings)
+{
+    TOwnAppWindows appWindows;
+    const QString general = QLatin1String(kRegistryRoot) + QStringLiteral("\\General");
+    const int before = app->Settings().m_StartAction;
+    form->SetShowStatusBar(true);
+    form->setProperty("ShowStatusBar", false);   // as the dialog's page sets it
+    app->Settings().SetStartAction(before == 3 ? 2 : 3);
+    app->Settings().m_bDarkStyle = true;
+    form->AfterOptions(1, app->Settings().m_strLocale);
+    EXPECT_FALSE(form->statusBar()->isVisible());
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), StyleColors::DarkPalette().color(QPalette::Window));
+    {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKeyReadOnly(general));
+        EXPECT_EQ(reg.ReadInteger(QStringLiteral("StartAction")), app->Settings().m_StartAction);
+        EXPECT_EQ(reg.ReadString(QStringLiteral("Style")), QStringLiteral("Dark"));
+    }
+    app->Settings().m_bDarkStyle = false;
+    app->Settings().SetStartAction(before);
+    form->AfterOptions(1, app->Settings().m_strLocale);
+    EXPECT_NE(QApplication::palette().color(QPalette::Window), StyleColors::DarkPalette().color(QPalette::Window));
+    form->SetShowStatusBar(true);
+}

@@ -443,3 +443,22 @@ TEST(FunctionKeys, BoundMessagesThenMacrosThenOneWarning)
     EXPECT_FALSE(FunctionKeys::Handle(1, none));   // F1 is the help's
     EXPECT_FALSE(FunctionKeys::Handle(4, none));
 }
+
+TEST(MainFormRules, ToolbarsGoOnTheFirstRowWithRoom)
+{
+    struct TCase {
+        QList<int> widths;
+        int available;
+        QList<QList<int>> rows;
+    } cases[] = {
+        {{}, 500, {}},
+        {{200, 200}, 500, {{0, 1}}},
+        {{200, 300}, 500, {{0, 1}}},                    // exactly full
+        {{200, 200, 200}, 500, {{0, 1}, {2}}},
+        {{600, 100, 100}, 500, {{0}, {1, 2}}},          // too wide for any row: alone
+        {{300, 300, 900, 150}, 700, {{0, 1}, {2}, {3}}},
+        {{300, 300, 800, 100}, 700, {{0, 1, 3}, {2}}},  // a later small bar fills an earlier row
+    };
+    for (const TCase &c : cases)
+        EXPECT_EQ(MainFormRules::ToolbarRows(c.widths, c.available), c.rows) << c.available;
+}
