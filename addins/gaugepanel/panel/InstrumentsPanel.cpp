@@ -460,6 +460,7 @@ void TInstrumentsPanel::RemoveControlData(QWidget *instrument)
                                           [&](TControlData *other) { return other->Mux() == mux; });
     if (last && cd->Target())
         PausePanelMessages(*cd);
+    cd->OnClearSignal();
     cd->SetSignal(nullptr);
     cd->Release();
 }
