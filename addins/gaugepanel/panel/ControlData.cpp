@@ -684,11 +684,8 @@ void TControlData::UpdateValueFormat(bool initial)
     int decimals = SignalRange::Decimals(ss->ValueFormat());
     if (initial) {
         decimals = m_pSignal->DecimalPlaces();
-        if (decimals < 0) {
-            ComPtr<IApplication> app = m_panel->Application() ? ComPtr<IVTApplication>(m_panel->Application()).as<IApplication>()
-                                                               : ComPtr<IApplication>();
-            decimals = app ? app->GetDecimalPlaces() : 2;
-        }
+        if (decimals < 0)
+            decimals = m_panel->DecimalPlaces();
     }
     ss->SetValueFormat(SignalRange::ValueFormat(decimals, ss->ValueFrom(), ss->ValueTo()));
     TScaleSettings *scale = Scale();

@@ -1,6 +1,7 @@
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
 
 #include "addins/gaugepanel/controls/AnalogGControl.h"
+#include "addins/gaugepanel/controls/SignalSettings.h"
 #include "addins/gaugepanel/controls/BitmapList.h"
 #include "addins/gaugepanel/controls/ButtonInstrument.h"
 #include "addins/gaugepanel/controls/PictureBox.h"
@@ -394,12 +395,17 @@ QWidget *TInstrumentsPanel::CreateInstrument(TControlType kind, TScene *scene, b
     ComponentStreaming::ReadProperties(w, found == Styles::lrRead ? block : TTextObject());
     InstrumentAccess::BeginLoading(w);
     InstrumentAccess::Loaded(w);
+    UpdateDecimalPlaces(w);
+    // A style may name a signal; a new instrument starts unbound.
+    if (w->metaObject()->indexOfProperty("SignalName") >= 0)
+        InstrumentAccess::SetSignalName(w, QString());
     // At the given insert position (commands give the next automatic one,
     // the popup its point); the size stays the style's.
     const QPoint at = m_editor->TakeInsertPosition();
     if (at.x() >= 0 && at.y() >= 0)
         w->move(at);
     InstrumentAccess::SetDesigning(w, !Locked());
+    InstrumentAccess::InitNewControl(w);
     w->show();
     scene->FitCanvas();
     SetModified();
@@ -918,6 +924,19 @@ ComPtr<IApplication> TInstrumentsPanel::HostApplication() const
     if (m_propertiesHost)
         return m_propertiesHost;
     return m_pApp ? ComPtr<IVTApplication>(m_pApp).as<IApplication>() : ComPtr<IApplication>();
+}
+
+int TInstrumentsPanel::DecimalPlaces() const
+{
+    const ComPtr<IApplication> app = HostApplication();
+    return app ? app->GetDecimalPlaces() : 1;
+}
+
+void TInstrumentsPanel::UpdateDecimalPlaces(QWidget *instrument) const
+{
+    auto *settings = qobject_cast<TSignalSettings *>(instrument->property("SignalSettings").value<QObject *>());
+    if (settings)
+        settings->UpdateDecimalPlaces(DecimalPlaces());
 }
 
 void TInstrumentsPanel::SelectScene(bool readOnly)

@@ -279,6 +279,11 @@ public:
     int SceneCookie() const { return m_sceneCookie; }
     // The host's private application interface; nullptr without a host.
     ComPtr<IApplication> HostApplication() const;
+    // The host's setting of decimal places for signal values (1 without one).
+    int DecimalPlaces() const;
+    // An instrument with signal settings takes the panel's decimal places
+    // into its value format.
+    void UpdateDecimalPlaces(QWidget *instrument) const;
     // Tests give a properties window of their own in place of the host's.
     void SetPropertiesHost(ComPtr<IApplication> host) { m_propertiesHost = std::move(host); }
     // The text for an instrument's signal by the host's display mode

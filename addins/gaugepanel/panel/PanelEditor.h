@@ -161,6 +161,9 @@ public:
     // began (null for a resize or no drag).
     const QPixmap &DragImage() const { return m_dragImage; }
     static constexpr int DragWindowAlpha = 150;
+    // The properties window shows this panel's: the selected instruments'
+    // lists anew, or the active scene's when nothing is selected.
+    void ShowProperties();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

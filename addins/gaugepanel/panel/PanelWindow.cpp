@@ -159,10 +159,12 @@ void TPanelWindow::connectAppEvents()
     if (!m_pApp)
         return;
     m_AppEventSink = std::make_unique<TEventSink>(IID_IVTApplicationEvents,
-                                                  [this](TEventSink *, DISPID dispId, DISPPARAMS *, Variant *) {
+                                                  [this](TEventSink *, DISPID dispId, DISPPARAMS *params, Variant *) {
                                                       if (!m_panel)
                                                           return;
-                                                      if (dispId == DISPID_OnSymbolsActivate)
+                                                      if (dispId == DISPID_OnWindowActivate)
+                                                          windowActivated(params);
+                                                      else if (dispId == DISPID_OnSymbolsActivate)
                                                           m_panel->OnSymbolsActivate();
                                                       else if (dispId == DISPID_OnSymbolsDeactivated)
                                                           m_panel->OnSymbolsDeactivated();
@@ -177,6 +179,23 @@ void TPanelWindow::connectAppEvents()
         // A host without application events: bindings are made when loading.
         m_AppEventSink.reset();
     }
+}
+
+void TPanelWindow::windowActivated(DISPPARAMS *params)
+{
+    if (!params || params->cArgs < 1 || !m_pWnd)
+        return;
+    ComPtr<IDispatch> window;
+    try {
+        window = params->rgvarg[params->cArgs - 1].toDispatch();
+    } catch (const Exception &) {
+        return;
+    }
+    // Objects compare by their IUnknown identity.
+    ComPtr<IUnknown> activated = window ? window.as<IUnknown>() : ComPtr<IUnknown>();
+    ComPtr<IUnknown> own = m_pWnd.as<IUnknown>();
+    if (activated && activated.get() == own.get())
+        m_panel->Editor().ShowProperties();
 }
 
 void TPanelWindow::OnWindowDestroy()
