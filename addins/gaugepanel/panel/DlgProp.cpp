@@ -104,11 +104,7 @@ TPropertiesDialog::TPropertiesDialog(TInstrumentsPanel &panel, QWidget *parent) 
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(ApplyButton, &QPushButton::clicked, this, [this] { Apply(); });
-    connect(HelpButton, &QPushButton::clicked, this, [this] {
-        const QString folder = m_panel.Application() ? m_panel.Application()->Path() : QApplication::applicationDirPath();
-        const QString file = QDir(folder).filePath(QStringLiteral("Help/") + ZentGetResourceString(PanelTexts_HelpFile));
-        ZentShowHelpFile(file, QString::number(kHelpContext), ZentGetResourceString(DlgProp_HelpMissing));
-    });
+    connect(HelpButton, &QPushButton::clicked, this, [this] { m_panel.ShowHelp(kHelpContext); });
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Pages);
     layout->addLayout(buttons);

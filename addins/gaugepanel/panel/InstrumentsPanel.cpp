@@ -3,6 +3,9 @@
 #include "addins/gaugepanel/controls/AnalogGControl.h"
 #include "addins/gaugepanel/controls/SignalSettings.h"
 #include "addins/gaugepanel/controls/BitmapList.h"
+#include "addins/gaugepanel/controls/dialogs/BitmapListDialog.h"
+#include "addins/gaugepanel/panel/DlgPropTexts.h"
+#include "common/HelpOpener.h"
 #include "addins/gaugepanel/controls/ButtonInstrument.h"
 #include "addins/gaugepanel/controls/PictureBox.h"
 #include "addins/gaugepanel/controls/ComponentStreaming.h"
@@ -30,6 +33,7 @@
 #include "platform/com/OleException.h"
 #include "platform/registry/Registry.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QHBoxLayout>
@@ -924,6 +928,24 @@ ComPtr<IApplication> TInstrumentsPanel::HostApplication() const
     if (m_propertiesHost)
         return m_propertiesHost;
     return m_pApp ? ComPtr<IVTApplication>(m_pApp).as<IApplication>() : ComPtr<IApplication>();
+}
+
+void TInstrumentsPanel::ShowHelp(int context) const
+{
+    const QString folder = m_pApp ? m_pApp->Path() : QApplication::applicationDirPath();
+    const QString file = QDir(folder).filePath(QStringLiteral("Help/") + ZentGetResourceString(PanelTexts_HelpFile));
+    ZentShowHelpFile(file, QString::number(context), ZentGetResourceString(DlgProp_HelpMissing));
+}
+
+QIcon TInstrumentsPanel::AddInIcon()
+{
+    // The first tile of the command pictures is the add-in's own.
+    return QIcon(QPixmap(QStringLiteral(":/addins/GaugePanel/128.png")).copy(0, 0, 24, 24));
+}
+
+bool TInstrumentsPanel::EditBitmaps(TBitmapList &list)
+{
+    return EditBitmapList(this, list, AddInIcon(), [this] { ShowHelp(TBitmapListDialog::HelpContext); });
 }
 
 int TInstrumentsPanel::DecimalPlaces() const

@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QTimer>
+#include <QIcon>
 #include <QWidget>
 
 #include <functional>
@@ -279,6 +280,12 @@ public:
     int SceneCookie() const { return m_sceneCookie; }
     // The host's private application interface; nullptr without a host.
     ComPtr<IApplication> HostApplication() const;
+    // The add-in's help at a topic (the file beside the host program).
+    void ShowHelp(int context) const;
+    // The add-in's own icon, for its dialogs.
+    static QIcon AddInIcon();
+    // The Edit Bitmap Items dialog for one bitmap list; true after OK.
+    bool EditBitmaps(class TBitmapList &list);
     // The host's setting of decimal places for signal values (1 without one).
     int DecimalPlaces() const;
     // An instrument with signal settings takes the panel's decimal places

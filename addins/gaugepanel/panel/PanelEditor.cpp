@@ -1032,7 +1032,7 @@ void TPanelEditor::EditBitmaps()
     if (!list || isLocked())
         return;
     m_undo.Record(list, TPanelUndo::undoProperties, false);
-    if (!EditBitmapList(&m_panel, *list))
+    if (!m_panel.EditBitmaps(*list))
         return;
     m_selection->UpdateTracker();
     m_panel.SetModified();
