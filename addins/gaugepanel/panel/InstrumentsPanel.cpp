@@ -70,6 +70,9 @@ TPanelSettings TPanelSettings::Read()
     const QString style = reg.ReadStringDef(QStringLiteral("Style"), s.Style);
     if (!style.isEmpty())
         s.Style = style;
+    const int alpha = reg.ReadIntegerDef(QStringLiteral("DragWindowAlpha"), s.DragWindowAlpha);
+    if (alpha >= 0 && alpha <= 255)
+        s.DragWindowAlpha = alpha;
     return s;
 }
 
@@ -771,14 +774,17 @@ QByteArray TInstrumentsPanel::Save()
     return TPanelFile::Write(*this);
 }
 
-bool TInstrumentsPanel::Load(const QByteArray &bytes)
+bool TInstrumentsPanel::Load(const QByteArray &bytes, QString *error)
 {
     m_fLoading = true;
     TPanelFile::TResult result = TPanelFile::Read(*this, bytes);
     m_fLoading = false;
     if (!result.Ok) {
         m_failedLoadBytes = bytes;
-        TPanelFile::ShowError(result);
+        if (error)
+            *error = TPanelFile::ErrorText(result);
+        else
+            TPanelFile::ShowError(result);
     } else {
         m_failedLoadBytes.clear();
     }

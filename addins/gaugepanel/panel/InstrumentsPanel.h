@@ -41,6 +41,8 @@ struct TPanelSettings
     bool GridVisible = true;
     TColor GridColor = 0xA4A0A0;
     QString Style = QStringLiteral("Default");
+    // The opacity (0..255) of what a move or resize drags; read, not written.
+    int DragWindowAlpha = 150;
     // Reads the values; one out of range keeps its default.
     static TPanelSettings Read();
     // Writes all six (the key is made when missing); false when the key
@@ -232,7 +234,9 @@ public:
     // --- file ---
     QByteArray Save();
     // False on failure (after the message box); the scenes read so far stay.
-    bool Load(const QByteArray &bytes);
+    // A failed read is told in a message box, or, given error, through it
+    // (the host then tells it once, with the file's name).
+    bool Load(const QByteArray &bytes, QString *error = nullptr);
 
     // Mode, scene and the selection's items: position and size of the
     // selection's frame (where a drag would land it while one runs), the

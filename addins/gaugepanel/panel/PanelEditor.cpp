@@ -896,6 +896,8 @@ void TPanelEditor::Repaint()
 
 bool TPanelEditor::isLocked() const { return m_panel.Locked(); }
 
+int TPanelEditor::DragWindowAlpha() const { return m_panel.Settings().DragWindowAlpha; }
+
 void TPanelEditor::SyncProperties()
 {
     ComPtr<IApplication> app = m_panel.HostApplication();

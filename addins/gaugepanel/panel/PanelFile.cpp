@@ -232,9 +232,13 @@ TPanelFile::TResult TPanelFile::Read(TInstrumentsPanel &panel, const QByteArray 
     return result;
 }
 
+QString TPanelFile::ErrorText(const TResult &result)
+{
+    return result.Error.isEmpty() ? ZentGetResourceString(PanelTexts_IncorrectFormat)
+                                  : ZentFormat(PanelTexts_LoadError, {result.Error});
+}
+
 void TPanelFile::ShowError(const TResult &result)
 {
-    const QString text = result.Error.isEmpty() ? ZentGetResourceString(PanelTexts_IncorrectFormat)
-                                                : ZentFormat(PanelTexts_LoadError, {result.Error});
-    AfxMessageBox(text, mtError, MsgButtons({mbOK}), ZentGetResourceString(PanelTexts_Caption));
+    AfxMessageBox(ErrorText(result), mtError, MsgButtons({mbOK}), ZentGetResourceString(PanelTexts_Caption));
 }

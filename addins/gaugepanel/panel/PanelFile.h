@@ -31,6 +31,8 @@ public:
     static TResult Read(TInstrumentsPanel &panel, const QByteArray &bytes);
     // "Error: %s" or "Incorrect file format!" in the panel's message box.
     static void ShowError(const TResult &result);
+    // The text of a failed read ("Error: %s" or the refused format's).
+    static QString ErrorText(const TResult &result);
     // The lines of a file below format 3 with the old class names replaced.
     static QByteArray RenameOldClasses(const QByteArray &text);
 

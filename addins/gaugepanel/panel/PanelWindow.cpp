@@ -8,6 +8,7 @@
 #include "addins/gaugepanel/panel/ScenesAutomation.h"
 #include "common/ZentResourceStrings.h"
 #include "common/automation/EventSink.h"
+#include "platform/com/ErrorInfo.h"
 #include "common/automation/HostStyle.h"
 #include "typelibs/Veltrix6Events.h"
 #include "typelibs/Veltrix6/Symbols.h"
@@ -260,9 +261,14 @@ bool TPanelWindow::OnLoad(IVTStream *pStream)
     QByteArray bytes(size, Qt::Uninitialized);
     const int32_t read = size > 0 ? pStream->Read(reinterpret_cast<uint8_t *>(bytes.data()), size) : 0;
     bytes.truncate(std::max(0, read));
-    const bool ok = m_panel->Load(bytes);
+    // The host tells a failure once, with the file's name: the reader's
+    // message goes to it as the call's error information.
+    QString error;
+    const bool ok = m_panel->Load(bytes, &error);
     if (ok && m_pDocument)
         m_pDocument->setIsSaved(true);
+    if (!ok)
+        setErrorInfo(iidOf<IVTToolDocument>(), ZentGetResourceString(PanelTexts_Caption), error);
     return ok;
 }
 

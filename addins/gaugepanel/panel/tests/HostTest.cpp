@@ -444,3 +444,20 @@ TEST_F(PanelHost, ANewPanelTakesTheFrameRateOfItsStyleInTheProgramsFolder)
     EXPECT_TRUE(saved.contains("object Bar1: _Bar")) << "the style serves the bar";
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
 }
+
+TEST_F(PanelHost, APanelFileCutShortIsOneMessageWithFileLineAndColumnAndNoDocument)
+{
+    const QByteArray whole = savedPanelWith("AddVerticalMeter");
+    ASSERT_FALSE(whole.isEmpty()) << boxes.join(u'\n').toStdString();
+    const QString path = write("cut.ipf", whole.left(whole.size() / 2));
+    const int documentsBefore = int(TDocuments::Instance()->Documents().size());
+    boxes.clear();
+    QString error;
+    app->OpenDocumentFile(path, &error);
+    serve(100);
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(u'\n').toStdString();
+    EXPECT_TRUE(boxes[0].contains(QFileInfo(path).fileName())) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].contains(QRegularExpression(QStringLiteral("line \\d+, column \\d+")))) << boxes[0].toStdString();
+    EXPECT_EQ(int(TDocuments::Instance()->Documents().size()), documentsBefore) << "no empty document stays";
+    EXPECT_EQ(read(path), whole.left(whole.size() / 2)) << "the file is left as it was";
+}
