@@ -255,8 +255,7 @@ void TControlData::AdoptBinary(bool loading, bool selecting)
         return;
     auto *sw = static_cast<TSwitch *>(m_target);
     if (selecting) {
-        double min = 0, max = 0;
-        min = m_pSignal->Min(), max = m_pSignal->Max();
+        double min = m_pSignal->Min(), max = m_pSignal->Max();
         SignalRange::AdoptedRange(min, max);
         sw->SetSigMin(min);
         sw->SetSigMax(max);
