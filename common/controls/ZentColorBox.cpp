@@ -49,7 +49,7 @@ const ColorNameEntry kNames[] = {
 };
 
 constexpr int kGerman = 7;
-constexpr TColor kNoSelection = 0xFF000000u;
+constexpr TColor kNoSelection = TzentColorBox::NoSelection;
 
 // Paints the popup's entries the same way as the closed box.
 class ColorItemDelegate : public QStyledItemDelegate

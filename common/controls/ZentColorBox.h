@@ -13,10 +13,13 @@ class TzentColorBox : public QComboBox
 public:
     explicit TzentColorBox(QWidget *parent = nullptr);
 
-    // The colour of the selected entry; FF000000 when none is selected.
+    // Selected() when no entry is selected: a value of its own, no colour
+    // of the list (FF000000 is the system colour "Scroll Bar").
+    static constexpr TColor NoSelection = 0x7FFFFFFFu;
+    // The colour of the selected entry; NoSelection when none is selected.
     TColor Selected() const;
     // Selects the entry of that colour; a colour the list lacks becomes the
-    // "Custom..." entry's colour (except FF000000, which selects nothing).
+    // "Custom..." entry's colour (except NoSelection, which selects nothing).
     void SetSelected(TColor color);
 
     bool SystemColors() const { return m_systemColors; }

@@ -324,6 +324,8 @@ void TSignalSelectDialog::FormShow()
         SelectionCountLabel->show();
     }
     UpdateOK();
+    // Typing searches at once, whoever opened the dialog.
+    SearchEdit->setFocus(Qt::OtherFocusReason);
 }
 
 void TSignalSelectDialog::FillFilterComboBox()

@@ -17,6 +17,7 @@
 #include "veltrix/app/Documents.h"
 #include "veltrix/app/StorageFile.h"
 #include "common/WindowContentIntf.h"
+#include "platform/com/ErrorInfo.h"
 #include "veltrix/app/WindowData.h"
 #include "veltrix/app/WindowKinds.h"
 #include "veltrix/app/WindowTexts.h"
@@ -28,6 +29,7 @@
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QTimer>
 #include <QUuid>
 #include <QVBoxLayout>
 
@@ -138,7 +140,7 @@ void TWindow::SetObjectKind(const QString &kind)
             setObjectName(windows->FindUniqueWindowName(typeName));
         windows->Add(this);
     }
-    loadAddInDocumentContent();
+    loadAddInDocumentContent(true);
     if (record)
         if (auto *persistent = ToolInterface<IPersistentWindow>())
             persistent->OnLoadLayout(record->GetStorageFile().get());
@@ -228,7 +230,7 @@ bool TWindow::createAndInitializeControl(const QString &kind, TWindowData **reco
 
 // An add-in document's content goes to the control that shows it; the
 // document keeps it for saving and reloading.
-void TWindow::loadAddInDocumentContent()
+void TWindow::loadAddInDocumentContent(bool closeOnFailure)
 {
     auto *doc = qobject_cast<TAddInDocument *>(m_document.data());
     auto *tool = ToolInterface<IVTToolDocument>();
@@ -238,8 +240,26 @@ void TWindow::loadAddInDocumentContent()
     if (!stream)
         return;
     try {
-        if (!tool->OnLoad(stream.get()))
-            TApplication::ShowMessage(TMsgKind::Error, ZentGetResourceString(Window_ErrorLoadingFile), doc->FullName());
+        SetErrorInfo(0, nullptr);
+        if (!tool->OnLoad(stream.get())) {
+            // One message: the file and what the add-in said of it (its
+            // error information), not a second box of the add-in's own.
+            QString detail;
+            ComPtr<IErrorInfo> info;
+            if (GetErrorInfo(0, info.put()) == S_OK && info)
+                info->GetDescription(&detail);
+            QString text = ZentGetResourceString(Window_ErrorLoadingFile) + QLatin1Char('\n') + doc->FullName();
+            if (!detail.isEmpty())
+                text += QLatin1Char('\n') + detail;
+            TApplication::ShowMessage(TMsgKind::Error, QString(), text);
+            // Nothing was loaded: the window does not stay as an empty
+            // document, and closing it does not write over the file.
+            if (closeOnFailure)
+                QTimer::singleShot(0, this, [this] {
+                    if (m_document)
+                        m_document->Close(scNo);
+                });
+        }
     } catch (const std::exception &) {
         TApplication::ShowMessage(TMsgKind::Error, QString(), ZentGetResourceString(Window_ErrorReadingData));
     }
@@ -394,7 +414,7 @@ void TWindow::UpdateReadOnly()
 
 void TWindow::OnReload()
 {
-    loadAddInDocumentContent();
+    loadAddInDocumentContent(false);
     if (m_iToolWindow)
         m_iToolWindow->Reload();
     UpdateCaption();

@@ -145,7 +145,8 @@ private:
     bool acceptContent(QWidget *content);
     void placeContent(QWidget *content);
     void applyRecord(TWindowData *record);
-    void loadAddInDocumentContent();
+    // A failed first load closes the window's document again.
+    void loadAddInDocumentContent(bool closeOnFailure);
     void invalidateDockSite();
     QString buildDocumentCaption() const;
 

@@ -103,9 +103,11 @@ private:
     IAnalogEvents *m_events;
     TNow m_now;
 
-    double m_value = 0;
-    int m_digit = 0;
-    int m_ppt = 0;
+    // Half way on the default range of 0 to 100; a new instrument starts
+    // at 0 (InitNewControl), one read from a file at its stored value.
+    double m_value = 50;
+    int m_digit = 500;
+    int m_ppt = 500;
     bool m_logScale = false;
     double m_logFactor1 = 1, m_logFactor2 = 0;
     double m_limitUpper = 90.0, m_limitLower = 10.0;

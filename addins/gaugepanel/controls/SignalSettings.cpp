@@ -35,6 +35,17 @@ void TSignalSettings::SetDecimalPlaces(int places)
         SetValueFormat(AbMath::PatternWithDecimals(m_valueFormat, places));
 }
 
+void TSignalSettings::UpdateDecimalPlaces(int places)
+{
+    const QString before = m_valueFormat;
+    if (m_valueFormat.isEmpty())
+        m_valueFormat = QStringLiteral("0");
+    m_valueFormat = AbMath::PatternWithDecimals(m_valueFormat, places);
+    ChangeValueFormat();
+    if (m_valueFormat != before)
+        Change();
+}
+
 #define VT_SETTER(Name, Type, field)          \
     void TSignalSettings::Set##Name(Type v)   \
     {                                         \

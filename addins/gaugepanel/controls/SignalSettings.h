@@ -49,6 +49,8 @@ public:
     void SetValueUnit(const QString &v);
     // Clamped to 0..15.
     void SetDecimalPlaces(int places);
+    // The value format rebuilt from the range with the given decimal places.
+    void UpdateDecimalPlaces(int places);
 
     bool HasDecimalPlaces = true;
     bool LogScale = false;

@@ -159,14 +159,46 @@ void TValueEdit::SetValue(const QString &v)
         return;
     }
     m_valueChanged = false;
-    m_combo->setEditText(v);
+    ShowText(v);
+}
+
+void TValueEdit::ShowText(const QString &v)
+{
+    if (m_combo->isEditable())
+        m_combo->setEditText(v);
+    else
+        m_combo->setCurrentIndex(m_combo->findText(v));
+}
+
+void TValueEdit::SetSignalTexts(const QString &unit, const QString &range)
+{
+    m_unit->setText(unit);
+    m_range->setText(range);
+    Rearrange();
+}
+
+void TValueEdit::SetChoices(const QStringList &names)
+{
+    const QString shown = m_combo->currentText();
+    m_combo->clear();
+    const bool typed = names.isEmpty();
+    if (typed != m_combo->isEditable()) {
+        m_combo->setEditable(typed);
+        if (typed)
+            m_combo->lineEdit()->installEventFilter(this);
+    }
+    m_combo->addItems(names);
+    m_combo->setMaxVisibleItems(names.size() > 11 ? 12 : std::max(int(names.size()), 1));
+    if (typed)
+        m_combo->setEditText(shown);
+    Rearrange();
 }
 
 void TValueEdit::UpdateComboBoxText()
 {
     if (!m_valueChanged)
         return;
-    m_combo->setEditText(m_value);
+    ShowText(m_value);
     m_valueChanged = false;
 }
 

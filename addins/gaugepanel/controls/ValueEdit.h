@@ -121,6 +121,12 @@ public:
     void PutValue(const QString &v);
     void PutCommand(const QString &command);
 
+    // The bound signal's unit and range lines (empty unbound), laid out anew.
+    void SetSignalTexts(const QString &unit, const QString &range);
+    // The field offers the names of an enumeration (a drop-down list), or
+    // takes typed text when there are none.
+    void SetChoices(const QStringList &names);
+
     QLabel *CaptionLabel() const { return m_caption; }
     QComboBox *ComboBox() const { return m_combo; }
     TzentButton *SetButton() const { return m_setButton; }
@@ -155,6 +161,8 @@ private:
     QObject *FontValueRangeObject() const { return const_cast<TGaugeFont *>(&FontValueRange); }
     void ApplyFonts();
     std::int64_t NowUs() const;
+    // Into the field: typed text, or the matching name of a drop-down.
+    void ShowText(const QString &v);
 
     QLabel *m_caption, *m_unit, *m_range;
     QComboBox *m_combo;

@@ -11,6 +11,8 @@
 #include "addins/gaugepanel/controls/ValueEdit.h"
 #include "addins/gaugepanel/controls/PanelLabel.h"
 #include "addins/gaugepanel/controls/Trend.h"
+#include "addins/gaugepanel/controls/GaugeTexts.h"
+#include "common/ZentResourceStrings.h"
 #include "addins/gaugepanel/panel/InstrumentAccess.h"
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
 #include "addins/gaugepanel/panel/PeriodicSending.h"
@@ -22,6 +24,7 @@
 #include <algorithm>
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QVariant>
 
 #include <cmath>
@@ -92,28 +95,255 @@ uint32_t TControlData::Release()
     return left;
 }
 
+namespace {
+
+QString LastPart(const QString &name) { return name.section(QLatin1Char('.'), -1); }
+QString NoSignal() { return ZentGetResourceString(GaugeTexts_NoSignal); }
+
+} // namespace
+
 void TControlData::SetSignal(IVTSignal *signal, bool selecting)
 {
     if (signal == m_pSignal.get())
         return;
     // The signal may hold the last reference besides the panel's list.
     ComPtr<IVTSignalCallback> self(static_cast<IVTSignalCallback *>(this));
+    // Whose captions these are is decided by the old binding's name.
+    const bool loading = m_panel->IsLoading();
+    TSignalSettings *ss = Settings();
+    // A new trend's channel says "Name1" until it is bound.
+    const bool userName1 = ss && IsUserCaption(ss->Name1(), NoSignal())
+                           && !(m_sink == skTrend && ss->Name1() == QLatin1String("Name1"));
+    QString text, unbound;
+    const bool userText = FollowedText(text, unbound) && IsUserCaption(text, unbound);
     if (m_pSignal && m_registered)
         m_pSignal->UnregisterCallback(this);
+    if (m_pSignal && ss)
+        ss->SetValueUnit(QString());
     m_registered = false;
     m_pSignal = ComPtr<IVTSignal>(signal);
     m_sendTarget.reset();
-    if (!m_pSignal)
+    if (!m_pSignal) {
+        if (m_sink == skAnalog)
+            static_cast<TAnalogGControl *>(m_target)->SetValue(0);
+        else if (m_sink == skTrend)
+            static_cast<TTrend *>(m_target)->SetFlow(false);
         return;
+    }
     m_sendTarget = std::make_unique<TSendTarget>(m_pSignal.get());
     m_fJ1939Signal = m_sendTarget->Symbol() && int(m_sendTarget->Symbol()->Type()) == 2;
     m_pSignal->RegisterCallback(this);
     m_registered = true;
+    m_strSignalName = m_pSignal->Name();
     if (m_control)
-        InstrumentAccess::SetSignalName(m_control, m_pSignal->Name());
+        InstrumentAccess::SetSignalName(m_control, m_strSignalName);
+    ShowSignalNames(loading, userName1, userText);
     if (selecting)
         AdoptRange();
+    AdoptBinary(loading, selecting);
+    if (m_sink == skValueEdit)
+        ShowValueEditSignal();
+    else if (m_sink == skTrend)
+        static_cast<TTrend *>(m_target)->SetFlow(true);
     DoChangeValue(m_pSignal.get());
+    if (m_sink == skAnalog)
+        static_cast<TAnalogGControl *>(m_target)->ResetMinMax();
+}
+
+bool TControlData::IsUserCaption(const QString &caption, const QString &unbound) const
+{
+    // Empty is what a new instrument starts with; a file written in the
+    // other language says "No signal" in its words.
+    if (caption.isEmpty())
+        return false;
+    if (!m_pSignal)
+        return caption != unbound && caption != QLatin1String(GaugeTexts_NoSignal.Text);
+    return caption != LastPart(m_strSignalName);
+}
+
+bool TControlData::FollowedText(QString &text, QString &unbound) const
+{
+    unbound = NoSignal();
+    switch (m_sink) {
+    case skLED:
+        text = static_cast<TLEDInstrument *>(m_target)->Caption();
+        return true;
+    case skSwitch:
+        if (auto *rocker = qobject_cast<TRockerSwitch *>(m_control)) {
+            text = rocker->Text(), unbound = QStringLiteral(" ");
+            return true;
+        }
+        return false;
+    case skTrend:
+        text = static_cast<TTrend *>(m_target)->Caption();
+        return true;
+    case skValueEdit:
+        text = static_cast<TValueEdit *>(m_target)->Caption();
+        return true;
+    default:
+        if (auto *button = qobject_cast<TButtonInstrument *>(m_control)) {
+            text = button->Caption();
+            return true;
+        }
+        return false;
+    }
+}
+
+void TControlData::SetFollowedText(const QString &text)
+{
+    switch (m_sink) {
+    case skLED:
+        static_cast<TLEDInstrument *>(m_target)->SetCaption(text);
+        break;
+    case skSwitch:
+        if (auto *rocker = qobject_cast<TRockerSwitch *>(m_control))
+            rocker->SetText(text);
+        break;
+    case skTrend:
+        static_cast<TTrend *>(m_target)->SetCaption(text);
+        break;
+    case skValueEdit:
+        static_cast<TValueEdit *>(m_target)->SetCaption(text);
+        break;
+    default:
+        if (auto *button = qobject_cast<TButtonInstrument *>(m_control))
+            button->SetCaption(text);
+        break;
+    }
+}
+
+void TControlData::ShowSignalNames(bool loading, bool userName1, bool userText)
+{
+    const QString last = LastPart(m_strSignalName);
+    if (TSignalSettings *ss = Settings()) {
+        if (!loading && !userName1)
+            ss->SetName1(last);
+        ss->SetValueUnit(m_pSignal->Unit());
+        ss->SetName2(m_strSignalName);
+    }
+    if (m_sink == skValueEdit)
+        static_cast<TValueEdit *>(m_target)->SetBoundCaption(last);
+    QString text, unbound;
+    if (userText || !FollowedText(text, unbound))
+        return;
+    // A file keeps its own lamp, rocker and trend captions; a button's and a
+    // value edit's follow the signal also then.
+    const bool keptWhileLoading = m_sink == skLED || m_sink == skSwitch || m_sink == skTrend;
+    if (loading && keptWhileLoading)
+        return;
+    if (m_sink == skTrend)
+        SetFollowedText(Settings()->Name1());
+    else
+        SetFollowedText(last);
+}
+
+void TControlData::AdoptBinary(bool loading, bool selecting)
+{
+    const bool bit = m_pSignal->DataType() == vtDataTypeBit;
+    if (m_sink == skLED) {
+        auto *led = static_cast<TLEDInstrument *>(m_target);
+        led->SetBinarySignal(bit);
+        if (bit)
+            led->SetThreshold(1.0);
+        else if (!loading && selecting)
+            // The middle of the signal's range: half its width alone would
+            // lie below a range that does not start at 0.
+            led->SetThreshold(m_pSignal->Min() + (m_pSignal->Max() - m_pSignal->Min()) / 2);
+        return;
+    }
+    if (m_sink != skSwitch)
+        return;
+    auto *sw = static_cast<TSwitch *>(m_target);
+    if (selecting) {
+        double min = m_pSignal->Min(), max = m_pSignal->Max();
+        SignalRange::AdoptedRange(min, max);
+        sw->SetSigMin(min);
+        sw->SetSigMax(max);
+    }
+    sw->SetBinarySignal(bit);
+    if ((bit || (!loading && selecting)) && sw->SigMax() > sw->SigMin()) {
+        sw->SetOnValue(sw->SigMax());
+        sw->SetOffValue(sw->SigMin());
+    }
+    const double v = m_pSignal->Value();
+    const int status = std::isnan(v) ? -1 : sw->StatusFor(v);
+    if (status >= 0 && (bit || (!loading && selecting))) {
+        m_fValueChanging = true;
+        sw->SetStatusInt(status);
+        m_fValueChanging = false;
+    }
+}
+
+QString TControlData::RangeText(IVTSignal *signal)
+{
+    const double min = signal->Min(), max = signal->Max();
+    switch (signal->DataType()) {
+    case vtDataTypeBit:
+        return QStringLiteral("0..1");
+    case vtDataTypeChar:
+        return QStringLiteral("#%1..#%2").arg(qint64(std::trunc(min))).arg(qint64(std::trunc(max)));
+    case vtDataTypeSigned:
+    case vtDataTypeUnsigned:
+    case vtDataTypeFloat:
+    case vtDataTypeDouble:
+        return QStringLiteral("%1..%2").arg(min, 0, 'g', 6).arg(max, 0, 'g', 6);
+    case vtDataTypeEnum:
+        return QStringLiteral("%1..%2").arg(qint64(std::trunc(min))).arg(qint64(std::trunc(max)));
+    default:
+        return QString();
+    }
+}
+
+void TControlData::ShowValueEditSignal()
+{
+    auto *edit = static_cast<TValueEdit *>(m_target);
+    const QString typed = edit->Value();
+    QStringList names;
+    if (ComPtr<IVTEnum> values = m_pSignal->Enum())
+        for (int i = 1, count = values->Count(); i <= count; ++i)
+            names << values->GetString(i);
+    edit->SetChoices(names);
+    edit->SetSignalTexts(m_pSignal->Unit(), RangeText(m_pSignal.get()));
+    // Shown at once, not at the next frame of a rate-limited panel.
+    edit->SetValue(edit->SignalFeedback() ? m_pSignal->StringValue() : typed);
+    edit->UpdateComboBoxText();
+}
+
+void TControlData::ClearValueEdit()
+{
+    auto *edit = static_cast<TValueEdit *>(m_target);
+    edit->SetChoices({});
+    edit->SetSignalTexts(QString(), QString());
+}
+
+void TControlData::OnClearSignal()
+{
+    if (!m_control)
+        return;
+    if (TSignalSettings *ss = Settings()) {
+        ss->SetName2(QString());
+        if (!IsUserCaption(ss->Name1(), NoSignal()))
+            ss->SetName1(NoSignal());
+    }
+    QString text, unbound;
+    if (FollowedText(text, unbound) && !IsUserCaption(text, unbound))
+        SetFollowedText(unbound);
+    if (m_sink == skValueEdit) {
+        static_cast<TValueEdit *>(m_target)->SetBoundCaption(NoSignal());
+        ClearValueEdit();
+    }
+}
+
+void TControlData::OnSignalRenamed(const QString &oldName)
+{
+    QString text, unbound;
+    if (FollowedText(text, unbound) && text == LastPart(oldName))
+        SetFollowedText(LastPart(m_strSignalName));
+    if (m_sink != skValueEdit)
+        return;
+    auto *edit = static_cast<TValueEdit *>(m_target);
+    edit->SetBoundCaption(LastPart(m_strSignalName));
+    edit->SetSignalTexts(m_pSignal->Unit(), RangeText(m_pSignal.get()));
 }
 
 void TControlData::OnChangeValue(IVTSignal *pSignal)
@@ -203,8 +433,18 @@ void TControlData::OnRemove(IVTSignal *)
 
 void TControlData::OnChange(IVTSignal *pSignal)
 {
-    if (pSignal && m_control)
-        InstrumentAccess::SetSignalName(m_control, pSignal->Name());
+    if (!pSignal || !m_control || pSignal != m_pSignal.get())
+        return;
+    const QString oldName = m_strSignalName;
+    m_strSignalName = pSignal->Name();
+    InstrumentAccess::SetSignalName(m_control, m_strSignalName);
+    if (TSignalSettings *ss = Settings()) {
+        if (ss->Name1() == LastPart(oldName))
+            ss->SetName1(LastPart(m_strSignalName));
+        ss->SetName2(m_strSignalName);
+        ss->SetValueUnit(pSignal->Unit());
+    }
+    OnSignalRenamed(oldName);
 }
 
 int TControlData::Source() const
@@ -370,6 +610,8 @@ TSignalSettings *TControlData::Settings() const
         return &static_cast<TAnalogGControl *>(m_target)->SignalSettings;
     if (m_sink == skActor)
         return &static_cast<TAnalogCControl *>(m_target)->SignalSettings;
+    if (m_sink == skTrend)
+        return &static_cast<TTrend *>(m_target)->SettingsCh1;
     return nullptr;
 }
 
@@ -394,6 +636,8 @@ void TControlData::AdoptRange()
     SetScaleSteps(ss->ValueFrom(), ss->ValueTo());
     // A value outside the new range shows at its nearest limit.
     const double from = ss->ValueFrom(), to = ss->ValueTo();
+    if (m_sink == skTrend)
+        return;
     if (m_sink == skAnalog) {
         auto *a = static_cast<TAnalogGControl *>(m_target);
         a->SetValue(std::clamp(a->Value(), from, to));
@@ -439,11 +683,8 @@ void TControlData::UpdateValueFormat(bool initial)
     int decimals = SignalRange::Decimals(ss->ValueFormat());
     if (initial) {
         decimals = m_pSignal->DecimalPlaces();
-        if (decimals < 0) {
-            ComPtr<IApplication> app = m_panel->Application() ? ComPtr<IVTApplication>(m_panel->Application()).as<IApplication>()
-                                                               : ComPtr<IApplication>();
-            decimals = app ? app->GetDecimalPlaces() : 2;
-        }
+        if (decimals < 0)
+            decimals = m_panel->DecimalPlaces();
     }
     ss->SetValueFormat(SignalRange::ValueFormat(decimals, ss->ValueFrom(), ss->ValueTo()));
     TScaleSettings *scale = Scale();

@@ -45,6 +45,9 @@ public:
     // The number format from the range: the decimals of the signal (initial)
     // or of the present format.
     void UpdateValueFormat(bool initial);
+    // The binding is being removed: captions that followed the signal say
+    // "No signal", names and unit empty, a value edit's field plain again.
+    void OnClearSignal();
     IVTSignal *Signal() const { return m_pSignal.get(); }
     QWidget *Control() const { return m_control; }
     // Writes an actor's value to the signal; its echo is not shown back.
@@ -68,8 +71,25 @@ public:
     // or made by the panel), else of its definition; 0 unbound.
     int SignalCycleTime() const;
 
+    // A value edit's range line for a signal of its data type.
+    static QString RangeText(IVTSignal *signal);
+    // A caption that is the user's: neither the text of an unbound
+    // instrument (nor empty, which a new instrument has) nor the last part
+    // of the bound signal's name; the binding replaces only the others.
+    bool IsUserCaption(const QString &caption, const QString &unbound) const;
+
 private:
     ~TControlData();
+    // The text that follows the signal's name besides the signal settings'
+    // Name1 (LED and button caption, rocker text, trend caption, value
+    // edit caption), and its text while unbound; false when none.
+    bool FollowedText(QString &text, QString &unbound) const;
+    void SetFollowedText(const QString &text);
+    void ShowSignalNames(bool loading, bool userName1, bool userText);
+    void OnSignalRenamed(const QString &oldName);
+    void AdoptBinary(bool loading, bool selecting);
+    void ShowValueEditSignal();
+    void ClearValueEdit();
     enum TSink { skNone, skAnalog, skActor, skLED, skSwitch, skBinary, skTrend, skLabel, skBitmapList, skValueEdit };
     void DoChangeValue(IVTSignal *signal);
     class TSignalSettings *Settings() const;
@@ -88,6 +108,8 @@ private:
     TInstrumentsPanel *m_panel;
     QPointer<QWidget> m_control;
     ComPtr<IVTSignal> m_pSignal;
+    // The signal's full name as last read from it (a rename compares with it).
+    QString m_strSignalName;
     TSink m_sink = skNone;
     // The instrument behind m_control, cast once when binding.
     void *m_target = nullptr;

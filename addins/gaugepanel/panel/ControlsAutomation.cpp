@@ -310,7 +310,7 @@ ComPtr<IVTProperties> TPanelControl::Properties()
     };
     hooks.EditBitmaps = [scene](QWidget &instrument) {
         auto *list = qobject_cast<TBitmapList *>(&instrument);
-        return scene && list && EditBitmapList(scene->Panel(), *list);
+        return scene && list && scene->Panel()->EditBitmaps(*list);
     };
     hooks.FontRows = [](TProperties &rows, QWidget &instrument, TGaugeFont &font,
                         const PropertyRows::TFontRow &row) {

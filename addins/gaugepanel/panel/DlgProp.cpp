@@ -9,6 +9,7 @@
 #include "addins/gaugepanel/panel/Scene.h"
 #include "common/AfxMessageBox.h"
 #include "common/AfxTools.h"
+#include "addins/gaugepanel/panel/ui/PanelPictures.h"
 #include "common/HelpOpener.h"
 #include "common/ZentLanguage.h"
 #include "common/ZentLocalizer.h"
@@ -88,9 +89,9 @@ TPropertiesDialog::TPropertiesDialog(TInstrumentsPanel &panel, QWidget *parent) 
     setWindowTitle(ZentGetResourceString(DlgProp_Caption));
     setMinimumSize(377, 312);
     Pages = new QTabWidget(this);
-    Pages->addTab(generalPage(), ZentGetResourceString(DlgProp_TabGeneral));
-    Pages->addTab(scenesPage(), ZentGetResourceString(DlgProp_TabScenes));
-    Pages->addTab(aboutPage(), ZentGetResourceString(DlgProp_TabAbout));
+    Pages->addTab(generalPage(), PanelPictures::TabPicture(0), ZentGetResourceString(DlgProp_TabGeneral));
+    Pages->addTab(scenesPage(), PanelPictures::TabPicture(1), ZentGetResourceString(DlgProp_TabScenes));
+    Pages->addTab(aboutPage(), PanelPictures::TabPicture(2), ZentGetResourceString(DlgProp_TabAbout));
 
     OKButton = new QPushButton(ZentGetResourceString(Dlg_OK));
     OKButton->setDefault(true);
@@ -104,11 +105,7 @@ TPropertiesDialog::TPropertiesDialog(TInstrumentsPanel &panel, QWidget *parent) 
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(ApplyButton, &QPushButton::clicked, this, [this] { Apply(); });
-    connect(HelpButton, &QPushButton::clicked, this, [this] {
-        const QString folder = m_panel.Application() ? m_panel.Application()->Path() : QApplication::applicationDirPath();
-        const QString file = QDir(folder).filePath(QStringLiteral("Help/") + ZentGetResourceString(PanelTexts_HelpFile));
-        ZentShowHelpFile(file, QString::number(kHelpContext), ZentGetResourceString(DlgProp_HelpMissing));
-    });
+    connect(HelpButton, &QPushButton::clicked, this, [this] { m_panel.ShowHelp(kHelpContext); });
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Pages);
     layout->addLayout(buttons);
@@ -182,6 +179,7 @@ QWidget *TPropertiesDialog::scenesPage()
     SignalButton = new QToolButton;
     SignalButton->setText(QStringLiteral("..."));
     connect(SignalEdit, &QLineEdit::editingFinished, this, [this] { SetSignalText(SignalEdit->text(), true); });
+    SignalEdit->installEventFilter(this);
     connect(SignalButton, &QToolButton::clicked, this, [this] { chooseSignal(); });
     auto *listLabel = new QLabel(ZentGetResourceString(DlgProp_SceneList));
     SceneList = new QTableWidget(0, 2);
@@ -222,10 +220,12 @@ QWidget *TPropertiesDialog::aboutPage()
     // The add-in's icon is the first tile of its command images.
     icon->setPixmap(QPixmap(QStringLiteral(":/addins/GaugePanel/128.png")).copy(0, 0, 24, 24).scaled(48, 48));
     auto *title = new QLabel(QStringLiteral("Veltrix 6 Instruments Panel"));
-    QFont bold = title->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.3);
-    title->setFont(bold);
+    // Verdana of the label's own height, smoothed.
+    QFont titleFont = title->font();
+    titleFont.setFamily(QStringLiteral("Verdana"));
+    titleFont.setStyleStrategy(QFont::PreferAntialias);
+    title->setFont(titleFont);
+    title->setObjectName(QStringLiteral("TitleLabel"));
     VersionText = new QLabel;
     CopyrightText = new QLabel;
     CopyrightText->setWordWrap(true);
@@ -353,13 +353,24 @@ void TPropertiesDialog::SetSignalText(const QString &text, bool messages)
 
 void TPropertiesDialog::showSignal()
 {
-    // Underlined while it names a known signal.
+    // Underlined while it names a known signal and is not being edited.
     QFont f = SignalEdit->font();
-    f.setUnderline(m_sceneSignal.get() != nullptr);
+    f.setUnderline(m_sceneSignal.get() != nullptr && !m_signalEditing);
     SignalEdit->setFont(f);
     const bool blocked = SignalEdit->blockSignals(true);
     SignalEdit->setText(m_signalText);
     SignalEdit->blockSignals(blocked);
+}
+
+bool TPropertiesDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == SignalEdit && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        m_signalEditing = event->type() == QEvent::FocusIn;
+        QFont f = SignalEdit->font();
+        f.setUnderline(m_sceneSignal.get() != nullptr && !m_signalEditing);
+        SignalEdit->setFont(f);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TPropertiesDialog::chooseSignal()
@@ -438,7 +449,7 @@ bool TPropertiesDialog::Apply()
     s.SnapToGrid = GridSnap->isChecked();
     s.GridX = GridX->value();
     s.GridY = GridY->value();
-    if (GridColor->Selected() != TColor(0xFF000000))
+    if (GridColor->Selected() != TzentColorBox::NoSelection)
         s.GridColor = GridColor->Selected();
     m_panel.SetSettings(s);
     m_panel.Data().SetSceneSignal(SignalEdit->text());

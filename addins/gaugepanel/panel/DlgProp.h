@@ -62,6 +62,7 @@ public:
 
 protected:
     void done(int result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *generalPage();
@@ -78,6 +79,8 @@ private:
     TInstrumentsPanel &m_panel;
     QString m_signalText;
     ComPtr<IVTSignal> m_sceneSignal;
+    // While the signal edit has the focus its text is not underlined.
+    bool m_signalEditing = false;
 };
 
 // The panel's "Panel Properties..." command: the dialog over the panel, and after OK the

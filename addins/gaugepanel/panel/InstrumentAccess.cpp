@@ -1,6 +1,8 @@
 #include "addins/gaugepanel/panel/InstrumentAccess.h"
 
 #include "addins/gaugepanel/controls/AnalogCControl.h"
+#include "addins/gaugepanel/controls/AnalogGControl.h"
+#include "addins/gaugepanel/controls/Trend.h"
 #include "addins/gaugepanel/controls/InstrumentClasses.h"
 #include "addins/gaugepanel/controls/PanelCustomControl.h"
 #include "addins/gaugepanel/controls/PanelGraphicControl.h"
@@ -98,6 +100,28 @@ void Loaded(QWidget *instrument)
         g->Loaded();
     else if (auto *c = qobject_cast<TPanelCustomControl *>(instrument))
         c->Loaded();
+}
+
+void InitNewControl(QWidget *instrument)
+{
+    if (auto *g = qobject_cast<TAnalogGControl *>(instrument))
+        g->InitNewControl();
+    else if (auto *c = qobject_cast<TAnalogCControl *>(instrument))
+        c->InitNewControl();
+    else if (auto *t = qobject_cast<TTrend *>(instrument))
+        t->InitNewControl();
+}
+
+void InitializeControl(QWidget *instrument)
+{
+    if (auto *g = qobject_cast<TAnalogGControl *>(instrument)) {
+        g->SetLimitLower(-1.0);
+        g->SetValue(0);
+        g->ResetMinMax();
+    } else if (auto *t = qobject_cast<TTrend *>(instrument)) {
+        t->SetValueCh1(0);
+        t->SetFlow(false);
+    }
 }
 
 QString SignalName(const QWidget *instrument)

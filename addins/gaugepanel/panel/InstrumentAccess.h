@@ -25,6 +25,13 @@ bool FramePass(QWidget *instrument);
 // up by the same bracket, as if read with no properties.
 void BeginLoading(QWidget *instrument);
 void Loaded(QWidget *instrument);
+// The set-up of an instrument the user or a script has just made (not of
+// one read from a file, a paste or an undo record).
+void InitNewControl(QWidget *instrument);
+// An instrument read back by a paste or an undo starts at rest: analog
+// displays at 0 with no lower limit and fresh min/max marks, a trend at 0
+// and not flowing. It shows nothing of where its copy stood.
+void InitializeControl(QWidget *instrument);
 QString SignalName(const QWidget *instrument);
 void SetSignalName(QWidget *instrument, const QString &name);
 

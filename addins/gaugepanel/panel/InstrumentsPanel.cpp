@@ -1,7 +1,11 @@
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
 
 #include "addins/gaugepanel/controls/AnalogGControl.h"
+#include "addins/gaugepanel/controls/SignalSettings.h"
 #include "addins/gaugepanel/controls/BitmapList.h"
+#include "addins/gaugepanel/controls/dialogs/BitmapListDialog.h"
+#include "addins/gaugepanel/panel/DlgPropTexts.h"
+#include "common/HelpOpener.h"
 #include "addins/gaugepanel/controls/ButtonInstrument.h"
 #include "addins/gaugepanel/controls/PictureBox.h"
 #include "addins/gaugepanel/controls/ComponentStreaming.h"
@@ -29,6 +33,7 @@
 #include "platform/com/OleException.h"
 #include "platform/registry/Registry.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QHBoxLayout>
@@ -65,6 +70,9 @@ TPanelSettings TPanelSettings::Read()
     const QString style = reg.ReadStringDef(QStringLiteral("Style"), s.Style);
     if (!style.isEmpty())
         s.Style = style;
+    const int alpha = reg.ReadIntegerDef(QStringLiteral("DragWindowAlpha"), s.DragWindowAlpha);
+    if (alpha >= 0 && alpha <= 255)
+        s.DragWindowAlpha = alpha;
     return s;
 }
 
@@ -394,12 +402,17 @@ QWidget *TInstrumentsPanel::CreateInstrument(TControlType kind, TScene *scene, b
     ComponentStreaming::ReadProperties(w, found == Styles::lrRead ? block : TTextObject());
     InstrumentAccess::BeginLoading(w);
     InstrumentAccess::Loaded(w);
+    UpdateDecimalPlaces(w);
+    // A style may name a signal; a new instrument starts unbound.
+    if (w->metaObject()->indexOfProperty("SignalName") >= 0)
+        InstrumentAccess::SetSignalName(w, QString());
     // At the given insert position (commands give the next automatic one,
     // the popup its point); the size stays the style's.
     const QPoint at = m_editor->TakeInsertPosition();
     if (at.x() >= 0 && at.y() >= 0)
         w->move(at);
     InstrumentAccess::SetDesigning(w, !Locked());
+    InstrumentAccess::InitNewControl(w);
     w->show();
     scene->FitCanvas();
     SetModified();
@@ -460,6 +473,7 @@ void TInstrumentsPanel::RemoveControlData(QWidget *instrument)
                                           [&](TControlData *other) { return other->Mux() == mux; });
     if (last && cd->Target())
         PausePanelMessages(*cd);
+    cd->OnClearSignal();
     cd->SetSignal(nullptr);
     cd->Release();
 }
@@ -760,14 +774,17 @@ QByteArray TInstrumentsPanel::Save()
     return TPanelFile::Write(*this);
 }
 
-bool TInstrumentsPanel::Load(const QByteArray &bytes)
+bool TInstrumentsPanel::Load(const QByteArray &bytes, QString *error)
 {
     m_fLoading = true;
     TPanelFile::TResult result = TPanelFile::Read(*this, bytes);
     m_fLoading = false;
     if (!result.Ok) {
         m_failedLoadBytes = bytes;
-        TPanelFile::ShowError(result);
+        if (error)
+            *error = TPanelFile::ErrorText(result);
+        else
+            TPanelFile::ShowError(result);
     } else {
         m_failedLoadBytes.clear();
     }
@@ -917,6 +934,37 @@ ComPtr<IApplication> TInstrumentsPanel::HostApplication() const
     if (m_propertiesHost)
         return m_propertiesHost;
     return m_pApp ? ComPtr<IVTApplication>(m_pApp).as<IApplication>() : ComPtr<IApplication>();
+}
+
+void TInstrumentsPanel::ShowHelp(int context) const
+{
+    const QString folder = m_pApp ? m_pApp->Path() : QApplication::applicationDirPath();
+    const QString file = QDir(folder).filePath(QStringLiteral("Help/") + ZentGetResourceString(PanelTexts_HelpFile));
+    ZentShowHelpFile(file, QString::number(context), ZentGetResourceString(DlgProp_HelpMissing));
+}
+
+QIcon TInstrumentsPanel::AddInIcon()
+{
+    // The first tile of the command pictures is the add-in's own.
+    return QIcon(QPixmap(QStringLiteral(":/addins/GaugePanel/128.png")).copy(0, 0, 24, 24));
+}
+
+bool TInstrumentsPanel::EditBitmaps(TBitmapList &list)
+{
+    return EditBitmapList(this, list, AddInIcon(), [this] { ShowHelp(TBitmapListDialog::HelpContext); });
+}
+
+int TInstrumentsPanel::DecimalPlaces() const
+{
+    const ComPtr<IApplication> app = HostApplication();
+    return app ? app->GetDecimalPlaces() : 1;
+}
+
+void TInstrumentsPanel::UpdateDecimalPlaces(QWidget *instrument) const
+{
+    auto *settings = qobject_cast<TSignalSettings *>(instrument->property("SignalSettings").value<QObject *>());
+    if (settings)
+        settings->UpdateDecimalPlaces(DecimalPlaces());
 }
 
 void TInstrumentsPanel::SelectScene(bool readOnly)

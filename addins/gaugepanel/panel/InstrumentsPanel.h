@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QTimer>
+#include <QIcon>
 #include <QWidget>
 
 #include <functional>
@@ -40,6 +41,8 @@ struct TPanelSettings
     bool GridVisible = true;
     TColor GridColor = 0xA4A0A0;
     QString Style = QStringLiteral("Default");
+    // The opacity (0..255) of what a move or resize drags; read, not written.
+    int DragWindowAlpha = 150;
     // Reads the values; one out of range keeps its default.
     static TPanelSettings Read();
     // Writes all six (the key is made when missing); false when the key
@@ -231,7 +234,9 @@ public:
     // --- file ---
     QByteArray Save();
     // False on failure (after the message box); the scenes read so far stay.
-    bool Load(const QByteArray &bytes);
+    // A failed read is told in a message box, or, given error, through it
+    // (the host then tells it once, with the file's name).
+    bool Load(const QByteArray &bytes, QString *error = nullptr);
 
     // Mode, scene and the selection's items: position and size of the
     // selection's frame (where a drag would land it while one runs), the
@@ -279,6 +284,17 @@ public:
     int SceneCookie() const { return m_sceneCookie; }
     // The host's private application interface; nullptr without a host.
     ComPtr<IApplication> HostApplication() const;
+    // The add-in's help at a topic (the file beside the host program).
+    void ShowHelp(int context) const;
+    // The add-in's own icon, for its dialogs.
+    static QIcon AddInIcon();
+    // The Edit Bitmap Items dialog for one bitmap list; true after OK.
+    bool EditBitmaps(class TBitmapList &list);
+    // The host's setting of decimal places for signal values (1 without one).
+    int DecimalPlaces() const;
+    // An instrument with signal settings takes the panel's decimal places
+    // into its value format.
+    void UpdateDecimalPlaces(QWidget *instrument) const;
     // Tests give a properties window of their own in place of the host's.
     void SetPropertiesHost(ComPtr<IApplication> host) { m_propertiesHost = std::move(host); }
     // The text for an instrument's signal by the host's display mode

@@ -367,6 +367,7 @@ bool TPanelEditor::Paste()
         if (taken || name.isEmpty())
             w->setObjectName(m_panel.UniqueName(InstrumentAccess::TypeName(w)));
         w->move(w->x() + s.GridX, w->y() + s.GridY);
+        InstrumentAccess::InitializeControl(w);
         InstrumentAccess::SetDesigning(w, true);
         w->show();
     }
@@ -555,9 +556,10 @@ bool TPanelEditor::MousePress(TScene *scene, QPoint p, Qt::MouseButton button, Q
     m_pressed = under;
     if (button == Qt::RightButton) {
         CancelTracking();
-        if (!under)
+        if (!under) {
             UnselectAll();
-        else if (!SelectedControls().contains(under))
+            m_panel.SelectScene(false);
+        } else if (!SelectedControls().contains(under))
             Select(under, false);
         return false; // the context menu follows
     }
@@ -694,6 +696,10 @@ void TPanelEditor::FinishRubberBand()
             if (w->isVisible() && r.intersects(w->geometry()))
                 m_selection->Add(w);
     }
+    // A click on an empty spot, or a band that caught nothing, shows the
+    // scene in the properties window rather than an empty one.
+    if (SelectedControls().isEmpty())
+        m_panel.SelectScene(false);
     Repaint();
 }
 
@@ -890,6 +896,8 @@ void TPanelEditor::Repaint()
 
 bool TPanelEditor::isLocked() const { return m_panel.Locked(); }
 
+int TPanelEditor::DragWindowAlpha() const { return m_panel.Settings().DragWindowAlpha; }
+
 void TPanelEditor::SyncProperties()
 {
     ComPtr<IApplication> app = m_panel.HostApplication();
@@ -963,6 +971,20 @@ void TPanelEditor::SelectSignal()
     ShowSingleProperties();
 }
 
+void TPanelEditor::ShowProperties()
+{
+    ComPtr<IApplication> app = m_panel.HostApplication();
+    if (!app)
+        return;
+    // Another window's lists may be there: the window starts empty.
+    m_cookies.clear();
+    app->ClearProperties();
+    if (SelectedControls().isEmpty())
+        m_panel.SelectScene(m_panel.Locked());
+    else
+        SyncProperties();
+}
+
 void TPanelEditor::ShowSingleProperties()
 {
     const QList<QWidget *> sel = SelectedControls();
@@ -1012,7 +1034,7 @@ void TPanelEditor::EditBitmaps()
     if (!list || isLocked())
         return;
     m_undo.Record(list, TPanelUndo::undoProperties, false);
-    if (!EditBitmapList(&m_panel, *list))
+    if (!m_panel.EditBitmaps(*list))
         return;
     m_selection->UpdateTracker();
     m_panel.SetModified();

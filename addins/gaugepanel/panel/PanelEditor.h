@@ -160,7 +160,11 @@ public:
     // What a move drags: the selected instruments as they looked when it
     // began (null for a resize or no drag).
     const QPixmap &DragImage() const { return m_dragImage; }
-    static constexpr int DragWindowAlpha = 150;
+    // The opacity of the drag image, from the panel's settings.
+    int DragWindowAlpha() const;
+    // The properties window shows this panel's: the selected instruments'
+    // lists anew, or the active scene's when nothing is selected.
+    void ShowProperties();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

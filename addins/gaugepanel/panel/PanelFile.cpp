@@ -203,6 +203,13 @@ TPanelFile::TResult TPanelFile::Read(TInstrumentsPanel &panel, const QByteArray 
     for (size_t i = 1; i < complete; ++i) {
         const TTextObject &o = objects[i];
         if (o.ClassName.compare(QLatin1String("_Scene"), Qt::CaseInsensitive) == 0) {
+            if (int(o.Children.size()) > MaxSceneInstruments) {
+                error.Message = ZentFormat(PanelTexts_TooManyInstruments,
+                                           {o.Name, int(o.Children.size()), int(MaxSceneInstruments)});
+                error.Line = o.Line;
+                error.Column = 1;
+                break;
+            }
             panel.InsertScene(ReadScene(panel, o));
         } else if (!InstrumentClasses::Find(InstrumentAccess::KindOfName(o.ClassName))) {
             error.Message = QStringLiteral("Class %1 not found").arg(o.ClassName);
@@ -232,9 +239,13 @@ TPanelFile::TResult TPanelFile::Read(TInstrumentsPanel &panel, const QByteArray 
     return result;
 }
 
+QString TPanelFile::ErrorText(const TResult &result)
+{
+    return result.Error.isEmpty() ? ZentGetResourceString(PanelTexts_IncorrectFormat)
+                                  : ZentFormat(PanelTexts_LoadError, {result.Error});
+}
+
 void TPanelFile::ShowError(const TResult &result)
 {
-    const QString text = result.Error.isEmpty() ? ZentGetResourceString(PanelTexts_IncorrectFormat)
-                                                : ZentFormat(PanelTexts_LoadError, {result.Error});
-    AfxMessageBox(text, mtError, MsgButtons({mbOK}), ZentGetResourceString(PanelTexts_Caption));
+    AfxMessageBox(ErrorText(result), mtError, MsgButtons({mbOK}), ZentGetResourceString(PanelTexts_Caption));
 }

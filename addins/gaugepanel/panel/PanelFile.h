@@ -17,6 +17,11 @@ class TPanelFile
 {
 public:
     static constexpr qsizetype MaxSize = qsizetype(64) << 20;
+    // The most instruments one scene may hold. Measured on one core: 1000
+    // value edits (the costliest kind) read and paint in about 1 s with
+    // some 90 MB, meters in a quarter of that; 50,000 never finish. A file
+    // with more is refused before anything of the scene is made.
+    static constexpr int MaxSceneInstruments = 1000;
 
     struct TResult
     {
@@ -31,6 +36,8 @@ public:
     static TResult Read(TInstrumentsPanel &panel, const QByteArray &bytes);
     // "Error: %s" or "Incorrect file format!" in the panel's message box.
     static void ShowError(const TResult &result);
+    // The text of a failed read ("Error: %s" or the refused format's).
+    static QString ErrorText(const TResult &result);
     // The lines of a file below format 3 with the old class names replaced.
     static QByteArray RenameOldClasses(const QByteArray &text);
 

@@ -24,6 +24,8 @@ ZENT_RESOURCESTRING(PanelTexts_Run, "Run");
 ZENT_RESOURCESTRING(PanelTexts_ObjectsSelected, "%d objects selected");
 ZENT_RESOURCESTRING(PanelTexts_MissingSignal, "Instruments Panel - %s: Missing signal '%s'");
 ZENT_RESOURCESTRING(PanelTexts_MissingBackImage, "Instruments Panel - %s: Missing background picture '%s'");
+ZENT_RESOURCESTRING(PanelTexts_TooManyInstruments,
+                    "the scene '%s' holds %d instruments, more than the %d a scene can show");
 ZENT_RESOURCESTRING(PanelTexts_BrokenPicture, "Instruments Panel - %s: The stored picture could not be read");
 ZENT_RESOURCESTRING(PanelTexts_StyleFileMissing,
                     "Error: The selected control cannot be created, because the style definition file for the style "

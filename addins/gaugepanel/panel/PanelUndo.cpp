@@ -49,6 +49,7 @@ QList<QWidget *> TPanelUndo::ReadBack(TInstrumentsPanel &panel, TScene *scene)
     for (const QByteArray &text : m_stream)
         TPanelFile::ReadInstruments(scene, text, created);
     for (QWidget *w : created) {
+        InstrumentAccess::InitializeControl(w);
         InstrumentAccess::SetDesigning(w, !panel.Locked());
         w->show();
     }

@@ -8,6 +8,7 @@
 #include "addins/gaugepanel/panel/ScenesAutomation.h"
 #include "common/ZentResourceStrings.h"
 #include "common/automation/EventSink.h"
+#include "platform/com/ErrorInfo.h"
 #include "common/automation/HostStyle.h"
 #include "typelibs/Veltrix6Events.h"
 #include "typelibs/Veltrix6/Symbols.h"
@@ -159,10 +160,12 @@ void TPanelWindow::connectAppEvents()
     if (!m_pApp)
         return;
     m_AppEventSink = std::make_unique<TEventSink>(IID_IVTApplicationEvents,
-                                                  [this](TEventSink *, DISPID dispId, DISPPARAMS *, Variant *) {
+                                                  [this](TEventSink *, DISPID dispId, DISPPARAMS *params, Variant *) {
                                                       if (!m_panel)
                                                           return;
-                                                      if (dispId == DISPID_OnSymbolsActivate)
+                                                      if (dispId == DISPID_OnWindowActivate)
+                                                          windowActivated(params);
+                                                      else if (dispId == DISPID_OnSymbolsActivate)
                                                           m_panel->OnSymbolsActivate();
                                                       else if (dispId == DISPID_OnSymbolsDeactivated)
                                                           m_panel->OnSymbolsDeactivated();
@@ -177,6 +180,23 @@ void TPanelWindow::connectAppEvents()
         // A host without application events: bindings are made when loading.
         m_AppEventSink.reset();
     }
+}
+
+void TPanelWindow::windowActivated(DISPPARAMS *params)
+{
+    if (!params || params->cArgs < 1 || !m_pWnd)
+        return;
+    ComPtr<IDispatch> window;
+    try {
+        window = params->rgvarg[params->cArgs - 1].toDispatch();
+    } catch (const Exception &) {
+        return;
+    }
+    // Objects compare by their IUnknown identity.
+    ComPtr<IUnknown> activated = window ? window.as<IUnknown>() : ComPtr<IUnknown>();
+    ComPtr<IUnknown> own = m_pWnd.as<IUnknown>();
+    if (activated && activated.get() == own.get())
+        m_panel->Editor().ShowProperties();
 }
 
 void TPanelWindow::OnWindowDestroy()
@@ -241,9 +261,14 @@ bool TPanelWindow::OnLoad(IVTStream *pStream)
     QByteArray bytes(size, Qt::Uninitialized);
     const int32_t read = size > 0 ? pStream->Read(reinterpret_cast<uint8_t *>(bytes.data()), size) : 0;
     bytes.truncate(std::max(0, read));
-    const bool ok = m_panel->Load(bytes);
+    // The host tells a failure once, with the file's name: the reader's
+    // message goes to it as the call's error information.
+    QString error;
+    const bool ok = m_panel->Load(bytes, &error);
     if (ok && m_pDocument)
         m_pDocument->setIsSaved(true);
+    if (!ok)
+        setErrorInfo(iidOf<IVTToolDocument>(), ZentGetResourceString(PanelTexts_Caption), error);
     return ok;
 }
 

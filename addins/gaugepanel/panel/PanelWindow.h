@@ -94,6 +94,10 @@ private:
     TInstrumentsPanel *m_panel = nullptr;
     ComPtr<IVTApplication> m_pApp;
     ComPtr<IVTWindow> m_pWnd;
+    // The host activated a window: when it is this panel's, the properties
+    // window shows the panel's selection (or its scene) instead of what
+    // another window put there.
+    void windowActivated(DISPPARAMS *params);
     ComPtr<IVTDocument> m_pDocument;
     TPanelEditCommands m_editCommands {this};
     // The host application's events (symbols activated or left, options,

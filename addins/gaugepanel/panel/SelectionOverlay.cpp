@@ -115,7 +115,7 @@ void TSelectionOverlay::paintEvent(QPaintEvent *)
     if (t->Tracking() && !m_editor.RubberBanding()) {
         // The translucent drag image (a move) or area (a resize) at the frame.
         const QRect r = t->Rect().Normalized();
-        p.setOpacity(TPanelEditor::DragWindowAlpha / 255.0);
+        p.setOpacity(m_editor.DragWindowAlpha() / 255.0);
         if (!m_editor.DragImage().isNull())
             p.drawPixmap(r.topLeft(), m_editor.DragImage());
         else

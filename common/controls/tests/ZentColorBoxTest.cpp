@@ -85,12 +85,17 @@ TEST(ZentColorBox, SelectingColours)
     EXPECT_EQ(box.currentIndex(), 0);
     EXPECT_EQ(box.Selected(), 0x123456u);
 
+    // "Scroll Bar" is a colour like any other, not the empty selection.
     box.SetSelected(clScrollBar);
-    EXPECT_EQ(box.currentIndex(), -1);
+    EXPECT_EQ(box.currentIndex(), 0) << "the custom entry without system colours";
     EXPECT_EQ(box.Selected(), clScrollBar);
     box.SetSystemColors(true);
     box.SetSelected(clScrollBar);
     EXPECT_EQ(box.currentText(), "Scroll Bar");
+    EXPECT_EQ(box.Selected(), clScrollBar);
+    box.SetSelected(TzentColorBox::NoSelection);
+    EXPECT_EQ(box.currentIndex(), -1);
+    EXPECT_EQ(box.Selected(), TzentColorBox::NoSelection);
 
     // The custom entry holding a named colour still shows the name.
     box.SetSelected(clRed);

@@ -342,6 +342,7 @@ TEST(SignalSelectDialog, MultipleSelectionKeepsTheOrderOfChecking)
     QList<ComPtr<IVTSignal>> chosen;
     WhenModal([](QWidget *w) {
         auto *form = static_cast<TSignalSelectDialog *>(w);
+        EXPECT_EQ(form->focusWidget(), form->SearchEdit) << "typed text searches";
         EXPECT_FALSE(form->OKButton->isEnabled());
         form->ToggleItemChecked(3); // Torque
         form->FilterComboBox->setCurrentIndex(1);

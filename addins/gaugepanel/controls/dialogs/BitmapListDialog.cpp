@@ -102,6 +102,10 @@ TBitmapListDialog::TBitmapListDialog(QWidget *parent)
     connect(m_colour, &QComboBox::currentIndexChanged, this, &TBitmapListDialog::TransparencyChanged);
     connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(box, &QDialogButtonBox::helpRequested, this, [this] {
+        if (ShowHelp)
+            ShowHelp();
+    });
 
     ChooseFile = [this] { return DefaultFile(); };
     AskSplit = [this](const QString &file, int n) {
@@ -139,6 +143,7 @@ void TBitmapListDialog::Apply(TBitmapList &list)
     if (m_items.Count() >= 2)
         m_items.SortByValue();
     m_items.TransparentBitmaps = m_transparent->isChecked();
+    m_items.TransparentColor = m_colour->Selected();
     Fill();
     list.SetItems(m_items);
 }
@@ -280,9 +285,11 @@ void TBitmapListDialog::MoveDown()
         Fill(), Select(row + 1);
 }
 
-bool EditBitmapList(QWidget *panel, TBitmapList &list)
+bool EditBitmapList(QWidget *panel, TBitmapList &list, const QIcon &icon, std::function<void()> help)
 {
     TBitmapListDialog dialog(panel);
+    dialog.setWindowIcon(icon);
+    dialog.ShowHelp = std::move(help);
     dialog.Init(list);
     if (dialog.exec() != QDialog::Accepted)
         return false;

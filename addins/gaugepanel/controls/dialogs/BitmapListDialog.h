@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QIcon>
+
 #include "addins/gaugepanel/controls/BitmapListItems.h"
 
 #include <QDialog>
@@ -32,6 +34,9 @@ public:
     // The file chooser and the question about cutting a wide picture; tests
     // replace them.
     std::function<QString()> ChooseFile;
+    // Help opens the owner's help at the dialog's topic (HelpContext).
+    std::function<void()> ShowHelp;
+    static constexpr int HelpContext = 1300;
     TBitmapListItems::TSplitQuestion AskSplit;
 
     const TBitmapListItems &Items() const { return m_items; }
@@ -69,4 +74,6 @@ private:
 };
 
 // Opens the dialog modally for `list`; true when it was closed with OK.
-bool EditBitmapList(QWidget *panel, TBitmapList &list);
+// The dialog over the panel window with the add-in's icon; help goes to
+// the given opener.
+bool EditBitmapList(QWidget *panel, TBitmapList &list, const QIcon &icon = {}, std::function<void()> help = {});

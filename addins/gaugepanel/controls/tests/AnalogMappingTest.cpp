@@ -207,8 +207,9 @@ TEST(AnalogMapping, LogarithmicScaleGuardsDegenerateRange)
 TEST(AnalogMapping, EmptyDigitRangeKeepsPosition)
 {
     Instrument in(0, 100, 5, 5);
+    const int before = in.map.PPT();
     in.map.SetValue(40);
-    EXPECT_EQ(in.map.PPT(), 0);
+    EXPECT_EQ(in.map.PPT(), before);
 }
 
 TEST(AnalogMapping, Sectors)

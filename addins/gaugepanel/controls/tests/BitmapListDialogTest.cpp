@@ -1,7 +1,12 @@
 #include "addins/gaugepanel/controls/BitmapList.h"
 #include "addins/gaugepanel/controls/dialogs/BitmapListDialog.h"
 
+#include "common/controls/ZentColorBox.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QTimer>
 #include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
@@ -92,3 +97,35 @@ TEST(BitmapListDialog, RemovingSelectsTheNextOrNothing)
 }
 
 } // namespace
+
+TEST(BitmapListDialog, OkGivesTheChosenTransparentColourAndHelpAndIconComeFromTheOwner)
+{
+    TBitmapList list;
+    list.SetTransparentColor(0x0000FF);
+    TBitmapListDialog d;
+    d.Init(list);
+    auto *colour = d.findChild<TzentColorBox *>();
+    ASSERT_TRUE(colour);
+    colour->SetSelected(0x00FF00);
+    d.Apply(list);
+    EXPECT_EQ(list.Items().TransparentColor, TColor(0x00FF00));
+
+    int helped = 0;
+    d.ShowHelp = [&] { ++helped; };
+    auto *box = d.findChild<QDialogButtonBox *>();
+    ASSERT_TRUE(box);
+    box->button(QDialogButtonBox::Help)->click();
+    EXPECT_EQ(helped, 1);
+
+    QPixmap picture(16, 16);
+    picture.fill(Qt::red);
+    bool sawIcon = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            sawIcon = !modal->windowIcon().isNull();
+            static_cast<QDialog *>(modal)->reject();
+        }
+    });
+    EXPECT_FALSE(EditBitmapList(nullptr, list, QIcon(picture), [] {}));
+    EXPECT_TRUE(sawIcon);
+}

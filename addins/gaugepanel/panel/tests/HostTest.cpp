@@ -11,11 +11,13 @@
 #include "veltrix/app/AddInControlHost.h"
 #include "veltrix/app/AppEvents.h"
 #include "veltrix/app/AppWindows.h"
+#include "veltrix/app/AutoWindow.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/Document.h"
 #include "veltrix/app/DocTemplate.h"
 #include "veltrix/app/Documents.h"
 #include "veltrix/app/MainWindowIntf.h"
+#include "veltrix/app/PropertiesWindowHost.h"
 #include "veltrix/app/StyleColors.h"
 #include "veltrix/app/Window.h"
 #include "veltrix/connections/Connection.h"
@@ -443,4 +445,53 @@ TEST_F(PanelHost, ANewPanelTakesTheFrameRateOfItsStyleInTheProgramsFolder)
     EXPECT_TRUE(saved.contains("UpdateFrameRate = 7")) << saved.left(400).constData();
     EXPECT_TRUE(saved.contains("object Bar1: _Bar")) << "the style serves the bar";
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
+
+TEST_F(PanelHost, APanelFileCutShortIsOneMessageWithFileLineAndColumnAndNoDocument)
+{
+    const QByteArray whole = savedPanelWith("AddVerticalMeter");
+    ASSERT_FALSE(whole.isEmpty()) << boxes.join(u'\n').toStdString();
+    const QString path = write("cut.ipf", whole.left(whole.size() / 2));
+    const int documentsBefore = int(TDocuments::Instance()->Documents().size());
+    boxes.clear();
+    QString error;
+    app->OpenDocumentFile(path, &error);
+    serve(100);
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(u'\n').toStdString();
+    EXPECT_TRUE(boxes[0].contains(QFileInfo(path).fileName())) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].contains(QRegularExpression(QStringLiteral("line \\d+, column \\d+")))) << boxes[0].toStdString();
+    EXPECT_EQ(int(TDocuments::Instance()->Documents().size()), documentsBefore) << "no empty document stays";
+    EXPECT_EQ(read(path), whole.left(whole.size() / 2)) << "the file is left as it was";
+}
+
+// Another window filled the properties window; activating the panel's
+// window shows the panel's own selection there again.
+TEST_F(PanelHost, ActivatingThePanelsWindowShowsItsOwnPropertiesNotAnotherWindows)
+{
+    ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("AddBar")));
+    TDocument *doc = nullptr;
+    ComPtr<IInstrumentsPanel> panel;
+    ASSERT_TRUE(newestPanel(panel, &doc) && doc) << boxes.join(u'\n').toStdString();
+    auto *window = qobject_cast<TWindow *>(doc->ActiveWindow());
+    ASSERT_TRUE(window);
+    struct TLog final : IPropertiesWindowOps
+    {
+        QStringList calls;
+        void Clear() override { calls << QStringLiteral("clear"); }
+        int32_t AddProperties(IVTProperties *) override { return calls << QStringLiteral("add"), int32_t(calls.size()); }
+        void RemoveProperties(int32_t) override { calls << QStringLiteral("remove"); }
+        void ShowProperties(int32_t) override {}
+        bool ContainsProperties(int32_t) override { return false; }
+        void UpdateValues() override {}
+    } log;
+    IPropertiesWindowOps *previous = PropertiesWindowHost::Get();
+    PropertiesWindowHost::Set(&log);
+    TAppEvents::FireOnWindowActivate(window->AutoObject());
+    serve(10);
+    PropertiesWindowHost::Set(previous);
+    ASSERT_GE(log.calls.size(), 2) << log.calls.join(u',').toStdString();
+    EXPECT_EQ(log.calls[0], QStringLiteral("clear"));
+    EXPECT_EQ(log.calls[1], QStringLiteral("add")) << "the selected bar's list";
+    panel = {};
+    doc->Close(2 /* vtSaveChangesNo */);
 }

@@ -29,6 +29,11 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "addins/gaugepanel/controls/AnalogGControl.h"
+#include "addins/gaugepanel/controls/Trend.h"
+
+#include <QClipboard>
+
 #include <gtest/gtest.h>
 
 using namespace GaugeTypes;
@@ -89,7 +94,8 @@ public:
     uint32_t GetStyleColor(int32_t) override { return 0; }
     int32_t GetSignalNameDisplayMode() override { return 0; }
     const TypeLib *GetTypeLib() override { return nullptr; }
-    int32_t GetDecimalPlaces() override { return 1; }
+    int32_t GetDecimalPlaces() override { return decimals; }
+    int decimals = 1;
     void OutputMessage(const QString &, int32_t) override {}
     bool GetJ1939Enabled() override { return false; }
     QString GetHelpFile() override { return {}; }
@@ -456,4 +462,111 @@ TEST_F(PanelCommands, TheControlPopupOffersResetMinMaxAndEditBitmapsForTheirKind
     EXPECT_TRUE(texts().contains(QStringLiteral("Fit to Image"))) << "shown for a bitmap list, disabled without images";
     editor().Select(meter, true);
     EXPECT_FALSE(texts().contains(QStringLiteral("Edit Bitmap Items..."))) << "exactly one bitmap list";
+}
+
+TEST_F(PanelCommands, ANewInstrumentStartsUnboundAtZeroOutOfItsLimitsWithThePanelsDecimals)
+{
+    TPropertiesLog host;
+    host.decimals = 3;
+    panel->SetPropertiesHost(ComPtr<IApplication>(&host));
+    for (TControlType kind : {ctVMeter, ctBar, ct270Meter}) {
+        auto *meter = qobject_cast<TAnalogGControl *>(panel->NewControl(kind));
+        ASSERT_TRUE(meter);
+        EXPECT_EQ(meter->Value(), 0);
+        EXPECT_EQ(meter->LimitLower(), -1.0);
+        EXPECT_FALSE(meter->Mapping().LowerLimit()) << "no lower-limit state, so nothing flashes at 0..10";
+        EXPECT_TRUE(meter->SignalName().isEmpty());
+        EXPECT_TRUE(meter->SignalSettings.ValueFormat().endsWith(QLatin1String(".000")))
+            << meter->SignalSettings.ValueFormat().toStdString();
+    }
+    auto *trend = qobject_cast<TTrend *>(panel->NewControl(ctTrend));
+    ASSERT_TRUE(trend);
+    EXPECT_EQ(trend->ValueCh1(), 0);
+    panel->SetPropertiesHost({});
+}
+
+TEST_F(PanelCommands, APastedOrUndoneInstrumentStartsAtRestNotWhereItsCopyStood)
+{
+    auto *meter = qobject_cast<TAnalogGControl *>(panel->NewControl(ctVMeter));
+    auto *trend = qobject_cast<TTrend *>(panel->NewControl(ctTrend));
+    ASSERT_TRUE(meter && trend);
+    meter->SetLimitLower(20);
+    meter->SetValue(70);
+    trend->SetValueCh1(40);
+    trend->SetFlow(true);
+    const auto atRest = [](QWidget *w) {
+        if (auto *m = qobject_cast<TAnalogGControl *>(w)) {
+            EXPECT_EQ(m->Value(), 0);
+            EXPECT_EQ(m->LimitLower(), -1.0);
+        } else if (auto *t = qobject_cast<TTrend *>(w)) {
+            EXPECT_EQ(t->ValueCh1(), 0);
+            EXPECT_FALSE(t->Flow());
+        } else {
+            ADD_FAILURE() << "an instrument of another kind";
+        }
+    };
+
+    editor().Select(meter, false);
+    editor().Select(trend, true);
+    editor().Copy();
+    const int before = int(panel->AllInstruments().size());
+    ASSERT_TRUE(editor().Paste());
+    const QList<QWidget *> pasted = editor().SelectedControls();
+    ASSERT_EQ(pasted.size(), 2);
+    EXPECT_EQ(int(panel->AllInstruments().size()), before + 2);
+    for (QWidget *w : pasted)
+        atRest(w);
+
+    editor().Select(meter, false);
+    editor().Select(trend, true);
+    editor().DeleteSelection();
+    editor().Undo();
+    const QList<QWidget *> undone = editor().SelectedControls();
+    ASSERT_EQ(undone.size(), 2);
+    for (QWidget *w : undone)
+        atRest(w);
+    QApplication::clipboard()->clear();
+}
+
+TEST_F(PanelCommands, EmptySpotsAndTheWindowsActivationShowThePanelsOwnProperties)
+{
+    TPropertiesLog host;
+    panel->SetPropertiesHost(ComPtr<IApplication>(&host));
+    QWidget *a = bar();
+    const QPoint empty(600, 400);
+    ASSERT_FALSE(a->geometry().contains(empty));
+    const auto showsScene = [&] {
+        return panel->SceneCookie() > 0 && host.calls.value(host.calls.size() - 2) == "clear"
+               && host.calls.last() == QStringLiteral("add %1").arg(panel->SceneCookie());
+    };
+
+    host.calls.clear();
+    QTest::mouseClick(canvas(), Qt::LeftButton, {}, empty);
+    EXPECT_TRUE(showsScene()) << host.calls.join(u',').toStdString();
+
+    editor().Select(a, false);
+    host.calls.clear();
+    QTest::mousePress(canvas(), Qt::RightButton, {}, empty);
+    QTest::mouseRelease(canvas(), Qt::RightButton, {}, empty);
+    EXPECT_TRUE(showsScene()) << "a right press beside the instruments: " << host.calls.join(u',').toStdString();
+
+    editor().Select(a, false);
+    host.calls.clear();
+    QTest::mousePress(canvas(), Qt::LeftButton, {}, empty);
+    QTest::mouseMove(canvas(), empty + QPoint(20, 20));
+    QTest::mouseRelease(canvas(), Qt::LeftButton, {}, empty + QPoint(30, 30));
+    EXPECT_TRUE(editor().SelectedControls().isEmpty());
+    EXPECT_TRUE(showsScene()) << "a band that caught nothing: " << host.calls.join(u',').toStdString();
+
+    // Activated after another window filled the properties window: the
+    // panel's selection is shown again.
+    editor().Select(a, false);
+    host.calls.clear();
+    editor().ShowProperties();
+    EXPECT_EQ(host.calls, (QStringList {"clear", QStringLiteral("add %1").arg(editor().PropertiesCookie(a))}));
+    editor().UnselectAll();
+    host.calls.clear();
+    editor().ShowProperties();
+    EXPECT_TRUE(showsScene());
+    panel->SetPropertiesHost({});
 }

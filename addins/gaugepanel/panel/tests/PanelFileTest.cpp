@@ -158,3 +158,27 @@ TEST_F(PanelFile, AScenesBackgroundPictureIsLoadedAndAMissingOneIsReportedOnce)
     ASSERT_EQ(output.size(), 1);
     EXPECT_TRUE(output[0].contains(QLatin1String("gone.png")));
 }
+
+TEST_F(PanelFile, ASceneWithMoreInstrumentsThanCanBeShownIsRefusedWithTheCountAndTheLimit)
+{
+    const auto sceneOf = [](int count) {
+        QByteArray text = kHeader + "object Crowd: _Scene\r\n  Index = 0\r\n";
+        for (int i = 0; i < count; ++i)
+            text += "  object L" + QByteArray::number(i) + ": _Label\r\n    Left = 1\r\n  end\r\n";
+        return text + "end\r\n";
+    };
+    const int limit = TPanelFile::MaxSceneInstruments;
+    {
+        TInstrumentsPanel panel;
+        EXPECT_TRUE(panel.Load(sceneOf(limit)));
+        EXPECT_EQ(int(panel.AllInstruments().size()), limit);
+    }
+    TInstrumentsPanel panel;
+    boxes.clear();
+    EXPECT_FALSE(panel.Load(sceneOf(50000)));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(QLatin1String("'Crowd' holds 50000 instruments"))) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].contains(QString::number(limit)));
+    EXPECT_TRUE(boxes[0].contains(QLatin1String("(line "))) << "where the scene is";
+    EXPECT_TRUE(panel.AllInstruments().isEmpty()) << "nothing of the scene is made";
+}

@@ -13,6 +13,10 @@
 #include "common/controls/ZentColorBox.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QTabWidget>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -195,4 +199,36 @@ TEST_F(PanelProperties, TheSwitchingSignalIsBoundOnOKAndAStringSignalIsRefused)
     EXPECT_TRUE(RunPanelProperties(*panel));
     EXPECT_TRUE(panel->Data().SceneSignal().isEmpty());
     EXPECT_EQ(panel->SceneSignal(), nullptr);
+}
+
+TEST_F(PanelProperties, TheScrollBarColourIsAGridColourLikeAnyOther)
+{
+    TPanelSettings s = panel->Settings();
+    s.GridColor = 0x0000FF;
+    panel->SetSettings(s);
+    TPropertiesDialog d(*panel);
+    const int scrollBar = d.GridColor->findData(QVariant::fromValue(TColor(ZentColors::clScrollBar)));
+    ASSERT_GE(scrollBar, 0) << "the system colours are offered";
+    d.GridColor->setCurrentIndex(scrollBar);
+    ASSERT_TRUE(d.Apply());
+    EXPECT_EQ(panel->Settings().GridColor, TColor(ZentColors::clScrollBar));
+}
+
+TEST_F(PanelProperties, PagesCarryPicturesAndTheSignalIsUnderlinedOnlyWhileItNamesOneAndIsNotEdited)
+{
+    TPropertiesDialog d(*panel);
+    for (int i = 0; i < d.Pages->count(); ++i)
+        EXPECT_FALSE(d.Pages->tabIcon(i).isNull()) << i;
+    EXPECT_EQ(d.findChild<QLabel *>(QStringLiteral("TitleLabel"))->font().family(), "Verdana");
+
+    d.SetSignalText(QStringLiteral("Gear"), false);
+    EXPECT_TRUE(d.SignalEdit->font().underline());
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(d.SignalEdit, &in);
+    EXPECT_FALSE(d.SignalEdit->font().underline()) << "not while typing";
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(d.SignalEdit, &out);
+    EXPECT_TRUE(d.SignalEdit->font().underline());
+    d.SetSignalText(QStringLiteral("Unknown"), false);
+    EXPECT_FALSE(d.SignalEdit->font().underline());
 }

@@ -30,6 +30,7 @@
 #include "veltrix/symbols/Signals.h"
 
 #include "common/AfxMessageBox.h"
+#include "platform/registry/Registry.h"
 #include "platform/com/OleException.h"
 #include "typelibs/Veltrix6/Application.h"
 
@@ -730,6 +731,14 @@ TEST(PanelSettingsRegistry, WrittenSettingsAreReadBackAndBadGridStepsKeepTheDefa
     ASSERT_TRUE(s.Write());
     EXPECT_EQ(TPanelSettings::Read().GridX, 8);
     EXPECT_EQ(TPanelSettings::Read().GridY, 8);
+    // The drag image's opacity is read from its own value, 150 without it.
+    EXPECT_EQ(TPanelSettings::Read().DragWindowAlpha, 150);
+    for (const auto [stored, read] : {std::pair{90, 90}, {0, 0}, {300, 150}, {-1, 150}}) {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(QStringLiteral("Software\\Zent\\VT Instruments Panel Add-in\\6.0"), true));
+        reg.WriteInteger(QStringLiteral("DragWindowAlpha"), stored);
+        EXPECT_EQ(TPanelSettings::Read().DragWindowAlpha, read) << stored;
+    }
     if (previous.isEmpty())
         qunsetenv("VELTRIX_REGISTRY_DIR");
     else

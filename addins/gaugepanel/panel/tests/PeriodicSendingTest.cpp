@@ -340,7 +340,7 @@ public:
     void setName(const QString &value) override { throw EOleSysError(E_NOTIMPL); }
     ComPtr<IVTApplication> Application() override { throw EOleSysError(E_NOTIMPL); }
     ComPtr<IVTSignals> Collection() override { throw EOleSysError(E_NOTIMPL); }
-    QString Unit() override { throw EOleSysError(E_NOTIMPL); }
+    QString Unit() override { return QString(); }
     void setUnit(const QString &value) override { throw EOleSysError(E_NOTIMPL); }
     void setDataType(VtDataType value) override { throw EOleSysError(E_NOTIMPL); }
     QString Comment() override { throw EOleSysError(E_NOTIMPL); }
@@ -360,7 +360,7 @@ public:
     void setDecimalPlaces(int32_t value) override { throw EOleSysError(E_NOTIMPL); }
     void setLongName(const QString &value) override { throw EOleSysError(E_NOTIMPL); }
     QString LongName() override { throw EOleSysError(E_NOTIMPL); }
-    ComPtr<IVTEnum> Enum() override { throw EOleSysError(E_NOTIMPL); }
+    ComPtr<IVTEnum> Enum() override { return {}; }
     bool StatisticsEnabled() override { throw EOleSysError(E_NOTIMPL); }
     void setStatisticsEnabled(bool value) override { throw EOleSysError(E_NOTIMPL); }
     double RunningMin() override { throw EOleSysError(E_NOTIMPL); }

@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "common/controls/ZentImageButton.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -422,8 +424,8 @@ TEST_F(StructurePane, ThePaneFollowsTheProgramsStyle)
     auto *bevel = pane().Pane()->findChild<QWidget *>(QStringLiteral("StructureTopBevel"));
     auto *header = pane().Pane()->findChild<QWidget *>(QStringLiteral("StructureTopShape"));
     auto *caption = pane().Pane()->findChild<QLabel *>(QStringLiteral("StructureTopLabel"));
-    auto *close = pane().Pane()->findChild<QToolButton *>(QStringLiteral("StructureCloseButton"));
-    auto *dock = pane().Pane()->findChild<QToolButton *>(QStringLiteral("StructureDockButton"));
+    auto *close = pane().Pane()->findChild<TzentImageButton *>(QStringLiteral("StructureCloseButton"));
+    auto *dock = pane().Pane()->findChild<TzentImageButton *>(QStringLiteral("StructureDockButton"));
     ASSERT_TRUE(frame && bevel && header && caption && close && dock);
     auto image = [](const QIcon &icon) { return icon.pixmap(16, 16).toImage(); };
     pane().SetVisible(true);
@@ -443,10 +445,10 @@ TEST_F(StructurePane, ThePaneFollowsTheProgramsStyle)
         EXPECT_TRUE(near(painted.pixelColor(1, 0), ZentColors::ToQColor(look.HeaderColor)));
         EXPECT_TRUE(near(painted.pixelColor(1, painted.height() - 1), ZentColors::ToQColor(look.HeaderGradient)));
         EXPECT_TRUE(inks(painted, caption->geometry(), ZentColors::ToQColor(look.HeaderText))) << "the caption's text";
-        EXPECT_EQ(image(close->icon()), image(PanelPictures::CloseButton(dark)));
-        EXPECT_EQ(image(dock->icon()), image(PanelPictures::DockButton(false, dark)));
+        EXPECT_EQ(close->ShownPicture().toImage(), image(PanelPictures::CloseButton(dark)));
+        EXPECT_EQ(dock->ShownPicture().toImage(), image(PanelPictures::DockButton(false, dark)));
         pane().SetIsDocked(true);
-        EXPECT_EQ(image(dock->icon()), image(PanelPictures::DockButton(true, dark))) << "docking keeps the style";
+        EXPECT_EQ(dock->ShownPicture().toImage(), image(PanelPictures::DockButton(true, dark))) << "docking keeps the style";
         pane().SetIsDocked(false);
         // The grip paints in the theme's background colour.
         QWidget *grip = pane().Pane()->findChild<QWidget *>(QStringLiteral("StructurePaintBox"));

@@ -124,3 +124,37 @@ QIcon PanelPictures::DockButton(bool docked, bool dark)
         }
     }));
 }
+
+QIcon PanelPictures::TabPicture(int page)
+{
+    return QIcon(Picture([page](QPainter &p) {
+        const QColor ink = Ink(false), accent = Accent(false);
+        switch (page) {
+        case 0:
+            for (int i = 0; i < 3; ++i) {
+                const qreal y = 3.5 + i * 4.5;
+                p.setPen(QPen(ink, 1.2));
+                p.drawLine(QPointF(1.5, y), QPointF(14.5, y));
+                p.setPen(Qt::NoPen);
+                p.setBrush(accent);
+                p.drawRect(QRectF(3 + ((i * 5) % 9), y - 2, 3, 4));
+            }
+            break;
+        case 1:
+            p.setPen(QPen(ink, 1));
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(5.5, 1.5, 9, 9));
+            p.setBrush(accent);
+            p.drawRect(QRectF(1.5, 5.5, 9, 9));
+            break;
+        default:
+            p.setPen(Qt::NoPen);
+            p.setBrush(accent);
+            p.drawEllipse(QRectF(1, 1, 14, 14));
+            p.setBrush(Qt::white);
+            p.drawEllipse(QRectF(7, 3.5, 2, 2));
+            p.drawRect(QRectF(7, 7, 2, 5.5));
+            break;
+        }
+    }));
+}

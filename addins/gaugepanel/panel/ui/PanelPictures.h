@@ -29,4 +29,8 @@ QPixmap StatusPicture(int number);
 QIcon CloseButton(bool dark);
 QIcon DockButton(bool docked, bool dark);
 
+// The pictures of the panel properties' pages: 0 General (sliders),
+// 1 Scenes (stacked pages), 2 About (an information sign).
+QIcon TabPicture(int page);
+
 } // namespace PanelPictures

@@ -1,5 +1,8 @@
 #include "addins/gaugepanel/panel/ui/StructureData.h"
 
+#include "common/controls/ZentImageButton.h"
+#include "common/controls/ZentShape.h"
+
 #include "addins/gaugepanel/panel/InstrumentAccess.h"
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
 #include "addins/gaugepanel/panel/PanelActions.h"
@@ -98,10 +101,13 @@ void TStructureData::Build()
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *header = new QWidget(content);
+    // The header: a gradient shape under the caption and the two buttons.
+    auto *header = new TzentShape(content);
     header->setObjectName(QStringLiteral("StructureTopShape"));
     header->setFixedHeight(20);
-    header->installEventFilter(this);
+    header->SetPen(Qt::NoPen);
+    header->SetGradient(true);
+    header->SetGradientOrientation(goVertical);
     m_header = header;
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(4, 2, 2, 2);
@@ -111,19 +117,17 @@ void TStructureData::Build()
     headerRow->addWidget(caption, 1);
     m_caption = caption;
     auto button = [&](const char *name) {
-        auto *b = new QToolButton(header);
+        auto *b = new TzentImageButton(header);
         b->setObjectName(QLatin1String(name));
-        b->setAutoRaise(true);
         b->setFixedSize(16, 16);
-        b->setIconSize(QSize(16, 16));
         b->setCursor(Qt::PointingHandCursor);
         headerRow->addWidget(b);
         return b;
     };
     m_dockButton = button("StructureDockButton");
     m_closeButton = button("StructureCloseButton");
-    connect(m_closeButton, &QToolButton::clicked, this, [this] { ShowOrHide(true, true); });
-    connect(m_dockButton, &QToolButton::clicked, this, [this] {
+    connect(m_closeButton, &QAbstractButton::clicked, this, [this] { ShowOrHide(true, true); });
+    connect(m_dockButton, &QAbstractButton::clicked, this, [this] {
         if (m_fVisible)
             SetIsDocked(!m_fIsDocked);
     });
@@ -183,15 +187,23 @@ void TStructureData::Build()
 
 void TStructureData::SetDockPictures()
 {
-    m_dockButton->setIcon(PanelPictures::DockButton(m_fIsDocked, m_bDarkStyle));
+    // The pictures of the mode the pane is in: a click changes it.
+    m_dockButton->SetImageIndex(m_fIsDocked ? 1 : 0);
 }
 
 void TStructureData::OnStyleChanged()
 {
     m_bDarkStyle = m_panel.DarkStyle();
     m_clBackground = m_panel.BackgroundColor();
+    const auto picture = [](const QIcon &icon) { return icon.pixmap(16, 16); };
+    m_dockButton->SetImages({picture(PanelPictures::DockButton(false, m_bDarkStyle)),
+                             picture(PanelPictures::DockButton(true, m_bDarkStyle))});
     SetDockPictures();
-    m_closeButton->setIcon(PanelPictures::CloseButton(m_bDarkStyle));
+    m_closeButton->SetImages({picture(PanelPictures::CloseButton(m_bDarkStyle))});
+    m_closeButton->SetImageIndex(0);
+    const TInstrumentsPanel::TLook &look = m_panel.Look();
+    m_header->SetColor(look.HeaderColor);
+    m_header->SetColorGradient(look.HeaderGradient);
     // A single-line border and the header's bevel in the light style; the
     // dark one draws neither.
     auto *pane = static_cast<QFrame *>(m_pane);
@@ -515,15 +527,6 @@ bool TStructureData::eventFilter(QObject *watched, QEvent *event)
             m_tree->setCurrentItem(node);
         }
         return false;
-    }
-    if (watched == m_header && event->type() == QEvent::Paint) {
-        const TInstrumentsPanel::TLook &look = m_panel.Look();
-        QPainter p(m_header);
-        QLinearGradient gradient(0, 0, 0, m_header->height());
-        gradient.setColorAt(0, ZentColors::ToQColor(look.HeaderColor));
-        gradient.setColorAt(1, ZentColors::ToQColor(look.HeaderGradient));
-        p.fillRect(m_header->rect(), gradient);
-        return true;
     }
     if (watched == m_grip) {
         switch (event->type()) {
