@@ -10,6 +10,7 @@
 #include "veltrix/app/AddInControlHost.h"
 #include "veltrix/app/AddInDocument.h"
 #include "veltrix/app/App.h"
+#include "veltrix/app/AppState.h"
 #include "veltrix/app/AppWindows.h"
 #include "veltrix/app/AutoWindow.h"
 #include "veltrix/app/DocTypeIcons.h"
@@ -23,6 +24,7 @@
 #include "veltrix/app/Windows.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -138,7 +140,7 @@ void TWindow::SetObjectKind(const QString &kind)
             setObjectName(windows->FindUniqueWindowName(typeName));
         windows->Add(this);
     }
-    loadAddInDocumentContent();
+    loadAddInDocumentContent(Window_ErrorLoadingFile);
     if (record)
         if (auto *persistent = ToolInterface<IPersistentWindow>())
             persistent->OnLoadLayout(record->GetStorageFile().get());
@@ -227,22 +229,24 @@ bool TWindow::createAndInitializeControl(const QString &kind, TWindowData **reco
 }
 
 // An add-in document's content goes to the control that shows it; the
-// document keeps it for saving and reloading.
-void TWindow::loadAddInDocumentContent()
+// document keeps it for saving and reloading. False when the window shows
+// no add-in document its content can load.
+bool TWindow::loadAddInDocumentContent(const TResStringRec &refusedText)
 {
     auto *doc = qobject_cast<TAddInDocument *>(m_document.data());
     auto *tool = ToolInterface<IVTToolDocument>();
     if (!doc || !tool)
-        return;
+        return false;
     ComPtr<IVTStream> stream = doc->GetVTStream();
     if (!stream)
-        return;
+        return true;
     try {
         if (!tool->OnLoad(stream.get()))
-            TApplication::ShowMessage(TMsgKind::Error, ZentGetResourceString(Window_ErrorLoadingFile), doc->FullName());
+            TApplication::ShowMessage(TMsgKind::Error, ZentGetResourceString(refusedText), doc->FullName());
     } catch (const std::exception &) {
         TApplication::ShowMessage(TMsgKind::Error, QString(), ZentGetResourceString(Window_ErrorReadingData));
     }
+    return true;
 }
 
 void TWindow::applyRecord(TWindowData *record)
@@ -394,10 +398,42 @@ void TWindow::UpdateReadOnly()
 
 void TWindow::OnReload()
 {
-    loadAddInDocumentContent();
-    if (m_iToolWindow)
+    // An add-in document reloads through its content stream; the host's own
+    // windows read their document again themselves.
+    if (!loadAddInDocumentContent(Window_ErrorLoadingDocument) && m_iToolWindow)
         m_iToolWindow->Reload();
     UpdateCaption();
+}
+
+void TWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_fCenterOverMainWindow) {
+        m_fCenterOverMainWindow = false;   // the first show only
+        centerOverMainWindow();
+    }
+}
+
+void TWindow::closeEvent(QCloseEvent *event)
+{
+    if (!m_document && m_WindowStyle == wsTabbed && AppStateHas(asMainWindowClosing)) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void TWindow::centerOverMainWindow()
+{
+    TApplication *app = TApplication::Instance();
+    QWidget *main = app && app->GetMainWnd() ? app->GetMainWnd()->Widget() : nullptr;
+    // The frame that floats: this window, or the dock frame that holds it.
+    QWidget *frame = window();
+    if (!main || frame == main || frame->isAncestorOf(main))
+        return;
+    QRect placed = frame->frameGeometry();
+    placed.moveCenter(main->frameGeometry().center());
+    frame->move(placed.topLeft());
 }
 
 void TWindow::UserActivate()
@@ -561,6 +597,16 @@ void TWindow::SaveLayoutToCustomIni(TMemIniFile &ini, const QString &section) co
     }
 }
 
+QString TWindow::MapAddInDocumentKind(const QString &kind) const
+{
+    // Layouts of older versions stored add-in documents with the text
+    // window's kind; such a window takes the kind of its document's type.
+    auto *doc = qobject_cast<TAddInDocument *>(m_document.data());
+    if (!doc || !doc->Template() || kind.compare(WindowKind::TextWindow, Qt::CaseInsensitive) != 0)
+        return kind;
+    return doc->Template()->Kind();
+}
+
 bool TWindow::LoadLayoutFromCustomIni(TMemIniFile &ini, QWidget *parentForm, const QString &section)
 {
     TApplication *app = TApplication::Instance();
@@ -607,7 +653,7 @@ bool TWindow::LoadLayoutFromCustomIni(TMemIniFile &ini, QWidget *parentForm, con
 
     if (!kind.isEmpty()) {
         try {
-            SetObjectKind(kind);
+            SetObjectKind(MapAddInDocumentKind(kind));
         } catch (const std::exception &e) {
             debugLine(QStringLiteral("LoadLayoutFromCustomIni"),
                       QStringLiteral("Exception while setting ObjectKind=%1: %2").arg(kind, QString::fromUtf8(e.what())));

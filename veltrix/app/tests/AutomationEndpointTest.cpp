@@ -67,12 +67,9 @@ TEST(AutomationEndpoint, ARunningProgramIsDrivenByNameFromAnotherProcess)
 
     EXPECT_EQ(dispatchGet(app.get(), QStringLiteral("Name")).toString(), QStringLiteral("Veltrix"));
     EXPECT_FALSE(dispatchGet(app.get(), QStringLiteral("Version")).toString().isEmpty());
-    try {
-        dispatchCall(app.get(), QStringLiteral("ExecuteCommand"), {Variant("NoSuchCommand"), Variant::missing()});
-        ADD_FAILURE() << "an unknown command reported success";
-    } catch (const EOleException &e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("NoSuchCommand"))) << e.what();
-    }
+    EXPECT_NO_THROW(
+        dispatchCall(app.get(), QStringLiteral("ExecuteCommand"), {Variant("NoSuchCommand"), Variant::missing()}))
+        << "a name that matches nothing is no failure";
     // The class object of the running program hands out the same application.
     ComPtr<IDispatch> created;
     ASSERT_EQ(CoCreateInstance(CLSID_Application, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch, created.putVoid()), S_OK);

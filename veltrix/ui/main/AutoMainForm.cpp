@@ -71,9 +71,7 @@ void TAutoMainForm::setIsVisible(bool value)
         if (!m_owner)
             return;
         if (!value && TWindows::WindowsExist())
-            for (TWindow *w : TWindows::Instance()->Windows())
-                if (w->WindowStyle() == wsFloating)
-                    w->hide();
+            TWindows::Instance()->HideAllFloating();
         m_owner->setVisible(value);
     });
 }

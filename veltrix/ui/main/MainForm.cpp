@@ -4,6 +4,7 @@
 #include "veltrix/ui/main/MainFormParts.h"
 
 #include "common/BusyCursor.h"
+#include "common/automation/ThemeHelper.h"
 #include "common/Debug.h"
 #include "common/vtcore/ToolClient.h"
 #include "common/IniFile.h"
@@ -63,7 +64,7 @@
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QUrl>
-#include <QRubberBand>
+#include "veltrix/app/TransparentDragDockObject.h"
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -194,6 +195,7 @@ void TMainForm::SetBeeper(std::function<void(int)> beep) { beeper() = std::move(
 TMainForm::TMainForm(TApplication *app) : m_app(app), m_layout(this)
 {
     g_mainForm = this;
+    TzentThemeManager::setMainForm(this);
     setObjectName(QStringLiteral("MainForm"));
     setDockNestingEnabled(true);
     setDockOptions(AnimatedDocks | AllowNestedDocks | AllowTabbedDocks);
@@ -275,7 +277,6 @@ TMainForm::TMainForm(TApplication *app) : m_app(app), m_layout(this)
     });
 
     m_fSymbolEditorAvailable = QFileInfo::exists(TApplication::GetProgramDir() + QStringLiteral("SymEdit"));
-    m_dropBand = new QRubberBand(QRubberBand::Rectangle);
     m_trayTimer = new QTimer(this);
     m_trayTimer->setInterval(500);
     connect(m_trayTimer, &QTimer::timeout, this, [this] {
@@ -313,7 +314,7 @@ TMainForm::~TMainForm()
         disconnect(window, nullptr, this, nullptr);
     TWindow::SetStyleHandler({});
     TVTOleControl::SetFocusHandler({});
-    delete m_dropBand;
+    endDockDrag();
     if (m_AutoObject)
         TAppEvents::UnregisterInternalEvents(m_AutoObject);
     if (m_AutoObject) {
@@ -1044,8 +1045,8 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *e)
         else if (e->type() == QEvent::Move && frame->isFloating())
             trackDockDrag(frame);
     }
-    if (e->type() == QEvent::MouseButtonRelease && m_dropBand->isVisible())
-        m_dropBand->hide();
+    if (e->type() == QEvent::MouseButtonRelease && m_dragDock)
+        endDockDrag();
     if (watched == m_macroBox && e->type() == QEvent::FocusOut)
         m_macroList->ClearSearch();
     return QMainWindow::eventFilter(watched, e);

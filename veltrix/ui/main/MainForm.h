@@ -30,7 +30,7 @@ class QMdiSubWindow;
 class QMenu;
 class QPlainTextEdit;
 class QPrinter;
-class QRubberBand;
+class TTransparentDragDockObject;
 class QSystemTrayIcon;
 class QTimer;
 class QToolBar;
@@ -106,6 +106,8 @@ public:
     void ProjectNewExecute() override;
     void ProjectNewAssistantExecute() override;
     void SetWindowStyle(qintptr style, qintptr window) override;
+    bool ShowToolWindow(QWidget *window, bool visible) override;
+    bool ActivateListedWindow(QWidget *window) override;
     void UpdateMacroList() override;
     bool StartStandardMacro(const QString &name) override;
     void StopStandardMacro() override;
@@ -199,6 +201,9 @@ public:
     // The rectangle a dragged window would take when dropped at the global
     // point: beside a docked window of the panel under the point, or the
     // area an empty panel would open with. Null when nothing accepts it.
+    // One step of a floating frame's drag: the translucent rectangle shows
+    // where the window would dock at globalPos; a released button ends it.
+    void TrackDockDrag(TDockFrame *frame, const QPoint &globalPos, bool buttonDown);
     QRect DockDropRect(const TWindow *window, const QPoint &globalPos) const;
     TMDIClientFrame *ClientFrame() const { return m_clientFrame; }
     // Reads the placement; tests give the monitor.
@@ -251,6 +256,7 @@ private:
     void snapSubWindow(QMdiSubWindow *sub, const QRect &before);
     void rememberPanelSize(TDockFrame *frame);
     void trackDockDrag(TDockFrame *frame);
+    void endDockDrag();
     void createMenus();
     void createToolbars();
     void createStatusBar();
@@ -317,7 +323,9 @@ private:
     QTimer *m_trayTimer = nullptr;
     int m_trayFrame = 0;
     bool m_trayShown = false;
-    QRubberBand *m_dropBand = nullptr;
+    // The drag of a dockable window now under way; it shows the shared
+    // translucent rectangle where the window would dock.
+    std::unique_ptr<TTransparentDragDockObject> m_dragDock;
     // A key the active tool took at its shortcut check: its press goes no further.
     int m_swallowKey = 0;
     bool m_snapping = false;

@@ -34,6 +34,8 @@
 #include "veltrix/ui/main/DockTreeManager.h"
 #include "veltrix/ui/main/MainCommands.h"
 #include "veltrix/ui/main/MainForm.h"
+#include "common/automation/ThemeHelper.h"
+#include "veltrix/app/TransparentForm.h"
 #include "veltrix/ui/main/MainFormRegistration.h"
 #include "veltrix/ui/main/MacroList.h"
 #include "veltrix/ui/main/MDITabSet.h"
@@ -186,7 +188,7 @@ TEST_F(MainForm, EveryCommandRunsByNameAndTheLookupOrderPutsTheMainWindowFirst)
             continue;
         EXPECT_NO_THROW(app->ExecuteCommand(a->objectName())) << qPrintable(a->objectName());
     }
-    EXPECT_THROW(app->ExecuteCommand("NoSuchCommand"), EAppError);
+    EXPECT_NO_THROW(app->ExecuteCommand("NoSuchCommand")) << "a name that matches nothing is no failure";
     EXPECT_EQ(app->FindCommandAction("FileExit"), nullptr);   // the stand-in's name is gone
 
     TCommandsSource addIns;
@@ -200,6 +202,45 @@ TEST_F(MainForm, EveryCommandRunsByNameAndTheLookupOrderPutsTheMainWindowFirst)
     EXPECT_EQ(app->FindCommandAction("MyAddInCommand"), &ownName);
     EXPECT_EQ(app->FindCommandAction(305), form->Commands()->Action("FileOpen"));
     app->SetCommandSource(csAddIns, nullptr);
+}
+
+TEST_F(MainForm, AStyleChangeRepaintsTheMainWindow)
+{
+    ASSERT_TRUE(TzentThemeManager::active());
+    EXPECT_EQ(TzentThemeManager::mainForm(), form);
+}
+
+TEST_F(MainForm, FloatingAndDockedToolWindowsAreShownAndHiddenInGroups)
+{
+    TWindow *docked = makeWindow(kToolA, wsDockable, "LeftDockPanel");
+    TWindow *floating = makeWindow(kToolB, wsFloating);
+    TWindow *undocked = makeWindow(kToolC, wsDockable);
+    TWindow *doc = makeWindow(kView, wsTabbed);
+    for (TWindow *w : {docked, floating, undocked})
+        ASSERT_TRUE(form->FrameOf(w)) << qPrintable(w->objectName());
+    auto shown = [&](TWindow *w) { return form->FrameOf(w)->isVisible() && w->IsVisible(); };
+    ASSERT_TRUE(shown(docked) && shown(floating) && shown(undocked));
+
+    TWindows *windows = TWindows::Instance();
+    windows->HideAllFloating();
+    EXPECT_TRUE(shown(docked));
+    EXPECT_FALSE(form->FrameOf(floating)->isVisible());
+    EXPECT_FALSE(undocked->IsVisible()) << "a dockable window that is not docked floats";
+    EXPECT_TRUE(doc->isVisible()) << "a tabbed window is no tool window";
+    windows->ShowAllFloating();
+    EXPECT_TRUE(shown(floating) && shown(undocked));
+
+    form->ShowToolWindow(docked, false);
+    EXPECT_FALSE(form->FrameOf(docked)->isVisible());
+    windows->ShowAllFloating();
+    EXPECT_FALSE(form->FrameOf(docked)->isVisible()) << "docked windows are the other group";
+    windows->ShowAllDocked();
+    EXPECT_TRUE(shown(docked));
+
+    docked->Content()->hide();
+    doc->Content()->hide();
+    windows->ShowContainedTools();
+    EXPECT_TRUE(docked->Content()->isVisible() && doc->Content()->isVisible());
 }
 
 TEST_F(MainForm, StylesMoveTheWindowBetweenDockFramesAndTabs)
@@ -264,6 +305,31 @@ TEST_F(MainForm, FullScreenMovesBetweenWindowsAndLeavesTheFormAsItWas)
     // Leaving again does nothing.
     form->CancelFullScreenWindow();
     EXPECT_EQ(form->geometry(), before);
+}
+
+TEST_F(MainForm, AutomationActivationRestoresBringsForwardAndHandsFullScreenOver)
+{
+    TWindow *a = makeWindow(kView, wsTabbed);
+    TWindow *b = makeWindow(kView, wsTabbed);
+    form->ActivateWindow(a);
+    form->SubWindowOf(b)->showMinimized();
+    b->AutoObject()->setIsActive(true);
+    EXPECT_FALSE(form->SubWindowOf(b)->isMinimized());
+    EXPECT_EQ(form->MdiArea()->activeSubWindow(), form->SubWindowOf(b));
+    EXPECT_TRUE(b->IsActive());
+
+    form->SetFullScreenWindow(b);
+    a->AutoObject()->setIsActive(true);
+    EXPECT_EQ(form->FullScreenWindow(), a) << "full screen goes with the activation";
+    EXPECT_EQ(form->MdiArea()->activeSubWindow(), form->SubWindowOf(a));
+    form->CancelFullScreenWindow();
+
+    // A tabbed tool window refuses to close while the program shuts down.
+    TWindow *tabbedTool = makeWindow(kToolA, wsTabbed);
+    AppStateSet(asMainWindowClosing);
+    EXPECT_FALSE(tabbedTool->close());
+    AppStateClear(asMainWindowClosing);
+    EXPECT_TRUE(tabbedTool->close());
 }
 
 TEST_F(MainForm, LayoutRoundTripKeepsStylesDockingZonesAndUnknownSections)
@@ -826,7 +892,8 @@ TEST_F(MainForm, MacroRunLocksTheBoxShowsTheTrayIconAndStopEndsIt)
     EXPECT_NO_THROW(app->ExecuteCommand("C"));
     EXPECT_EQ(started, (QStringList{"C", "C"}));
     finish();
-    EXPECT_THROW(app->ExecuteCommand("a"), EAppError);   // a VBS procedure is no standard macro
+    EXPECT_NO_THROW(app->ExecuteCommand("a"));
+    EXPECT_EQ(started, (QStringList{"C", "C"})) << "a VBS procedure is no standard macro";
     TMacroList::SetRunner({});
     TMacroList::SetStandardSource({});
     TMacroList::SetVBSSource({});
@@ -882,6 +949,29 @@ TEST_F(MainForm, DropRectanglesOnlyForDockableWindows)
     const QRect beside = form->DockDropRect(dockable, top);
     EXPECT_EQ(beside.height(), f->height() / 2);
     EXPECT_TRUE(form->DockDropRect(dockable, client->mapToGlobal(QPoint(client->width() / 2, client->height() / 2))).isNull());
+}
+
+TEST_F(MainForm, ADockDragShowsTheTranslucentRectangleWhereTheWindowWouldDock)
+{
+    TWindow *dockable = makeWindow(kToolA, wsDockable);
+    form->UndockWindow(dockable);
+    TDockFrame *frame = form->FrameOf(dockable);
+    const QWidget *client = form->centralWidget();
+    const QPoint rightEdge = client->mapToGlobal(QPoint(client->width() - 5, client->height() / 2));
+    const QPoint middle = client->mapToGlobal(QPoint(client->width() / 2, client->height() / 2));
+
+    form->TrackDockDrag(frame, rightEdge, true);
+    TTransparentForm *image = TTransparentForm::Existing();
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(image->isVisible());
+    EXPECT_EQ(image->geometry(), form->DockDropRect(dockable, rightEdge));
+    form->TrackDockDrag(frame, middle, true);
+    EXPECT_FALSE(image->isVisible()) << "no dock place under the mouse";
+    form->TrackDockDrag(frame, rightEdge, true);
+    EXPECT_TRUE(image->isVisible());
+    form->TrackDockDrag(frame, rightEdge, false);
+    EXPECT_FALSE(image->isVisible()) << "the drag ended";
+    EXPECT_EQ(TTransparentForm::Existing(), image) << "kept for the next drag";
 }
 
 TEST_F(MainForm, FilePrintPrintsATextDocumentThroughTheTextView)
