@@ -337,7 +337,7 @@ TEST_F(AddInDocuments, AChangedFileReloadsThroughTheContentStreamAndNamesARefusa
     TWindows::Initialize();
     TReloadingControl *control = nullptr;
     TWindow::SetControlFactory([&](TWindow *owner, const QString &clsid) -> QWidget * {
-        EXPECT_EQ(clsid.compare(kWindowClass, Qt::CaseInsensitive), 0);
+        EXPECT_EQ(clsid, kKind);
         control = new TReloadingControl;
         control->setParent(owner);
         return control;
@@ -375,13 +375,15 @@ TEST_F(AddInDocuments, ALayoutSectionWithTheTextWindowKindBindsTheDocumentTypesC
     });
     TMemIniFile ini;
     ini.WriteString("Window1", "ObjectKind", "{80FDDCF6-A897-4A13-8893-1450FCB1754F}");
-    ini.WriteString("Window1", "FileName", path);
     ini.WriteString("Window1", "Style", "3");
     {
+        // The document is the one the section's file opened.
         TWindow window;
+        window.SetDocument(open(path));
+        ASSERT_TRUE(window.Document());
         EXPECT_TRUE(window.LoadLayoutFromCustomIni(ini, nullptr, "Window1"));
         EXPECT_EQ(window.ObjectKind(), kKind);
-        EXPECT_EQ(made, QStringList{kWindowClass});
+        EXPECT_EQ(made, QStringList{kKind});
         if (TDocument *doc = window.Document()) {
             window.SetDocument(nullptr);
             doc->Close(2);

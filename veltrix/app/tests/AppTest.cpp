@@ -393,19 +393,18 @@ TEST_F(App, CommandsAreLookedUpInTheMainWindowThenToolsAddInsAndMacros)
     main->ran.clear();
     app->ExecuteCommand("OnButton", Variant(QString("7")));
     EXPECT_EQ(main->ran, QStringList{"procedure:OnButton(7)"});
-    EXPECT_THROW(app->ExecuteCommand("Macro1", Variant(QString("7"))), EAppError);
-    try {
-        app->ExecuteCommand("NoProc", Variant(QString("1")));
-        FAIL();
-    } catch (const EAppError &e) {
-        EXPECT_TRUE(e.Text().contains("NoProc"));
-    }
+    app->ExecuteCommand("Macro1", Variant(QString("7")));
+    app->ExecuteCommand("NoProc", Variant(QString("1")));
+    EXPECT_EQ(main->ran, QStringList{"procedure:OnButton(7)"}) << "a command or an unknown name with a parameter runs nothing";
 
     // A list that goes takes its commands with it.
+    main->ran.clear();
     app->SetCommandSource(csAddIns, nullptr);
-    EXPECT_THROW(app->ExecuteCommand("Plot.Show"), EAppError);
+    EXPECT_EQ(app->FindCommandAction("Plot.Show"), nullptr);
+    app->ExecuteCommand("Plot.Show");
     app->SetVBSMacroList(nullptr);
-    EXPECT_THROW(app->ExecuteCommand("OnButton", Variant(QString("7"))), EAppError);
+    app->ExecuteCommand("OnButton", Variant(QString("7")));
+    EXPECT_TRUE(main->ran.isEmpty()) << qPrintable(main->ran.join(','));
     app->SetCommandSource(csExternalTools, nullptr);
 }
 

@@ -529,9 +529,11 @@ TEST(AutoApplication, AddInCommandRunsTheAddInsMethodByName)
     EXPECT_FALSE(bar[0]->beginsGroup());
     EXPECT_TRUE(bar[1]->beginsGroup());
 
-    // Disconnected: its commands are gone.
+    // Disconnected: its commands are gone, and the name runs nothing.
     TAddInCommands::UnregisterAddIn(41);
-    EXPECT_THROW(typed->ExecuteCommand("Plot.Show", Variant()), EOleSysError);
+    EXPECT_FALSE(TAddInCommands::Find("Plot.Show"));
+    EXPECT_NO_THROW(typed->ExecuteCommand("Plot.Show", Variant()));
+    EXPECT_EQ(target->runs, 2);
     TApplication::SetShowMessage(nullptr);
 }
 

@@ -256,6 +256,7 @@ private:
     void snapSubWindow(QMdiSubWindow *sub, const QRect &before);
     void rememberPanelSize(TDockFrame *frame);
     void trackDockDrag(TDockFrame *frame);
+    void registerOwnedToolCommands(const QString &activate, const QString &toggle, const QString &kind);
     void endDockDrag();
     void createMenus();
     void createToolbars();

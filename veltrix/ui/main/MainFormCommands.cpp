@@ -32,6 +32,8 @@
 #include "veltrix/ui/main/AutoMainForm.h"
 #include "veltrix/ui/main/CommandTargets.h"
 #include "veltrix/ui/main/DockFrame.h"
+#include "veltrix/ui/views/TimingErrors.h"
+#include "veltrix/stdmacros/StandardMacroFiles.h"
 #include "veltrix/app/CommandShortCuts.h"
 #include "veltrix/ui/main/ExtDialogsCommands.h"
 #include "veltrix/ui/main/FunctionKeys.h"
@@ -473,6 +475,10 @@ void TMainForm::bindViewCommands()
     for (const TTool &t : tools) {
         const QString kind = *t.kind;
         const TDockPanel panel = t.panel;
+        if (kind == WindowKind::TimingWindow || kind == WindowKind::MacroStatusWindow) {
+            registerOwnedToolCommands(QLatin1String(t.activate), QLatin1String(t.toggle), kind);
+            continue;
+        }
         if (t.activate) {
             m_commands->SetExecute(QLatin1String(t.activate), [this, kind, panel] {
                 if (TWindow *w = FindOrCreateToolWindow(kind, panel))
@@ -865,4 +871,49 @@ void TMainForm::rebuildRecentFiles()
     }
     m_recentFilesMenu->setEnabled(!m_recentFilesMenu->isEmpty());
     m_recentProjectsMenu->setEnabled(!m_recentProjectsMenu->isEmpty());
+}
+
+// The timing-errors and macro status windows belong to their monitors: the
+// commands ask them, so that showing the timing errors from the View menu
+// drops the filter a receive list's row set, and the macro status shows the
+// running macro.
+void TMainForm::registerOwnedToolCommands(const QString &activate, const QString &toggle, const QString &kind)
+{
+    const bool timing = kind == WindowKind::TimingWindow;
+    m_commands->SetExecute(activate, [this, kind, timing] {
+        if (timing) {
+            TTimingErrors *monitor = TTimingErrors::Instance();
+            if (!monitor)
+                return;
+            monitor->ShowErrors(true, QString());
+        } else if (TStandardMacroFiles *macros = TStandardMacroFiles::Instance()) {
+            macros->ShowMacroStatus(macros->RunningMacro(), true);
+        }
+        if (TWindow *w = TWindows::WindowsExist() ? TWindows::Find(kind) : nullptr)
+            ActivateWindow(w);
+    });
+    m_commands->SetExecute(toggle, [this, kind, timing] {
+        if (timing) {
+            if (TTimingErrors *monitor = TTimingErrors::Instance())
+                monitor->ToggleTimingErrorsWindow();
+            return;
+        }
+        TWindow *w = TWindows::WindowsExist() ? TWindows::Find(kind) : nullptr;
+        if (TDockFrame *f = w ? FrameOf(w) : nullptr)
+            f->setVisible(!f->isVisible());
+        else if (TStandardMacroFiles *macros = TStandardMacroFiles::Instance())
+            macros->ShowMacroStatus(macros->RunningMacro(), false);
+    });
+    auto available = [kind, timing] {
+        return timing ? TTimingErrors::TimingErrorsExist()
+                      : TStandardMacroFiles::Instance() || (TWindows::WindowsExist() && TWindows::Find(kind));
+    };
+    m_commands->SetUpdate(activate, [available](QAction *a) { a->setEnabled(available()); });
+    m_commands->SetUpdate(toggle, [this, kind, available](QAction *a) {
+        a->setCheckable(true);
+        TWindow *w = TWindows::WindowsExist() ? TWindows::Find(kind) : nullptr;
+        TDockFrame *f = w ? FrameOf(w) : nullptr;
+        a->setChecked(f && f->isVisible());
+        a->setEnabled(available());
+    });
 }

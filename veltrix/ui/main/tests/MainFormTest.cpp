@@ -36,6 +36,8 @@
 #include "veltrix/ui/main/MainForm.h"
 #include "common/automation/ThemeHelper.h"
 #include "veltrix/app/TransparentForm.h"
+#include "veltrix/ui/views/TimingErrors.h"
+#include "typelibs/Veltrix6/Properties.h"
 #include "veltrix/ui/main/MainFormRegistration.h"
 #include "veltrix/ui/main/MacroList.h"
 #include "veltrix/ui/main/MDITabSet.h"
@@ -484,6 +486,63 @@ TEST_F(MainForm, NewEventsBeepOnceAndPicturesNeedTheirExtension)
     QContextMenuEvent again(QContextMenuEvent::Mouse, QPoint(20, 20), client->mapToGlobal(QPoint(20, 20)));
     QApplication::sendEvent(client, &again);
     EXPECT_FALSE(menu->isVisible());
+}
+
+namespace {
+// The timing-errors window as its monitor sees it.
+struct TFakeTimingTool : ITimingTool {
+    QString filter = QStringLiteral("Engine.Speed");
+    bool shown = true;
+    void UpdateStatusText() override {}
+    void AddError(TTimingError *) override {}
+    void UpdateError(TTimingError *) override {}
+    QString GetFilter() const override { return filter; }
+    void SetFilter(const QString &name) override { filter = name; }
+    void OnApplicationEvent(TEventKind, QObject *) override {}
+    bool IsToolShown() const override { return shown; }
+    void ShowTool(bool show) override { shown = show; }
+};
+} // namespace
+
+TEST_F(MainForm, TheTimingErrorsCommandsGoThroughTheirMonitor)
+{
+    const bool own = !TTimingErrors::TimingErrorsExist();
+    TTimingErrors *monitor = TTimingErrors::Initialize(TTimingErrorsHost{});
+    ITimingTool *previous = monitor->TimingTool();
+    TFakeTimingTool tool;
+    monitor->SetTimingTool(&tool);
+    form->Commands()->Execute("ActivateTimingWindow");
+    EXPECT_TRUE(tool.shown);
+    EXPECT_TRUE(tool.filter.isEmpty()) << "the View menu shows every timing error";
+    form->Commands()->Execute("ToggleTimingWindow");
+    EXPECT_FALSE(tool.shown);
+    form->Commands()->Execute("ToggleTimingWindow");
+    EXPECT_TRUE(tool.shown);
+    monitor->SetTimingTool(previous);
+    if (own)
+        TTimingErrors::Cleanup();
+}
+
+TEST_F(MainForm, TheMainWindowsEnvironmentSettingsAreAPropertySet)
+{
+    ComPtr<IVTWindow> main(static_cast<IVTWindow *>(form->GetAutoObject()));
+    ComPtr<IVTPropertiesProvider> provider = main.as<IVTPropertiesProvider>();
+    ASSERT_TRUE(provider);
+    ComPtr<IVTProperties> set = provider->Properties();
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set->ObjectName(), "MainWindow");
+    EXPECT_EQ(set->ObjectType(), "Window");
+    QStringList rows;
+    for (int32_t i = 1; i <= set->Count(); ++i)
+        rows << set->Item(Variant(i))->Category() + u'.' + set->Item(Variant(i))->Name();
+    EXPECT_EQ(rows, QStringList({"Environment.AutoSaveProjectDesktop", "Environment.PlaySoundOnEvent",
+                                 "Environment.ShowStatusBar"}));
+    ComPtr<IVTProperty> statusBar = set->Item(Variant(QStringLiteral("ShowStatusBar")));
+    EXPECT_EQ(statusBar->DisplayName(), "Show status bar");
+    const bool before = form->ShowStatusBar();
+    statusBar->setValue(Variant(!before));
+    EXPECT_EQ(form->ShowStatusBar(), !before) << "written through the window's setter";
+    EXPECT_EQ(statusBar->Value().toBool(), !before);
 }
 
 TEST_F(MainForm, TheMainWindowAndEveryOtherWindowPublishTheSameIVTWindowDispids)
