@@ -46,6 +46,7 @@
 #include "veltrix/ui/main/VTOleControl.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QMimeData>
 #include <QMenuBar>
 #include <QSystemTrayIcon>
@@ -65,6 +66,8 @@
 #include <QResizeEvent>
 #include <QUrl>
 #include "veltrix/app/TransparentDragDockObject.h"
+#include "packages/dialogs/DlgCustomize.h"
+#include "packages/dialogs/ToolbarCustomizer.h"
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -315,6 +318,8 @@ TMainForm::~TMainForm()
     TWindow::SetStyleHandler({});
     TVTOleControl::SetFocusHandler({});
     endDockDrag();
+    // The dialog works on the customizer: it goes first.
+    delete m_customizeDialog;
     if (m_AutoObject)
         TAppEvents::UnregisterInternalEvents(m_AutoObject);
     if (m_AutoObject) {
@@ -380,12 +385,7 @@ void TMainForm::createMenus()
                 bars->setObjectName(item.mid(1));
                 connect(bars, &QMenu::aboutToShow, this, [this, bars] {
                     bars->clear();
-                    for (QToolBar *bar : std::as_const(m_toolbars)) {
-                        QAction *a = bars->addAction(bar->windowTitle());
-                        a->setCheckable(true);
-                        a->setChecked(bar->isVisible());
-                        connect(a, &QAction::toggled, bar, &QToolBar::setVisible);
-                    }
+                    fillToolbarsMenu(bars);
                 });
             } else if (QAction *a = m_commands->Action(item)) {
                 menu->addAction(a);
@@ -1050,4 +1050,52 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *e)
     if (watched == m_macroBox && e->type() == QEvent::FocusOut)
         m_macroList->ClearSearch();
     return QMainWindow::eventFilter(watched, e);
+}
+
+// ------------------------------------------------------------------------------------
+// toolbar customizing
+
+void TMainForm::fillToolbarsMenu(QMenu *menu)
+{
+    for (QToolBar *bar : std::as_const(m_toolbars)) {
+        QAction *a = menu->addAction(bar->windowTitle());
+        a->setCheckable(true);
+        a->setChecked(bar->isVisible());
+        connect(a, &QAction::toggled, bar, &QToolBar::setVisible);
+    }
+    menu->addSeparator();
+    QAction *customize = menu->addAction(ZentGetResourceString(Main_ToolsCustomize));
+    customize->setObjectName(QStringLiteral("ViewToolbarsCustomize"));
+    connect(customize, &QAction::triggered, this, &TMainForm::ShowCustomizeDialog);
+}
+
+QMenu *TMainForm::createPopupMenu()
+{
+    // The toolbar area's menu: the toolbars, then Customize.
+    auto *menu = new QMenu(this);
+    fillToolbarsMenu(menu);
+    return menu;
+}
+
+void TMainForm::ShowCustomizeDialog()
+{
+    if (!m_customizer) {
+        m_customizer = new TToolbarCustomizer(this);
+        QSet<QAction *> placed;
+        for (QToolBar *bar : std::as_const(m_toolbars)) {
+            m_customizer->AddToolbar(bar);
+            for (QAction *a : bar->actions())
+                placed.insert(a);
+        }
+        for (QAction *a : CommandActions())
+            if (!placed.contains(a) && !a->objectName().isEmpty())
+                m_customizer->AddCommand(a);
+    }
+    if (!m_customizeDialog) {
+        m_customizeDialog = new TCustomizeDialog(m_customizer, this);
+        m_customizeDialog->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_customizeDialog->show();
+    m_customizeDialog->raise();
+    m_customizeDialog->activateWindow();
 }

@@ -16,6 +16,8 @@
 
 #include <QMainWindow>
 #include <QPixmap>
+#include "packages/dialogs/DlgCustomize.h"
+
 #include <QPointer>
 #include <QRect>
 
@@ -31,6 +33,8 @@ class QMenu;
 class QPlainTextEdit;
 class QPrinter;
 class TTransparentDragDockObject;
+
+class TToolbarCustomizer;
 class QSystemTrayIcon;
 class QTimer;
 class QToolBar;
@@ -86,6 +90,9 @@ public:
     // Picks the printer of a text print; false cancels (tests print to PDF).
     using TPrinterChooser = std::function<bool(QPrinter &printer)>;
     static void SetPrinterChooser(TPrinterChooser chooser);
+    // Answers the text print dialog in place of the user (tests).
+    using TTextPrintChooser = std::function<bool(struct TPrintStruct &print)>;
+    static void SetTextPrintChooser(TTextPrintChooser chooser);
 
     // --- IMainWindow ---------------------------------------------------------
     QWidget *Widget() override { return this; }
@@ -201,6 +208,11 @@ public:
     // The rectangle a dragged window would take when dropped at the global
     // point: beside a docked window of the panel under the point, or the
     // area an empty panel would open with. Null when nothing accepts it.
+    // The toolbar customize dialog (View > Toolbars > Customize..., and the
+    // toolbar area's menu); one at a time, over the window.
+    void ShowCustomizeDialog();
+    TCustomizeDialog *CustomizeDialog() const { return m_customizeDialog; }
+    QMenu *createPopupMenu() override;
     // One step of a floating frame's drag: the translucent rectangle shows
     // where the window would dock at globalPos; a released button ends it.
     void TrackDockDrag(TDockFrame *frame, const QPoint &globalPos, bool buttonDown);
@@ -256,6 +268,7 @@ private:
     void snapSubWindow(QMdiSubWindow *sub, const QRect &before);
     void rememberPanelSize(TDockFrame *frame);
     void trackDockDrag(TDockFrame *frame);
+    void fillToolbarsMenu(QMenu *menu);
     void registerOwnedToolCommands(const QString &activate, const QString &toggle, const QString &kind);
     void endDockDrag();
     void createMenus();
@@ -327,6 +340,8 @@ private:
     // The drag of a dockable window now under way; it shows the shared
     // translucent rectangle where the window would dock.
     std::unique_ptr<TTransparentDragDockObject> m_dragDock;
+    TToolbarCustomizer *m_customizer = nullptr;
+    QPointer<TCustomizeDialog> m_customizeDialog;
     // A key the active tool took at its shortcut check: its press goes no further.
     int m_swallowKey = 0;
     bool m_snapping = false;

@@ -54,7 +54,7 @@
 #include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPrintDialog>
+#include "packages/dialogs/DlgPrint.h"
 #include <QPrinter>
 #include <QToolBar>
 
@@ -81,6 +81,11 @@ TMainForm::TPrinterChooser &printerChooser()
     static TMainForm::TPrinterChooser chooser;
     return chooser;
 }
+TMainForm::TTextPrintChooser &textPrintChooser()
+{
+    static TMainForm::TTextPrintChooser chooser;
+    return chooser;
+}
 
 } // namespace
 
@@ -90,6 +95,7 @@ void TMainForm::SetFileChooser(TFileChooser chooser) { fileChooser() = std::move
 void TMainForm::SetFunctionKeyHandler(TFunctionKeyHandler handler) { functionKeyHandler() = std::move(handler); }
 void TMainForm::SetProcessStarter(TProcessStarter starter) { processStarter() = std::move(starter); }
 void TMainForm::SetPrinterChooser(TPrinterChooser chooser) { printerChooser() = std::move(chooser); }
+void TMainForm::SetTextPrintChooser(TTextPrintChooser chooser) { textPrintChooser() = std::move(chooser); }
 
 // ------------------------------------------------------------------------------------
 // keys
@@ -726,17 +732,14 @@ bool TMainForm::printText(TTextDocument *doc)
 {
     if (!doc)
         return false;
-    QPrinter printer(QPrinter::HighResolution);
+    // The print dialog's Setup chooses the printer; tests put a file there.
+    QPrinter &printer = PrintDialogPrinter();
     printer.setDocName(doc->Name());
-    if (printerChooser()) {
-        if (!printerChooser()(printer))
-            return false;
-    } else {
-        QPrintDialog dialog(&printer, this);
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
-    }
-    TTextPrintView view(doc->Name(), doc->Lines());
+    if (printerChooser() && !printerChooser()(printer))
+        return false;
+    TTextPrintView view(doc, [this](TPrintStruct &print) {
+        return textPrintChooser() ? textPrintChooser()(print) : PrintDialog(m_app->AutomationObject(), print);
+    });
     return view.FilePrint(printer);
 }
 

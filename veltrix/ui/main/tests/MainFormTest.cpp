@@ -36,6 +36,8 @@
 #include "veltrix/ui/main/MainForm.h"
 #include "common/automation/ThemeHelper.h"
 #include "veltrix/app/TransparentForm.h"
+#include "packages/dialogs/DlgCustomize.h"
+#include "packages/dialogs/DialogStructs.h"
 #include "veltrix/ui/views/TimingErrors.h"
 #include "typelibs/Veltrix6/Properties.h"
 #include "veltrix/ui/main/MainFormRegistration.h"
@@ -1033,6 +1035,28 @@ TEST_F(MainForm, ADockDragShowsTheTranslucentRectangleWhereTheWindowWouldDock)
     EXPECT_EQ(TTransparentForm::Existing(), image) << "kept for the next drag";
 }
 
+TEST_F(MainForm, ToolbarsMenusEndWithCustomizeWhichOpensTheDialogOnce)
+{
+    auto *bars = form->findChild<QMenu *>(QStringLiteral("ViewToolbars"));
+    ASSERT_TRUE(bars);
+    emit bars->aboutToShow();
+    std::unique_ptr<QMenu> area(form->createPopupMenu());
+    for (QMenu *menu : {bars, area.get()}) {
+        const QList<QAction *> items = menu->actions();
+        ASSERT_GE(items.size(), 3);
+        EXPECT_TRUE(items.at(items.size() - 2)->isSeparator());
+        EXPECT_EQ(items.last()->objectName(), "ViewToolbarsCustomize");
+        EXPECT_TRUE(items.first()->isCheckable()) << "the toolbars come first";
+    }
+    area->actions().last()->trigger();
+    TCustomizeDialog *dialog = form->CustomizeDialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    bars->actions().last()->trigger();
+    EXPECT_EQ(form->CustomizeDialog(), dialog) << "one dialog at a time";
+    dialog->close();
+}
+
 TEST_F(MainForm, FilePrintPrintsATextDocumentThroughTheTextView)
 {
     QTemporaryDir dir;
@@ -1041,6 +1065,14 @@ TEST_F(MainForm, FilePrintPrintsATextDocumentThroughTheTextView)
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         return true;
+    });
+    // The print dialog asks first; its margin stays with the document.
+    QList<TPrintStruct> asked;
+    bool accept = true;
+    TMainForm::SetTextPrintChooser([&](TPrintStruct &print) {
+        asked << print;
+        print.nLeftMargin = 6;
+        return accept;
     });
     TWindow *w = makeWindow(kView, wsTabbed);
     TTextDocument doc(nullptr);
@@ -1060,11 +1092,24 @@ TEST_F(MainForm, FilePrintPrintsATextDocumentThroughTheTextView)
     EXPECT_GE(bytes.count("/Type /Page") - bytes.count("/Type /Pages"), 2);
     EXPECT_TRUE(form->isEnabled());
     out.close();
-    // A script's PrintOut takes the same road.
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].strFileName, doc.Name());
+    EXPECT_FALSE(asked[0].bSelection) << "no editor, no selection to offer";
+    EXPECT_EQ(asked[0].nLeftMargin, 0);
+    EXPECT_EQ(doc.LeftMargin(), 6);
+    // Cancelled in the dialog: nothing is printed.
     ASSERT_TRUE(QFile::remove(pdf));
+    accept = false;
+    form->Commands()->Execute("FilePrint");
+    EXPECT_FALSE(QFile::exists(pdf));
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[1].nLeftMargin, 6) << "the document's margin is offered again";
+    accept = true;
+    // A script's PrintOut takes the same road.
     EXPECT_TRUE(doc.AutoObject()->PrintOut());
     EXPECT_TRUE(QFile::exists(pdf));
     TMainForm::SetPrinterChooser({});
+    TMainForm::SetTextPrintChooser({});
     w->SetDocument(nullptr);
 }
 
