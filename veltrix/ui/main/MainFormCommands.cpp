@@ -890,6 +890,8 @@ void TMainForm::registerOwnedToolCommands(const QString &activate, const QString
                 return;
             monitor->ShowErrors(true, QString());
         } else if (TStandardMacroFiles *macros = TStandardMacroFiles::Instance()) {
+            // A new status window opens in the bottom panel, as the other tool windows do.
+            FindOrCreateToolWindow(kind, dpBottom);
             macros->ShowMacroStatus(macros->RunningMacro(), true);
         }
         if (TWindow *w = TWindows::WindowsExist() ? TWindows::Find(kind) : nullptr)
@@ -904,8 +906,10 @@ void TMainForm::registerOwnedToolCommands(const QString &activate, const QString
         TWindow *w = TWindows::WindowsExist() ? TWindows::Find(kind) : nullptr;
         if (TDockFrame *f = w ? FrameOf(w) : nullptr)
             f->setVisible(!f->isVisible());
-        else if (TStandardMacroFiles *macros = TStandardMacroFiles::Instance())
+        else if (TStandardMacroFiles *macros = TStandardMacroFiles::Instance()) {
+            FindOrCreateToolWindow(kind, dpBottom);
             macros->ShowMacroStatus(macros->RunningMacro(), false);
+        }
     });
     auto available = [kind, timing] {
         return timing ? TTimingErrors::TimingErrorsExist()
