@@ -82,8 +82,10 @@ bool TOpenSaveFileDialog::choose(bool save)
     if (!DesktopAvailable())
         return false;
     QFileDialog dialog(m_parent, Title);
-    // Our own dialog, so that the read-only box can be placed in it.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The read-only box needs Qt's own dialog, which can take a widget.
+    const bool offerReadOnly = !save && !(Options & osHideReadOnly);
+    if (offerReadOnly)
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save                            ? QFileDialog::AnyFile
                        : (Options & osAllowMultiSelect) ? QFileDialog::ExistingFiles
@@ -105,7 +107,7 @@ bool TOpenSaveFileDialog::choose(bool save)
         dialog.selectFile(FileName);
     QCheckBox *readOnly = nullptr;
     auto *grid = qobject_cast<QGridLayout *>(dialog.layout());
-    if (!save && !(Options & osHideReadOnly) && grid) {
+    if (offerReadOnly && grid) {
         readOnly = new QCheckBox(ZentGetResourceString(ControlsTexts::OpenSaveFileDialog_OpenReadOnly), &dialog);
         readOnly->setChecked(ReadOnlyTicked);
         grid->addWidget(readOnly, grid->rowCount(), 0, 1, -1);
