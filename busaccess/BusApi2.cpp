@@ -255,17 +255,21 @@ IDriverDevice *TBusApi2::openDevice()
     IDriverDevice *raw = dev.get();
     m_hDevices[kind] = std::move(dev);
     probe(*raw);
+    m_ParameterBlockOutcome[kind] = pbNotTried;
     if (!m_RecordInterface[kind] && !m_hParameterMemory) {
         uint32_t size = ParameterBlockSize, flags = 0;
         uint8_t handle = 0;
+        m_ParameterBlockOutcome[kind] = pbRegisterFailed;
         if (memoryCall(*raw, OpRegisterMemory, &size, &flags, &handle) == 0) {
             void *address = nullptr;
             if (memoryCall(*raw, OpGetMemory, &handle, nullptr, &address) == 0 && address) {
                 m_hParameterMemory = handle;
                 m_hParameterMemoryDevice = raw;
                 m_pParameterBuffer = static_cast<uint8_t *>(address);
+                m_ParameterBlockOutcome[kind] = pbMapped;
             } else {
                 memoryCall(*raw, OpRemoveMemory, &handle, nullptr, nullptr);
+                m_ParameterBlockOutcome[kind] = pbMapFailed;
             }
         }
     }

@@ -74,6 +74,14 @@ public:
     bool CurrentDeviceSupportsNewStyleErrors() const { return m_IsErrorsNewStyleSupported[m_CurrentDevice]; }
     void *MultiReadBuffer() const { return m_pMultiReadBuffer; }
     uint8_t MultiReadMemory() const { return m_hMultiReadMemory; }
+    // What opening a pointer-list device did about the parameter block.
+    enum TParameterBlockOutcome : uint8_t {
+        pbNotTried,       // a record device, or another device lends its block already
+        pbMapped,         // the device lent a block: it is the parameter block now
+        pbRegisterFailed, // no block: the program's own buffer stays in use
+        pbMapFailed,      // registered but not mapped: removed again
+    };
+    TParameterBlockOutcome ParameterBlockOutcome(TMivoDevice kind) const { return m_ParameterBlockOutcome[kind]; }
     bool UsesRecordInterface() const { return m_RecordInterface[m_CurrentDevice]; }
 
     // ---- device operations: the driver's result, 512 without device,
@@ -167,6 +175,7 @@ private:
     std::unique_ptr<Driver::IDriverDevice> m_hDevices[10];
     std::unique_ptr<platform::NamedMutex> m_hMutex;
     bool m_RecordInterface[10] = {};
+    TParameterBlockOutcome m_ParameterBlockOutcome[10] = {};
     bool m_IsBusApi4Supported[10] = {};
     bool m_IsErrorsNewStyleSupported[10] = {};
     void *m_InOutBuf[Driver::PointerSlots] = {};

@@ -192,13 +192,20 @@ uint32_t TMivoLibrary::select(uint32_t device)
     if (!wasOpen) {
         if (m_level >= 1)
             m_log.line("Device opened: %s", deviceName(device));
-        if (!m_bus->UsesRecordInterface(kind) && !m_pointerListOwner) {
-            // The first pointer-list device lends its driver block as the
-            // parameter block and tells its driver type.
-            m_pointerListOwner = device;
+        const TBusApi2::TParameterBlockOutcome block = m_bus->ParameterBlockOutcome(kind);
+        if (!m_bus->UsesRecordInterface(kind) && block != TBusApi2::pbNotTried) {
+            // The first pointer-list device is asked to lend its driver block
+            // as the parameter block and tells its driver type.
+            if (block == TBusApi2::pbMapped)
+                m_pointerListOwner = device;
             if (m_level >= 1) {
                 m_log.line("RegisterMemory (internal)");
-                m_log.line("GetMemory (internal)");
+                if (block == TBusApi2::pbRegisterFailed)
+                    m_log.line("Device %s supports Record Interface", deviceName(device));
+                else
+                    m_log.line("GetMemory (internal)");
+                if (block == TBusApi2::pbMapFailed)
+                    m_log.line("RemoveMemory (internal)");
                 m_log.line("GetDriverParam  (internal)");
             }
             uint32_t type = 0;

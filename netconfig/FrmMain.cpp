@@ -1,4 +1,5 @@
 #include "netconfig/FrmMain.h"
+#include "common/automation/ThemeHelper.h"
 
 #include "common/AfxMessageBox.h"
 #include "common/ZentLanguage.h"
@@ -68,6 +69,8 @@ TMainForm::TMainForm(int commandLineLanguage, QWidget *parent) : QMainWindow(par
 {
     setObjectName(QStringLiteral("MainForm"));
     RegisterNetConfigStrings();
+    // A change of the desktop's style repaints this window.
+    TzentThemeManager::setMainForm(this);
     setWindowTitle(QStringLiteral("Mivo Nets Configuration"));
     setMinimumSize(210, 200);
     m_localizer = std::make_unique<TzentLocalizer>(QStringLiteral("NetConfig"));

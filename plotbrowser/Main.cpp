@@ -1,4 +1,5 @@
 #include "plotbrowser/Main.h"
+#include "common/automation/ThemeHelper.h"
 
 #include "addins/plot/chart/PlotChartTexts.h"
 #include "addins/plot/chart/PlotChartWidget.h"
@@ -73,6 +74,8 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(kCaption);
+    // A change of the desktop's style repaints this window.
+    TzentThemeManager::setMainForm(this);
     RegisterPlotBrowserStrings();
     // The program's own resource is known from the start; the built-in
     // English texts stay in force until German is chosen.

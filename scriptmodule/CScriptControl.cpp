@@ -49,8 +49,8 @@ void CScriptControl::AddObject(const QString &name, const Variant &item, bool ad
 
 void CScriptControl::AddCode(const QString &code)
 {
-    if (!m_engine)
-        return;
+    // After Reset the object is not reused: code given then would silently vanish.
+    requireEngine();
     try {
         m_engine->addCode(code);
         rebuildProcedureTable();

@@ -319,7 +319,7 @@ inline const TypeLib &J1939AddIn6TypeLib()
     static const TypeLib lib(
         LIBID_J1939AddIn6, J1939AddIn6::LibraryName, J1939AddIn6::LibraryMajor, J1939AddIn6::LibraryMinor,
         {{IID_IMivoJ1939Node, "IMivoJ1939Node"},
-         {IID__IMivoJ1939NodeEvents, "_IMivoJ1939NodeEvents"},
+         {IID__IMivoJ1939NodeEvents, "_IMivoJ1939NodeEvents", "Mivo J1939-AddressName Interface"},
          {IID_IMivoJ1939MsgID, "IMivoJ1939MsgID"},
          {IID_IMivoJ1939Msg, "IMivoJ1939Msg"},
          {IID_IMivoJ1939RcvMsg, "IMivoJ1939RcvMsg"},
@@ -406,6 +406,7 @@ inline const TypeLib &J1939AddIn6TypeLib()
                        {"tfmPriority", tfmPriority, "Priority"},
                        {"tfmSource", tfmSource, "Source address"},
                        {"tfmDestination", tfmDestination, "Destination address"}},
-                      "Fields a receive filter compares"}});
+                      "Fields a receive filter compares"}},
+        "Veltrix 6 J1939 Add-in");
     return lib;
 }

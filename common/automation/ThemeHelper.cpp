@@ -29,10 +29,12 @@ TzentThemeManager::~TzentThemeManager()
         qApp->removeEventFilter(this);
 }
 
+TzentThemeManager *TzentThemeManager::active() { return g_active; }
+
 TzentThemeManager *TzentThemeManager::instance()
 {
     static std::unique_ptr<TzentThemeManager> manager;
-    if (!g_active && qApp) {
+    if (!g_active && qobject_cast<QApplication *>(QCoreApplication::instance())) {
         manager = std::make_unique<TzentThemeManager>();
         // Gone with the application object, as the unit's finalisation does.
         QObject::connect(qApp, &QObject::destroyed, [] { manager.reset(); });
@@ -77,3 +79,16 @@ void TzentThemeManager::themeChanged()
             child->update();
     }
 }
+
+namespace {
+
+// Made with the application object, as the unit's initialisation does: a
+// style change before the first window is named still repaints it.
+void createThemeManager()
+{
+    TzentThemeManager::instance();
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(createThemeManager)

@@ -16,12 +16,16 @@ public:
     TzentThemeManager();
     ~TzentThemeManager() override;
 
-    // The process's manager, made on first use (needs the application object).
+    // The process's manager. A program with windows has one from the start
+    // of its application object; otherwise it is made on first use.
     static TzentThemeManager *instance();
+    // The manager that answers now, without making one.
+    static TzentThemeManager *active();
 
     // The window repainted after a change; without one, the first visible
     // top-level window that has no parent.
     static void setMainForm(QWidget *form);
+    static QWidget *mainForm();
 
     std::function<void(TzentThemeManager *sender)> OnThemeChange;
 
@@ -30,5 +34,4 @@ protected:
 
 private:
     void themeChanged();
-    static QWidget *mainForm();
 };

@@ -12,7 +12,7 @@ void addControlsTextsStrings(TzentResourceStrings &s)
          {&DlgEditData_Caption, &DlgEditData_LoadButtonHint, &DlgEditData_SaveButtonHint,
           &DlgEditData_ClearButtonHint, &DlgEditData_MenuLoadFromFile, &DlgEditData_MenuSaveToFile,
           &DlgEditData_MenuClearAllData, &DlgEditData_MenuBytesPerRow, &DlgEditData_MenuBytesPerColumn,
-          &DlgEditData_ByteCountFmt, &DlgEditData_FileFilter, &DlgEditData_ReadError, &DlgEditData_WriteError,
+          &DlgEditData_ByteCountFmt, &DlgEditData_FileFilter, &DlgEditData_ReadError, &DlgEditData_WriteError, &OpenSaveFileDialog_OpenReadOnly, &OpenSaveFileDialog_ReadOnlyReturn,
           &Dlg_Button_Ok, &Dlg_Button_Cancel, &Dlg_Button_Help})
         s.Add(*r);
 }

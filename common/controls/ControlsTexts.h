@@ -21,6 +21,8 @@ ZENT_RESOURCESTRING(DlgEditData_ByteCountFmt, "%d Bytes");
 ZENT_RESOURCESTRING(DlgEditData_FileFilter, "All files (*.*)|*.*");
 ZENT_RESOURCESTRING(DlgEditData_ReadError, "The file \"%s\" cannot be read: %s");
 ZENT_RESOURCESTRING(DlgEditData_WriteError, "The file \"%s\" cannot be written: %s");
+ZENT_RESOURCESTRING(OpenSaveFileDialog_OpenReadOnly, "Open as &read-only");
+ZENT_RESOURCESTRING(OpenSaveFileDialog_ReadOnlyReturn, "%s\nThe file or its folder is write-protected.\nChoose another file name.");
 ZENT_RESOURCESTRING(Dlg_Button_Ok, "OK");
 ZENT_RESOURCESTRING(Dlg_Button_Cancel, "Cancel");
 ZENT_RESOURCESTRING(Dlg_Button_Help, "&Help");

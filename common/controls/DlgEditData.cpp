@@ -339,10 +339,12 @@ void TEditDataDialog::ShowHelp()
         helpHandler()(HelpContext);
 }
 
-bool EditDataBytes(QWidget *owner, QVariant &value, int maxBitCount)
+bool EditDataBytes(QWidget *owner, QVariant &value, int maxBitCount, const std::function<void(int)> &help)
 {
     TEditDataDialog dialog(owner);
     dialog.SetDataValue(value, maxBitCount);
+    if (help)
+        QObject::connect(&dialog, &TEditDataDialog::HelpRequested, &dialog, help);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     value = dialog.DataValue();

@@ -100,5 +100,7 @@ private:
 };
 
 // Shows the dialog for Value; on OK stores the edited data in Value and
-// returns true.
-bool EditDataBytes(QWidget *owner, QVariant &value, int maxBitCount);
+// returns true. A program whose help is not the process's handler (the
+// symbol editor's window) passes its own: it shows the dialog's topic.
+bool EditDataBytes(QWidget *owner, QVariant &value, int maxBitCount,
+                   const std::function<void(int helpContext)> &help = {});

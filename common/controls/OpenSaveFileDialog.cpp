@@ -2,7 +2,12 @@
 
 #include "common/AfxMessageBox.h"
 
+#include "common/controls/ControlsTexts.h"
+
+#include <QCheckBox>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
 
 QStringList TOpenSaveFileDialog::NameFilters(const QString &filter)
 {
@@ -40,7 +45,35 @@ TOpenSaveFileDialog::TPresenter TOpenSaveFileDialog::SetPresenter(TPresenter new
 
 bool TOpenSaveFileDialog::CanBeAnswered() { return presenter() || DesktopAvailable(); }
 
+bool TOpenSaveFileDialog::IsReadOnlyReturn(const QString &fileName)
+{
+    // The owner's write bit is this platform's read-only attribute: it
+    // counts even for a user who could write the file anyway.
+    const QFileInfo file(fileName);
+    if (file.exists() && (!file.isWritable() || !(file.permissions() & QFileDevice::WriteOwner)))
+        return true;
+    const QFileInfo folder(file.absolutePath());
+    return folder.exists() && !folder.isWritable();
+}
+
 bool TOpenSaveFileDialog::run(bool save)
+{
+    ReadOnlyTicked = (Options & osReadOnly) != 0;
+    for (;;) {
+        if (!choose(save))
+            return false;
+        // The desktop's dialog refuses such a file and stays open; ours asks
+        // again after saying why.
+        if (!(Options & osNoReadOnlyReturn) || !IsReadOnlyReturn(FileName))
+            break;
+        AfxMessageBox(ZentFormat(ControlsTexts::OpenSaveFileDialog_ReadOnlyReturn, {FileName}), mtWarning, MsgButtons({mbOK}));
+    }
+    if (!save && ReadOnlyTicked)
+        Options |= osReadOnly;
+    return true;
+}
+
+bool TOpenSaveFileDialog::choose(bool save)
 {
     if (presenter())
         return presenter()(*this, save);
@@ -49,6 +82,10 @@ bool TOpenSaveFileDialog::run(bool save)
     if (!DesktopAvailable())
         return false;
     QFileDialog dialog(m_parent, Title);
+    // The read-only box needs Qt's own dialog, which can take a widget.
+    const bool offerReadOnly = !save && !(Options & osHideReadOnly);
+    if (offerReadOnly)
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save                            ? QFileDialog::AnyFile
                        : (Options & osAllowMultiSelect) ? QFileDialog::ExistingFiles
@@ -68,8 +105,17 @@ bool TOpenSaveFileDialog::run(bool save)
     }
     if (!FileName.isEmpty())
         dialog.selectFile(FileName);
+    QCheckBox *readOnly = nullptr;
+    auto *grid = qobject_cast<QGridLayout *>(dialog.layout());
+    if (offerReadOnly && grid) {
+        readOnly = new QCheckBox(ZentGetResourceString(ControlsTexts::OpenSaveFileDialog_OpenReadOnly), &dialog);
+        readOnly->setChecked(ReadOnlyTicked);
+        grid->addWidget(readOnly, grid->rowCount(), 0, 1, -1);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
+    if (readOnly)
+        ReadOnlyTicked = readOnly->isChecked();
     Files = dialog.selectedFiles();
     FileName = Files.constFirst();
     const int chosen = int(filters.indexOf(dialog.selectedNameFilter()));

@@ -33,6 +33,9 @@ public:
     QString Title;
     // Every file chosen (osAllowMultiSelect); FileName is the first of them.
     QStringList Files;
+    // The open dialog's read-only box (shown unless osHideReadOnly): preset
+    // from osReadOnly; ticked when the dialog closes, it adds osReadOnly.
+    bool ReadOnlyTicked = false;
     int FilterIndex() const { return m_filterIndex; }
     void SetFilterIndex(int index) { m_filterIndex = index; }
 
@@ -47,8 +50,13 @@ public:
     // False without a presenter and without a desktop: nobody could choose.
     static bool CanBeAnswered();
 
+    // A file that may not be returned under osNoReadOnlyReturn: it exists
+    // and is read-only, or its folder cannot be written.
+    static bool IsReadOnlyReturn(const QString &fileName);
+
 private:
     bool run(bool save);
+    bool choose(bool save);
 
     QWidget *m_parent;
     int m_filterIndex = 1;

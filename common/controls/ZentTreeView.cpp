@@ -59,8 +59,8 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QSize s = QStyledItemDelegate::sizeHint(option, index);
-        if (m_tree->m_itemHeight > 0)
-            s.setHeight(m_tree->m_itemHeight);
+        if (m_tree->EffectiveItemHeight() > 0)
+            s.setHeight(m_tree->EffectiveItemHeight());
         return s;
     }
 
@@ -108,6 +108,19 @@ void TzentTreeView::SetItemHeight(int height)
     m_itemHeight = height;
     setUniformRowHeights(height > 0);
     scheduleDelayedItemsLayout();
+}
+
+void TzentTreeView::SetNonEvenItemHeight(bool on)
+{
+    m_nonEvenItemHeight = on;
+    scheduleDelayedItemsLayout();
+}
+
+int TzentTreeView::EffectiveItemHeight() const
+{
+    if (m_itemHeight <= 0)
+        return -1;
+    return m_nonEvenItemHeight || m_itemHeight < 2 ? m_itemHeight : m_itemHeight & ~1;
 }
 
 void TzentTreeView::SetScrollBars(TScrollBars bars)

@@ -20,7 +20,11 @@ public:
     int ItemHeight() const { return m_itemHeight; }
     void SetItemHeight(int height);
     bool NonEvenItemHeight() const { return m_nonEvenItemHeight; }
-    void SetNonEvenItemHeight(bool on) { m_nonEvenItemHeight = on; }
+    // Off: an odd ItemHeight is drawn one pixel lower, as the desktop's tree
+    // does, so that two-line items stay aligned on even rows.
+    void SetNonEvenItemHeight(bool on);
+    // The height a row gets from ItemHeight and NonEvenItemHeight; -1 for the default.
+    int EffectiveItemHeight() const;
     TScrollBars ScrollBars() const { return m_scrollBars; }
     void SetScrollBars(TScrollBars bars);
     // 0 or less: no limit.

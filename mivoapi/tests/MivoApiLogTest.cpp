@@ -151,3 +151,25 @@ TEST_F(MivoApiLogTest, NoLevelNoFile)
     ASSERT_EQ(MIVO_OpenDevice(7), 0u);
     EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("MivoApi2.log"))));
 }
+
+TEST_F(MivoApiLogTest, APointerListDeviceWithoutMemoryKeepsTheLibrarysOwnParameterBlock)
+{
+    Driver::TDriverConfig config = Driver::TDriverConfig::virtualDefault("mivo_pci");
+    config.pointerListOnly = true;
+    config.memoryBlocks = 0;
+    Driver::registerLocalDevice(config);
+    setLevel(HKEY_CURRENT_USER, 1);
+    ASSERT_EQ(MIVO_OpenDevice(4), 0u);
+    uint8_t c = 0;
+    EXPECT_EQ(MIVO_RegisterClient(4, "own block", 0, &c), 0u) << "the requests still go through the library's block";
+    MIVO_RemoveClient(4, c);
+    MIVO_CloseDevice(4);
+    TMivoLibrary::instance().detach(true);
+    QFile log(m_dir.filePath(QStringLiteral("MivoApi2.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = masked(QString::fromLatin1(log.readAll()));
+    const qsizetype registered = text.indexOf(QStringLiteral("RegisterMemory (internal)"));
+    ASSERT_GE(registered, 0) << text.toStdString();
+    EXPECT_GT(text.indexOf(QStringLiteral("Device mivo_pci supports Record Interface")), registered) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("GetMemory (internal)")));
+}

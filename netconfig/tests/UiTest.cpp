@@ -1,3 +1,4 @@
+#include "common/automation/ThemeHelper.h"
 #include "NetConfigFixture.h"
 
 #include "netconfig/DlgBitrates.h"
@@ -278,6 +279,7 @@ TEST_F(NetConfigFixture, AboutBoxIsTheProgramsMessageBox)
 TEST_F(NetConfigFixture, DarkStyleLeavesTheDialogsStyleAlone)
 {
     TMainForm form(9);
+    EXPECT_EQ(TzentThemeManager::mainForm(), &form) << "a style change repaints the main window";
     form.resize(640, 460);
     form.SetDarkStyle(true);
     form.show();

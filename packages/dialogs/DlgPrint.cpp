@@ -18,7 +18,7 @@ namespace {
 // The printer the setup button chose, for the prints that follow.
 QPrinter &sharedPrinter()
 {
-    static QPrinter *printer = new QPrinter;
+    static QPrinter *printer = new QPrinter(QPrinter::HighResolution);
     return *printer;
 }
 
@@ -117,6 +117,8 @@ void TPrintSelectionDialog::accept()
     m_print.nLeftMargin = MarginEdit->AsInteger();
     TDialogFrame::accept();
 }
+
+QPrinter &PrintDialogPrinter() { return sharedPrinter(); }
 
 bool PrintDialog(IVTApplication *app, TPrintStruct &print)
 {

@@ -41,3 +41,6 @@ private:
 };
 
 bool PrintDialog(IVTApplication *app, TPrintStruct &print);
+// The printer the dialog's Setup button sets up: the following prints use it.
+class QPrinter;
+QPrinter &PrintDialogPrinter();

@@ -184,7 +184,9 @@ void TNetSelectDialog::InitColumns()
         NetListView->setColumnWidth(0, m_ColWidths[0]);
         NetListView->setColumnWidth(1, m_ColWidths[1]);
     } else {
-        NetListView->setColumnWidth(0, NetListView->fontMetrics().horizontalAdvance(QString(20, QLatin1Char('X'))) / 2 + 16);
+        // Room for a name of 20 wide letters beside the net's picture.
+        NetListView->setColumnWidth(0, NetListView->fontMetrics().horizontalAdvance(QString(20, QLatin1Char('X')))
+                                           + (NetListView->iconSize().isValid() ? NetListView->iconSize().width() : 16));
         NetListView->setColumnWidth(1, client * 3 / 11);
     }
 }

@@ -29,8 +29,8 @@ TProjectManager::TProjectManager(QWidget *parent) : TToolClient(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_stack = new QStackedWidget(this);
-    m_files = new QTreeView(m_stack);
-    m_items = new QTreeView(m_stack);
+    m_files = new TProjectTreeView(m_stack);
+    m_items = new TProjectTreeView(m_stack);
     m_files->setObjectName(QStringLiteral("FilesTreeView"));
     m_items->setObjectName(QStringLiteral("ItemsTreeView"));
     for (QTreeView *view : {m_files, m_items}) {
@@ -70,7 +70,7 @@ TProjectManager::TProjectManager(QWidget *parent) : TToolClient(parent)
         UpdateActions();
     });
     connect(addAction, &QAction::triggered, this, [this] {
-        m_commands.AddFiles(SelectedNode());
+        m_commands.AddFile(SelectedNode());
         UpdateActions();
     });
     connect(removeAction, &QAction::triggered, this, [this] {
@@ -436,7 +436,7 @@ void TProjectManager::runAction(const QString &name, TProjectTreeNode *node)
     else if (name == QLatin1String("OpenInExplorer"))
         m_commands.OpenProjectFolder();
     else if (name == QLatin1String("ItemAdd"))
-        m_commands.AddFiles(node);
+        m_commands.AddFile(node);
     else if (name == QLatin1String("FolderNew"))
         NewFolder();
     else if (name == QLatin1String("ItemNew"))

@@ -547,21 +547,18 @@ bool TProjectManagerCommands::OpenProjectFolder()
     return true;
 }
 
-int TProjectManagerCommands::AddFiles(const TProjectTreeNode *node)
+int TProjectManagerCommands::AddFile(const TProjectTreeNode *node)
 {
     TProject *project = m_model.Project();
     TProjectItems *items = addTarget(project, node);
-    if (!items || !m_host.chooseFiles)
+    if (!items || !m_host.chooseFile)
         return 0;
-    int added = 0;
+    const QString file = m_host.chooseFile(ZentGetResourceString(PrjMngr_AddExistingItem), QDir::currentPath());
+    // A file once is enough.
+    if (!QFileInfo(file).isFile() || project->containsFile(file))
+        return 0;
     TUserAction userAction(m_model);
-    for (const QString &file : m_host.chooseFiles(ZentGetResourceString(PrjMngr_AddExistingItem), project->path())) {
-        if (!QFileInfo(file).isFile() || project->containsFile(file))
-            continue;   // a file once is enough
-        if (items->addFile(file))
-            ++added;
-    }
-    return added;
+    return items->addFile(file) ? 1 : 0;
 }
 
 TProjectItem *TProjectManagerCommands::NewFolder(const TProjectTreeNode *node, const QString &name)

@@ -64,9 +64,10 @@ struct TProjectManagerCommandHost
     std::function<void(const QString &command)> executeCommand;
     // Creates and binds a new project (New while none is bound).
     std::function<void()> newProject;
-    // The files to add, chosen by the user in a dialog of that title that
-    // offers the program's document types; empty when cancelled.
-    std::function<QStringList(const QString &title, const QString &folder)> chooseFiles;
+    // The one existing file to add, chosen by the user in a dialog of that
+    // title that offers the program's document types and opens in the given
+    // folder; empty when cancelled.
+    std::function<QString(const QString &title, const QString &folder)> chooseFile;
     // The application's connection (false) or message filter (true) of a
     // name, for the Enable/Disable entries of their menus.
     std::function<TPrjMngrItemState(bool messageFilter, const QString &name)> itemState;
@@ -145,9 +146,10 @@ public:
     bool HostCommand(const QString &action);
     // The project's folder in the file manager; false without one.
     bool OpenProjectFolder();
-    // Adds chosen files to the node's folder, to the folder of the node's
-    // file, or to the project.
-    int AddFiles(const TProjectTreeNode *node);
+    // Adds a chosen file to the node's folder, to the folder of the node's
+    // file, or to the project. The dialog opens in the current folder, where
+    // the user last chose a file. 1 when a file was added.
+    int AddFile(const TProjectTreeNode *node);
     // A new virtual folder in the node's folder, or in the project for the
     // project node; none for other nodes.
     TProjectItem *NewFolder(const TProjectTreeNode *node, const QString &name);

@@ -42,6 +42,7 @@ struct TDriverConfig {
     std::string versionText;          // must hold " V major.minor.revision"
     uint32_t major = 4, minor = 2, revision = 0, build = 1;
     bool pointerListOnly = false;     // the device fails the probe
+    int memoryBlocks = 255;           // blocks lent at once (pointer list); 0 refuses every one
     std::vector<THardwareConfig> hardware;
     std::vector<TNetConfig> nets;
 

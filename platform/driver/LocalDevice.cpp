@@ -252,7 +252,8 @@ uint32_t TLocalDevice::pointerCall(uint32_t op, void *const *s)
         if (size == 0 || size > 16u * 1024 * 1024)
             return IllParamVal;
         std::lock_guard lock(m_memLock);
-        for (int h = 1; h <= 255; ++h)
+        const int blocks = std::clamp(m_core->config().memoryBlocks, 0, 255);
+        for (int h = 1; h <= blocks; ++h)
             if (!m_blocks.count(uint8_t(h))) {
                 m_blocks[uint8_t(h)].assign((size + 7) / 8, 0);
                 if (s[11])

@@ -1,3 +1,4 @@
+#include "common/automation/ThemeHelper.h"
 #include "BrowserFixture.h"
 
 #include "addins/plot/chart/PlotChartWidget.h"
@@ -49,6 +50,7 @@ TEST_F(BrowserFixture, APlotterFileOpensWithTheSameDumpAndTwiceGivesTheSameChart
     const QByteArray original = PlotterFile();
     const QString path = Write("run.plt", original);
     TMainForm &f = Make();
+    EXPECT_EQ(TzentThemeManager::mainForm(), &f) << "a style change repaints the main window";
     f.OpenPlotFile(path);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
     EXPECT_EQ(f.FileName(), path);

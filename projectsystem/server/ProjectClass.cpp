@@ -4,6 +4,8 @@
 #include "projectsystem/automation/ProjectAutomation.h"
 #include "projectsystem/ui/ProjectDialogs.h"
 
+#include "common/MyHintWindow.h"
+
 #include <QApplication>
 
 namespace {
@@ -45,6 +47,10 @@ void check(HRESULT hr)
 
 void ProjectClass::Register(TComServer &server)
 {
+    // The server's windows (the package wizard) show their hints in the
+    // suite's hint window, as the program's own windows do.
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        InstallHintWindow();
     server.setTypeLib(&VT6ProjectSystemTypeLib());
     server.addClass({CLSID_Project, QStringLiteral("VT6ProjectSystem.Project"), QStringLiteral("Veltrix project"),
                      automationCreator<TServerProject>(QStringLiteral("VT6ProjectSystem.Project"), IID_IVTProject)});

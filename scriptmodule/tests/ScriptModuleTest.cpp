@@ -87,6 +87,8 @@ TEST_F(ScriptControl, BreakAndResetLeaveNoEngine)
     EXPECT_THROW(control->Break(), EOleSysError);
     EXPECT_EQ(runResult(QStringLiteral("Go")), E_FAIL);
     EXPECT_THROW(control->AddTypeLib(LIBID_ScriptModule), EOleSysError);
+    EXPECT_THROW(control->AddCode(QStringLiteral("Sub Again : End Sub")), EOleSysError)
+        << "a reset control takes no more code";
 }
 
 TEST(ScriptModuleServer, RegistersTheClassProgIdsAndTypeLibrary)

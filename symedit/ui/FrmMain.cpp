@@ -1,4 +1,5 @@
 #include "symedit/ui/FrmMain.h"
+#include "common/automation/ThemeHelper.h"
 
 #include "common/AfxMessageBox.h"
 #include "common/HelpOpener.h"
@@ -195,6 +196,8 @@ TMainForm::TMainForm(const TSymEditProcess &process, QWidget *parent) : QMainWin
 {
     RegisterSymEditTexts();
     setObjectName(QStringLiteral("MainForm"));
+    // A change of the desktop's style repaints this window.
+    TzentThemeManager::setMainForm(this);
     SystemLanguage = [] { return TGLMisc::SystemLanguage(); };
     OpenFileByName = [this](const QString &fileName, TOpenMode mode) { return defaultOpen(fileName, mode); };
     ArxmlImportLoaded = [] { return ArxmlInterface().IsDllLoaded(); };

@@ -186,7 +186,9 @@ TPageEdits::TPageEdits(TMainForm &form, TAppSymbols &model, TPropertyArea &area)
         if (column == 0)
             guarded([&] { attributeChanged(row); });
     });
-    EditData = [](QWidget *owner, QVariant &value, int maxBits) { return EditDataBytes(owner, value, maxBits); };
+    EditData = [this](QWidget *owner, QVariant &value, int maxBits) {
+        return EditDataBytes(owner, value, maxBits, [this](int context) { m_form.ShowHelp(context); });
+    };
     EditKeyValues = [](QWidget *owner, TMessageKey &key, const TMultiplexor *mux) {
         return EditMessageKeyValues(owner, key, mux);
     };

@@ -49,6 +49,7 @@ VELTRIX_DECLARE_INTERFACE(IVTScriptControl, IDispatch, "{6CC29503-A6C3-4E4A-A101
 inline const TypeLib &ScriptModuleTypeLib()
 {
     static const TypeLib lib(LIBID_ScriptModule, "ScriptModule", 1, 0,
-                             {{IID_IVTScriptControl, "IVTScriptControl"}, {IID_IVTScriptError, "IVTScriptError"}});
+                             {{IID_IVTScriptControl, "IVTScriptControl"}, {IID_IVTScriptError, "IVTScriptError"}}, {},
+                             QStringLiteral("Veltrix 6 Script Control"));
     return lib;
 }

@@ -1,5 +1,7 @@
 // The library description Veltrix6TypeLib() and the identities and dispids
 // of the headers against the library's index.
+#include "typelibs/J1939AddIn6.h"
+#include "typelibs/ScriptModule/ScriptControl.h"
 #include "typelibs/Veltrix6/TypeLib.h"
 #include "typelibs/Veltrix6/Extensibility.h" // the plain interfaces
 
@@ -202,4 +204,37 @@ TEST(TypeLib, EveryEnumerationIsFoundWithItsGuidHelpAndMembers)
     EXPECT_EQ(lib.findEnum(GUID_VtStartAction)->members.at(vtStartActionShowNewProject).name,
               "vtStartActionShowNewProject");
     EXPECT_EQ(lib.findEnum(GUID_VtDecimalSeparator)->name, "VtDecimalSeparator");
+}
+
+// What an object browser shows beside each library and interface.
+TEST(TypeLibHelpStrings, LibrariesAndInterfacesCarryTheirHelpStrings)
+{
+    const struct {
+        const TypeLib *lib;
+        const char *interfaceName; // nullptr: the library itself
+        const char *help;
+    } cases[] = {
+        {&Veltrix6TypeLib(), nullptr, "Veltrix 6 Shared Objects"},
+        {&Veltrix6TypeLib(), "IVTApplication", "Application Object for Veltrix."},
+        {&Veltrix6TypeLib(), "IVTWindow", "Represents the MDI client windows."},
+        {&Veltrix6TypeLib(), "IVTSymbols", "Collection of symbols"},
+        {&Veltrix6TypeLib(), "IVTApplicationEvents", "Events fired by the Veltrix Application Object."},
+        {&J1939AddIn6TypeLib(), nullptr, "Veltrix 6 J1939 Add-in"},
+        {&J1939AddIn6TypeLib(), "_IMivoJ1939NodeEvents", "Mivo J1939-AddressName Interface"},
+        {&ScriptModuleTypeLib(), nullptr, "Veltrix 6 Script Control"},
+    };
+    for (const auto &c : cases) {
+        int index = -1;
+        for (int i = 0; c.interfaceName && i < c.lib->interfaces().size(); ++i)
+            if (c.lib->interfaces().at(i).name == QLatin1String(c.interfaceName))
+                index = i;
+        ASSERT_TRUE(!c.interfaceName || index >= 0) << c.interfaceName;
+        QString help;
+        ASSERT_TRUE(c.lib->GetDocumentation(index, nullptr, &help));
+        EXPECT_EQ(help, QLatin1String(c.help)) << (c.interfaceName ? c.interfaceName : "library");
+    }
+    // Every dual interface of the program's library has one.
+    for (const TypeLibInterface &i : Veltrix6TypeLib().interfaces())
+        if (i.name != QLatin1String("IVTPropertiesProvider") && i.name != QLatin1String("IVTSignalFunction"))
+            EXPECT_FALSE(i.description.isEmpty()) << qPrintable(i.name);
 }

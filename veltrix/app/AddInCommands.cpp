@@ -78,8 +78,27 @@ TAddInAction::TAddInAction(const QString &name, int32_t cookie, IDispatch *dispa
     });
 }
 
+void TAddInAction::QueryStatus()
+{
+    TAddInRecord *r = record(m_nCookie);
+    if (!r || !r->extensibility)
+        return;
+    // Held: an add-in may disconnect itself while it answers.
+    const ComPtr<IVTExtensibility> extensibility = r->extensibility;
+    VtCommandStatus status = VtCommandStatus((isEnabled() ? 1 : 0) | (isChecked() ? 2 : 0));
+    try {
+        extensibility->QueryCommandStatus(m_nCommandId, status);
+    } catch (const std::exception &) {
+        return;
+    }
+    setEnabled((int(status) & 1) != 0);
+    setCheckable((int(status) & 2) != 0 || isCheckable());
+    setChecked((int(status) & 2) != 0);
+}
+
 void TAddInAction::Execute()
 {
+    QueryStatus();
     DISPPARAMS none{};
     EXCEPINFO info;
     const HRESULT hr = m_pDispatch->Invoke(m_nDispId, GUID_NULL, 2048, DISPATCH_METHOD, &none, nullptr, &info, nullptr);
@@ -160,17 +179,8 @@ void TAddInCommands::UpdateStatus()
     for (const auto &r : records) {
         if (!r->extensibility)
             continue;
-        for (const auto &a : r->actions) {
-            VtCommandStatus status = VtCommandStatus((a->isEnabled() ? 1 : 0) | (a->isChecked() ? 2 : 0));
-            try {
-                r->extensibility->QueryCommandStatus(a->commandId(), status);
-            } catch (const std::exception &) {
-                continue;
-            }
-            a->setEnabled((int(status) & 1) != 0);
-            a->setCheckable((int(status) & 2) != 0 || a->isCheckable());
-            a->setChecked((int(status) & 2) != 0);
-        }
+        for (const auto &a : r->actions)
+            a->QueryStatus();
     }
 }
 

@@ -33,9 +33,12 @@ public:
     bool beginsGroup() const { return m_fBeginGroup; }
     void setBeginsGroup(bool value) { m_fBeginGroup = value; }
 
-    // Invokes the method (no arguments, no result); a failed call raises
-    // EOleSysError with the add-in's error text.
+    // Asks the add-in for the command's state first (the add-in may update
+    // what the command works on), then invokes the method (no arguments, no
+    // result); a failed call raises EOleSysError with the add-in's error text.
     void Execute();
+    // Asks the add-in for enabled (bit 0) and latched (bit 1) and shows them.
+    void QueryStatus();
 
 private:
     ComPtr<IDispatch> m_pDispatch;

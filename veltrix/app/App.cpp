@@ -884,12 +884,14 @@ void TApplication::ExecuteCommand(const QString &szCommandName, const Variant &v
 
 void TApplication::executeCommandOnMainThread(const QString &name, const QVariant &parameter)
 {
+    // A name that matches nothing runs nothing and is no failure: a macro
+    // written for a program with more add-ins or macro files runs on here.
     const QString paramText = parameter.isValid() ? parameter.toString() : QString();
     if (!paramText.isEmpty()) {
         // Only VBS macro procedures take a parameter, never a menu command.
-        if (m_pVBSMacros && m_pVBSMacros->RunProcedure(name, paramText))
-            return;
-        throw EAppError(ZentFormat(App_ProcedureNotFoundFmt, {name}));
+        if (m_pVBSMacros)
+            m_pVBSMacros->RunProcedure(name, paramText);
+        return;
     }
     if (QAction *action = FindCommandAction(name)) {
         // An add-in command's failure reaches the caller.
@@ -899,22 +901,18 @@ void TApplication::executeCommandOnMainThread(const QString &name, const QVarian
             action->trigger();
         return;
     }
-    if (m_pMainWnd && m_pMainWnd->StartStandardMacro(name))
-        return;
-    // A name that matches nothing is a failure, so that a client or a script
-    // with "-ex" learns of its typing error.
-    throw EAppError(ZentFormat(App_CommandNotFoundFmt, {name}));
+    if (m_pMainWnd)
+        m_pMainWnd->StartStandardMacro(name);
 }
 
 void TApplication::AddKeybinding(const QString &szKey, const QString &szCommandName)
 {
     platform::MainThread::run([&] {
+        // An unknown command or a key text that is no shortcut binds nothing.
         QAction *action = FindCommandAction(szCommandName);
-        if (!action)
-            throw EAppError(ZentFormat(App_CommandNotFoundFmt, {szCommandName}));
         const QKeySequence key = QKeySequence::fromString(szKey, QKeySequence::PortableText);
-        if (key.isEmpty() || key[0].key() == Qt::Key_unknown)
-            throw EAppError(ZentFormat(App_KeyTextInvalidFmt, {szKey}));
+        if (!action || key.isEmpty() || key[0].key() == Qt::Key_unknown)
+            return;
         ICommandSource::RememberDefaultShortcut(action);
         action->setShortcut(key);
         // The keyboard map keeps the binding, and an id for it, between runs.
@@ -1096,6 +1094,11 @@ void TApplication::OutputMessageSafe(const QString &message, int type)
         else
             m_OutputMessages.append({message, type});
     });
+}
+
+void TApplication::OutputMessageSafe(const TResStringRec &message, int type)
+{
+    OutputMessageSafe(ZentGetResourceString(message), type);
 }
 
 QStringList TApplication::PendingOutputMessages() const

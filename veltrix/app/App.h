@@ -34,6 +34,7 @@ class TProject;
 class TProjectItem;
 class TUserTools;
 class TAutoApplication;
+struct TResStringRec;
 class TApplicationRegistration;
 struct IVTApplication;
 
@@ -297,6 +298,8 @@ public:
     bool OpenDocumentFile(const QString &fileName, QString *error);
 
     void OutputMessageSafe(const QString &message, int type);
+    // The same with a text key: the text of the language in force now.
+    void OutputMessageSafe(const TResStringRec &message, int type);
     void CheckPendingOutputMessages();
     void CheckPendingPrintToOutputWindowStrings();
     // Called by the macro runner when a VBS macro thread ends.

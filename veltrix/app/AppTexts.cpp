@@ -29,8 +29,6 @@ const TGermanText kGermanAppTexts[] = {
     {&App_MivoSymEditDisplayName, "Mivo Symbol-Editor"},
     {&App_MivoStatDisplayName, "Mivo Treiberstatus"},
     {&App_MivoNetConfigDisplayName, "Mivo Netzkonfiguration"},
-    {&App_CommandNotFoundFmt, "Es gibt keinen Befehl mit dem Namen \"%s\"."},
-    {&App_KeyTextInvalidFmt, "\"%s\" ist keine gültige Taste."},
     {&App_CommandLineErrorFmt, "Ungültige Befehlszeile: %s"},
     {&App_CommandLineExWithoutCommand, "auf den Schalter \"-ex\" folgt kein Befehl"},
     {&App_CommandLineUsage, "Aufruf: Veltrix [Optionen] [Datei ...]\n\n"
@@ -51,7 +49,6 @@ const TGermanText kGermanAppTexts[] = {
     {&UserTool_ErrorExecuteToolFmt, "Das Benutzerwerkzeug %s konnte nicht gestartet werden: %s"},
     {&UserTool_ArgumentsPrompt, "&Argumente:"},
     {&UserTool_NewToolFmt, "Werkzeug %d"},
-    {&App_ProcedureNotFoundFmt, "Es gibt keine VBS-Makroprozedur mit dem Namen \"%s\"."},
     {&App_NoDocumentTypeFmt, "Kein Dokumenttyp dieser Installation öffnet die Datei %s."},
     {&App_ProjectFileMissingFmt, "Die Projektdatei %s existiert nicht."},
     {&App_SaveModifiedCaption, "Änderungen speichern?"},

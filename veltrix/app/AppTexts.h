@@ -24,8 +24,6 @@ ZENT_RESOURCESTRING(App_HelpTopicFileFmt, "Topics/%d_enu.html");
 ZENT_RESOURCESTRING(App_MivoSymEditDisplayName, "Mivo Symbol Editor");
 ZENT_RESOURCESTRING(App_MivoStatDisplayName, "Mivo Driver Status");
 ZENT_RESOURCESTRING(App_MivoNetConfigDisplayName, "Mivo Nets Configuration");
-ZENT_RESOURCESTRING(App_CommandNotFoundFmt, "There is no command named \"%s\".");
-ZENT_RESOURCESTRING(App_KeyTextInvalidFmt, "\"%s\" is not a valid key.");
 ZENT_RESOURCESTRING(App_CommandLineErrorFmt, "Invalid command line: %s");
 ZENT_RESOURCESTRING(App_CommandLineExWithoutCommand, "the switch \"-ex\" is not followed by a command");
 ZENT_RESOURCESTRING(App_CommandLineUsage, "Usage: Veltrix [options] [file ...]\n\n"
@@ -46,7 +44,6 @@ ZENT_RESOURCESTRING(UserTool_HintFmt, "Starts user tool %s");
 ZENT_RESOURCESTRING(UserTool_ErrorExecuteToolFmt, "The user tool %s could not be started: %s");
 ZENT_RESOURCESTRING(UserTool_ArgumentsPrompt, "&Arguments:");
 ZENT_RESOURCESTRING(UserTool_NewToolFmt, "Tool %d");
-ZENT_RESOURCESTRING(App_ProcedureNotFoundFmt, "There is no VBS macro procedure named \"%s\".");
 ZENT_RESOURCESTRING(App_NoDocumentTypeFmt, "No document type of this installation opens the file %s.");
 ZENT_RESOURCESTRING(App_ProjectFileMissingFmt, "The project file %s does not exist.");
 ZENT_RESOURCESTRING(App_SaveModifiedCaption, "Save changes?");

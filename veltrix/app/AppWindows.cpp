@@ -324,6 +324,9 @@ TWindow *TAppWindows::findOrCreate(const QString &kind, QPointer<TWindow> *slot)
         window = new TWindow(mainWindow() ? mainWindow()->Widget() : nullptr);
         window->SetWindowStyle(wsDockable);
         window->SetObjectKind(kind);
+        // The watch and connections windows open centred when they float.
+        if (kind == WindowKind::WatchWindow || kind == WindowKind::ConnectionsWindow)
+            window->SetCenterOverMainWindow(true);
         if (window->ObjectKind().isEmpty()) {
             delete window;
             window = nullptr;

@@ -4,6 +4,7 @@
 #include "typelibs/Veltrix6/Application.h"
 #include "typelibs/Veltrix6/TypeLib.h"
 #include "veltrix/app/App.h"
+#include "veltrix/app/MainWindowIntf.h"
 #include "veltrix/app/AutoDocument.h"
 #include "platform/com/OleException.h"
 #include "veltrix/app/AutoWindows.h"
@@ -75,8 +76,21 @@ bool TAutoWindow::IsActive()
 void TAutoWindow::setIsActive(bool value)
 {
     onMain([&] {
-        if (m_owner && value)
+        if (!m_owner)
+            return;
+        if (!value) {
+            m_owner->DoDeactivate();
+            return;
+        }
+        TApplication *app = TApplication::Instance();
+        IMainWindow *main = app ? app->GetMainWnd() : nullptr;
+        if (!main || !main->ActivateListedWindow(m_owner)) {
+            if (m_owner->isMinimized())
+                m_owner->showNormal();
+            m_owner->raise();
             m_owner->activateWindow();
+            m_owner->DoActivate();
+        }
     });
 }
 

@@ -68,4 +68,11 @@ public:
     virtual void OnSetActiveProject(TProject *project) { (void)project; }
     virtual void OnInitializeWindow(QWidget *window) { (void)window; }
     virtual void OnDestroyWindow(QWidget *window) { (void)window; }
+    // Shows or hides a tool window with the frame that holds it; false when
+    // the window has no frame of the main window (it is shown by itself).
+    virtual bool ShowToolWindow(QWidget *window, bool visible) { (void)window; (void)visible; return false; }
+    // Makes a window of the list the active one as a user would: restored
+    // when minimised, its tab or frame in front, full screen handed over
+    // from another window. False when the window is not one of its own.
+    virtual bool ActivateListedWindow(QWidget *window) { (void)window; return false; }
 };

@@ -49,6 +49,9 @@ public:
     // The editor of the open window, or null.
     TPlusMemo *Editor() const;
     TTextWindow *Window() const { return m_window; }
+    // The left print margin in characters, as the print dialog last set it.
+    int LeftMargin() const { return m_nLeftMargin; }
+    void SetLeftMargin(int characters) { m_nLeftMargin = characters; }
 
     // Longer lines refuse the file, as the other readers of text files do.
     static constexpr qsizetype MaxLineLength = 64 * 1024;

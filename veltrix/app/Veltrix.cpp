@@ -5,7 +5,11 @@
 #include "common/AfxMessageBox.h"
 #include "common/Debug.h"
 #include "common/controls/FileDialogSizing.h"
+#include "platform/com/ClassFactory.h"
+#include "platform/com/ComRuntime.h"
 #include "platform/com/LocalObjectEndpoint.h"
+#include "platform/com/OleException.h"
+#include "platform/com/RunningObjectTable.h"
 #include "platform/com/TypeLibRegistration.h"
 #include "veltrix/app/DDEServer.h"
 #include "veltrix/app/Documents.h"
@@ -13,6 +17,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/win/TickCount.h"
 #include "projectsystem/Project_Impl.h"
+#include "typelibs/Veltrix6/Application.h"
 #include "typelibs/Veltrix6/TypeLib.h"
 #include "typelibs/Veltrix6Events.h"
 #include "veltrix/app/App.h"
@@ -22,11 +27,13 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -153,6 +160,50 @@ bool asksForHelp(int argc, char **argv)
     return false;
 }
 
+// How long a program started for automation waits for its client to
+// create the application object, and for Quit after its window closed.
+constexpr quint64 AutomationWaitMs = 5000;
+
+// Started for automation, the program waits for the client to create the
+// application object through this class object (one creation); until then
+// the running-object endpoint offers the class without an active object.
+class TApplicationCreation
+{
+public:
+    using TCreate = std::function<void()>;
+    TApplicationCreation(LocalObjectEndpoint &endpoint, TCreate create) : m_endpoint(endpoint)
+    {
+        m_server.addClass({CLSID_Application, QStringLiteral("Veltrix.Application"), QStringLiteral("Veltrix Application"),
+                           [create](TComServer &) -> IUnknown * {
+                               create();
+                               ComPtr<IUnknown> active;
+                               if (FAILED(GetActiveObject(CLSID_Application, active.put())) || !active)
+                                   throw EOleSysError(CO_E_SERVER_EXEC_FAILURE,
+                                                      ZentGetResourceString(Veltrix_ErrorStartingApplicationServer));
+                               // The table keeps its reference: the raw pointer stays valid.
+                               return active.get();
+                           }});
+        ComPtr<IUnknown> factory;
+        if (SUCCEEDED(m_server.getClassObject(CLSID_Application, IID_IUnknown, factory.putVoid()))
+            && SUCCEEDED(CoRegisterClassObject(CLSID_Application, factory.get(), CLSCTX_INPROC_SERVER, REGCLS_SINGLEUSE,
+                                               &m_cookie))) {
+            m_endpoint.published(CLSID_Application);
+        }
+    }
+    ~TApplicationCreation()
+    {
+        if (!m_cookie)
+            return;
+        CoRevokeClassObject(m_cookie);
+        m_endpoint.revoked(CLSID_Application);
+    }
+
+private:
+    LocalObjectEndpoint &m_endpoint;
+    TComServer m_server;
+    uint32_t m_cookie = 0;
+};
+
 } // namespace
 
 TMessageBoxRequest StartupMessageRequest(TMsgKind kind, const QString &caption, const QString &text)
@@ -195,18 +246,38 @@ int VeltrixMain(int argc, char **argv)
     TDDEServer::Install();
     WindowSubsystem::Install();
 
-    // Started for automation the client would create the object through the
-    // class factory; until the automation endpoint exists the program makes
-    // it itself in both modes and only the lingering after close differs.
     std::unique_ptr<TApplication> app;
-    try {
-        app = std::make_unique<TApplication>(cmdInfo.m_startMode);
-        app->Initialize(cmdInfo.m_fDebugLog);
-    } catch (const std::exception &e) {
-        showMessage(TMsgKind::Error, QString(),
-                    ZentGetResourceString(Veltrix_ErrorCreatingApplicationObject) + QStringLiteral("\r\n\r\n")
-                        + QString::fromUtf8(e.what()));
-        return veCannotStart;
+    auto create = [&] {
+        auto made = std::make_unique<TApplication>(cmdInfo.m_startMode);
+        made->Initialize(cmdInfo.m_fDebugLog);
+        app = std::move(made);
+    };
+    if (cmdInfo.m_startMode != TStartMode::Automation) {
+        try {
+            create();
+        } catch (const std::exception &e) {
+            showMessage(TMsgKind::Error, QString(),
+                        ZentGetResourceString(Veltrix_ErrorCreatingApplicationObject) + QStringLiteral("\r\n\r\n")
+                            + QString::fromUtf8(e.what()));
+            return veCannotStart;
+        }
+    } else {
+        // The client creates the object; the messages that carry its request
+        // are handled here for at most 5 s.
+        const TApplicationCreation creation(automationEndpoint.endpoint(), create);
+        const quint64 start = platform::getTickCount64();
+        QEventLoop waiting;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, &waiting, [&] {
+            if (app || platform::getTickCount64() - start > AutomationWaitMs)
+                waiting.quit();
+        });
+        look.start(20);
+        waiting.exec();
+        if (!app) {
+            showMessage(TMsgKind::Error, QString(), ZentGetResourceString(Veltrix_ErrorStartingApplicationServer));
+            return veCannotStart;
+        }
     }
     if (!TApplication::StartupErrorText().isEmpty()) {
         showStartupError(TApplication::StartupErrorText());
@@ -246,8 +317,12 @@ int VeltrixMain(int argc, char **argv)
         app->BeforeUnload();
         if (app->StartMode() == TStartMode::Automation && !app->QuitCalled()) {
             // An automation client has 5 s to call Quit after the window closed.
+            if (app->DebugLogEnabled())
+                DebugOut(QStringLiteral("StartMode = smAutomation, waiting for Application.Quit"));
+            if (app->GetMainWnd())
+                app->GetMainWnd()->Widget()->hide();
             const quint64 start = platform::getTickCount64();
-            while (!app->QuitCalled() && platform::getTickCount64() - start <= 5000)
+            while (!app->QuitCalled() && platform::getTickCount64() - start <= AutomationWaitMs)
                 QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
         }
     } else {

@@ -10,6 +10,7 @@
 #include "veltrix/app/AddInControlHost.h"
 #include "veltrix/app/AddInDocument.h"
 #include "veltrix/app/App.h"
+#include "veltrix/app/AppState.h"
 #include "veltrix/app/AppWindows.h"
 #include "veltrix/app/AutoWindow.h"
 #include "veltrix/app/DocTypeIcons.h"
@@ -24,6 +25,7 @@
 #include "veltrix/app/Windows.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -140,7 +142,7 @@ void TWindow::SetObjectKind(const QString &kind)
             setObjectName(windows->FindUniqueWindowName(typeName));
         windows->Add(this);
     }
-    loadAddInDocumentContent(true);
+    loadAddInDocumentContent(Window_ErrorLoadingFile, true);
     if (record)
         if (auto *persistent = ToolInterface<IPersistentWindow>())
             persistent->OnLoadLayout(record->GetStorageFile().get());
@@ -229,16 +231,18 @@ bool TWindow::createAndInitializeControl(const QString &kind, TWindowData **reco
 }
 
 // An add-in document's content goes to the control that shows it; the
-// document keeps it for saving and reloading.
-void TWindow::loadAddInDocumentContent(bool closeOnFailure)
+// document keeps it for saving and reloading. False when the window shows
+// no add-in document its content can load. A failed first load closes the
+// window's document again.
+bool TWindow::loadAddInDocumentContent(const TResStringRec &refusedText, bool closeOnFailure)
 {
     auto *doc = qobject_cast<TAddInDocument *>(m_document.data());
     auto *tool = ToolInterface<IVTToolDocument>();
     if (!doc || !tool)
-        return;
+        return false;
     ComPtr<IVTStream> stream = doc->GetVTStream();
     if (!stream)
-        return;
+        return true;
     try {
         SetErrorInfo(0, nullptr);
         if (!tool->OnLoad(stream.get())) {
@@ -248,7 +252,7 @@ void TWindow::loadAddInDocumentContent(bool closeOnFailure)
             ComPtr<IErrorInfo> info;
             if (GetErrorInfo(0, info.put()) == S_OK && info)
                 info->GetDescription(&detail);
-            QString text = ZentGetResourceString(Window_ErrorLoadingFile) + QLatin1Char('\n') + doc->FullName();
+            QString text = ZentGetResourceString(refusedText) + QLatin1Char('\n') + doc->FullName();
             if (!detail.isEmpty())
                 text += QLatin1Char('\n') + detail;
             TApplication::ShowMessage(TMsgKind::Error, QString(), text);
@@ -263,6 +267,7 @@ void TWindow::loadAddInDocumentContent(bool closeOnFailure)
     } catch (const std::exception &) {
         TApplication::ShowMessage(TMsgKind::Error, QString(), ZentGetResourceString(Window_ErrorReadingData));
     }
+    return true;
 }
 
 void TWindow::applyRecord(TWindowData *record)
@@ -414,10 +419,42 @@ void TWindow::UpdateReadOnly()
 
 void TWindow::OnReload()
 {
-    loadAddInDocumentContent(false);
-    if (m_iToolWindow)
+    // An add-in document reloads through its content stream; the host's own
+    // windows read their document again themselves.
+    if (!loadAddInDocumentContent(Window_ErrorLoadingDocument, false) && m_iToolWindow)
         m_iToolWindow->Reload();
     UpdateCaption();
+}
+
+void TWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_fCenterOverMainWindow) {
+        m_fCenterOverMainWindow = false;   // the first show only
+        centerOverMainWindow();
+    }
+}
+
+void TWindow::closeEvent(QCloseEvent *event)
+{
+    if (!m_document && m_WindowStyle == wsTabbed && AppStateHas(asMainWindowClosing)) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void TWindow::centerOverMainWindow()
+{
+    TApplication *app = TApplication::Instance();
+    QWidget *main = app && app->GetMainWnd() ? app->GetMainWnd()->Widget() : nullptr;
+    // The frame that floats: this window, or the dock frame that holds it.
+    QWidget *frame = window();
+    if (!main || frame == main || frame->isAncestorOf(main))
+        return;
+    QRect placed = frame->frameGeometry();
+    placed.moveCenter(main->frameGeometry().center());
+    frame->move(placed.topLeft());
 }
 
 void TWindow::UserActivate()
@@ -581,6 +618,16 @@ void TWindow::SaveLayoutToCustomIni(TMemIniFile &ini, const QString &section) co
     }
 }
 
+QString TWindow::MapAddInDocumentKind(const QString &kind) const
+{
+    // Layouts of older versions stored add-in documents with the text
+    // window's kind; such a window takes the kind of its document's type.
+    auto *doc = qobject_cast<TAddInDocument *>(m_document.data());
+    if (!doc || !doc->Template() || kind.compare(WindowKind::TextWindow, Qt::CaseInsensitive) != 0)
+        return kind;
+    return doc->Template()->Kind();
+}
+
 bool TWindow::LoadLayoutFromCustomIni(TMemIniFile &ini, QWidget *parentForm, const QString &section)
 {
     TApplication *app = TApplication::Instance();
@@ -627,7 +674,7 @@ bool TWindow::LoadLayoutFromCustomIni(TMemIniFile &ini, QWidget *parentForm, con
 
     if (!kind.isEmpty()) {
         try {
-            SetObjectKind(kind);
+            SetObjectKind(MapAddInDocumentKind(kind));
         } catch (const std::exception &e) {
             debugLine(QStringLiteral("LoadLayoutFromCustomIni"),
                       QStringLiteral("Exception while setting ObjectKind=%1: %2").arg(kind, QString::fromUtf8(e.what())));

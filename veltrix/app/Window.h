@@ -83,6 +83,10 @@ public:
     bool PersistSizeAndPosition() const { return m_bPersistSizeAndPosition; }
     void SetPersistSizeAndPosition(bool value) { m_bPersistSizeAndPosition = value; }
     bool InitiallyVisible() const { return m_fInitiallyVisible; }
+    // A window that floats on its first show opens centred over the main
+    // window, where the user looks, not where the desktop puts new windows.
+    bool CenterOverMainWindow() const { return m_fCenterOverMainWindow; }
+    void SetCenterOverMainWindow(bool value) { m_fCenterOverMainWindow = value; }
     int WindowImageIndex() const { return m_nWindowImageIndex; }
     void SetWindowImageIndex(int index) { m_nWindowImageIndex = index; }
     int WindowStyle() const { return m_WindowStyle; }
@@ -122,6 +126,9 @@ public:
     void SaveLayoutToCustomIni(TMemIniFile &ini, const QString &section) const;
     // True when the window was restored and bound; the caller frees it on false.
     bool LoadLayoutFromCustomIni(TMemIniFile &ini, QWidget *parentForm, const QString &section);
+    // The kind a layout section binds: an add-in document's window stored
+    // with the text window's kind takes its document type's kind.
+    QString MapAddInDocumentKind(const QString &kind) const;
     // The content's settings shared by all windows of its kind, from the
     // current layout file (not while a layout loads).
     void LoadSettings();
@@ -139,20 +146,28 @@ public:
         return AddInControlHost::Query<I>(m_content.data());
     }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    // A tabbed window without a document refuses to close while the program
+    // shuts down: the shutdown frees it in its own order.
+    void closeEvent(QCloseEvent *event) override;
+
 private:
+    void centerOverMainWindow();
     bool createAndInitializeForm(const struct TWindowKindClass &kindClass, TWindowData **record, QString *typeName);
     bool createAndInitializeControl(const QString &kind, TWindowData **record, QString *typeName);
     bool acceptContent(QWidget *content);
     void placeContent(QWidget *content);
     void applyRecord(TWindowData *record);
     // A failed first load closes the window's document again.
-    void loadAddInDocumentContent(bool closeOnFailure);
+    bool loadAddInDocumentContent(const struct TResStringRec &refusedText, bool closeOnFailure);
     void invalidateDockSite();
     QString buildDocumentCaption() const;
 
     IToolWindow *m_iToolWindow = nullptr;
     bool m_fIsActive = false;
     bool m_fInitiallyVisible = true;
+    bool m_fCenterOverMainWindow = false;
     int m_nFloatLeft = 0;
     int m_nFloatTop = 0;
     QSize m_undockSize;

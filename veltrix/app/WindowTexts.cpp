@@ -9,6 +9,7 @@ namespace {
 const TGermanText kGermanWindowTexts[] = {
     {&AddInDoc_InvalidFileFormat, "Die Datei hat ein ungültiges Format und kann nicht geöffnet werden."},
     {&Window_ErrorLoadingFile, "Das Add-In konnte die Datei nicht laden."},
+    {&Window_ErrorLoadingDocument, "Das Add-In konnte das geänderte Dokument nicht erneut laden."},
     {&Window_CategoryGeneral, "Allgemein"},
     {&Window_ErrorReadingData, "Fehler beim Lesen der Daten der Datei."},
     {&Main_AboutWindowCaption, "Über Veltrix"},

@@ -7,6 +7,7 @@
 
 ZENT_RESOURCESTRING(AddInDoc_InvalidFileFormat, "The file has an invalid format and cannot be opened.");
 ZENT_RESOURCESTRING(Window_ErrorLoadingFile, "The add-in could not load the file.");
+ZENT_RESOURCESTRING(Window_ErrorLoadingDocument, "The add-in could not load the changed document again.");
 ZENT_RESOURCESTRING(Window_CategoryGeneral, "General");
 ZENT_RESOURCESTRING(Window_ErrorReadingData, "Error while reading the data of the file.");
 ZENT_RESOURCESTRING(Main_AboutWindowCaption, "About Veltrix");

@@ -49,6 +49,13 @@ public:
     QString FindUniqueWindowName(const QString &typeName) const;
     bool IsUniqueName(const QString &name, const TWindow *except = nullptr) const;
     void CloseAll(unsigned actions, TWindow *keepWindow);
+    // Shows every window's content (hidden by CloseAll or a style change).
+    void ShowContainedTools();
+    // Show the tool windows that the layout left visible and are docked, or
+    // that float; the last hides every tool window that is not docked.
+    void ShowAllDocked();
+    void ShowAllFloating();
+    void HideAllFloating();
     void DestroyAllWindows();
 
     // --- remembered closed windows --------------------------------------------------

@@ -220,9 +220,19 @@ void TStandardMacroFiles::CleanCompiledDirectory(bool bDeleteAll) const
         QFile::remove(dir.filePath(kCompilerIni));
 }
 
+QString TStandardMacroFiles::CompiledFolderOf(const QString &projectPath)
+{
+    const QDir project(projectPath);
+    const QString hidden = project.filePath(kCompiledFolder);
+    const QString old = project.filePath(kOldCompiledFolder);
+    if (!QFileInfo::exists(hidden) && QFileInfo(old).isDir() && !QDir().rename(old, hidden))
+        return old + u'/';   // a folder we may not rename is still read where it is
+    return hidden + u'/';
+}
+
 bool TStandardMacroFiles::DetectRecompileRequired(const QString &projectPath)
 {
-    m_compiledFolder = QDir(projectPath).filePath(kCompiledFolder) + u'/';
+    m_compiledFolder = CompiledFolderOf(projectPath);
     m_fCompileAll = false;
     if (!m_saveCompiledMacros)
         return false;

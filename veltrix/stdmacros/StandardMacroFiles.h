@@ -26,7 +26,13 @@ class TStandardMacroFiles
 {
 public:
     static constexpr const char *kMacrosKey = "Software\\Zent\\Veltrix\\6.0\\Macros";
-    static constexpr const char *kCompiledFolder = "Compiled Macros";
+    // The project's cache of compiled macros, hidden as this platform hides
+    // a folder: by a leading dot. Projects of earlier versions have it
+    // without the dot; it is taken over (renamed) when the project opens.
+    static constexpr const char *kCompiledFolder = ".Compiled Macros";
+    static constexpr const char *kOldCompiledFolder = "Compiled Macros";
+    // The cache folder of a project folder, with a trailing "/".
+    static QString CompiledFolderOf(const QString &projectPath);
 
     static void Initialize();
     static void Cleanup();

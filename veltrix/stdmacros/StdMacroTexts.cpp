@@ -82,7 +82,7 @@ const TGermanText kGermanStdMacroTexts[] = {
     {&Macro_MacroError, "Das Makro enthält einen Fehler:"},
     {&Macro_DamagedCompiledFileFmt, "Das übersetzte Makro %s ist beschädigt (%s); die Quelle wird übersetzt."},
     {&MacStat_Caption, "Makrostatus"},
-    {&MacStat_ClearCommand, "Leeren"},
+    {&MacStat_ClearAllCommand, "&Alles löschen"},
     {&Macro_NoProject, "Kein Projekt ist geöffnet."},
     {&Macro_CreateProjectAndConnectionBeforeApplyingMacro, "Legen Sie ein Projekt mit einer Verbindung an, bevor Sie dieses Makro übersetzen: es nennt keinen Bus."},
     {&Macro_NoConnection, "Das Projekt hat keine Verbindung."},

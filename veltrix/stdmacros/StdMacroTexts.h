@@ -93,7 +93,7 @@ ZENT_RESOURCESTRING(Macro_Ready, "Ready");
 ZENT_RESOURCESTRING(Macro_MacroError, "The macro contains an error:");
 ZENT_RESOURCESTRING(Macro_DamagedCompiledFileFmt, "The compiled macro %s is damaged (%s); the source is compiled.");
 ZENT_RESOURCESTRING(MacStat_Caption, "Macro status");
-ZENT_RESOURCESTRING(MacStat_ClearCommand, "Clear");
+ZENT_RESOURCESTRING(MacStat_ClearAllCommand, "Clear &All");
 ZENT_RESOURCESTRING(Macro_NoProject, "No project is open.");
 ZENT_RESOURCESTRING(Macro_CreateProjectAndConnectionBeforeApplyingMacro, "Create a project with a connection before you compile this macro: it names no bus.");
 ZENT_RESOURCESTRING(Macro_NoConnection, "The project has no connection.");

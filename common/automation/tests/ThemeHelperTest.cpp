@@ -18,6 +18,7 @@ protected:
 
 TEST(TzentThemeManager, StyleChangeNotifiesAndRepaintsTheMainWindowOnce)
 {
+    EXPECT_TRUE(TzentThemeManager::active()) << "the application's start makes the manager";
     CountingWindow window;
     window.resize(100, 80);
     window.show();

@@ -1,3 +1,4 @@
+#include "common/AfxMessageBox.h"
 #include "common/controls/OpenSaveFileDialog.h"
 #include "common/controls/ZentDropTarget.h"
 #include "common/controls/ZentStatusBar.h"
@@ -5,6 +6,9 @@
 
 #include <QApplication>
 #include <QDragEnterEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
@@ -191,4 +195,118 @@ TEST(OpenSaveFileDialog, FilterTextBecomesNameFilters)
     EXPECT_EQ(TOpenSaveFileDialog::NameFilters("Symbol files|*.sym;*.csym|All files (*.*)|*.*"),
               QStringList({"Symbol files (*.sym *.csym)", "All files (*.*)"}));
     EXPECT_TRUE(TOpenSaveFileDialog::NameFilters("").isEmpty());
+}
+
+TEST(ZentTreeView, OddItemHeightsNeedNonEvenItemHeight)
+{
+    TzentTreeView tree;
+    auto *node = new QTreeWidgetItem(&tree, QStringList("alpha"));
+    tree.resize(120, 80);
+    tree.show();
+    const struct {
+        int height;
+        bool nonEven;
+        int row;
+    } cases[] = {{17, false, 16}, {17, true, 17}, {18, false, 18}, {18, true, 18}};
+    for (const auto &c : cases) {
+        tree.SetItemHeight(c.height);
+        tree.SetNonEvenItemHeight(c.nonEven);
+        QApplication::processEvents();
+        EXPECT_EQ(tree.visualItemRect(node).height(), c.row) << c.height << (c.nonEven ? " non-even" : " even");
+    }
+}
+
+namespace {
+
+// Answers the file dialogs with the names given, one per call.
+class FileDialogAnswers
+{
+public:
+    explicit FileDialogAnswers(QStringList names, bool tickReadOnly = false)
+        : m_names(std::move(names))
+    {
+        m_previousBox = SetMessageBoxPresenter([this](const TMessageBoxRequest &) {
+            ++Warnings;
+            return int(mrOk);
+        });
+        m_previous = TOpenSaveFileDialog::SetPresenter([this, tickReadOnly](TOpenSaveFileDialog &d, bool) {
+            PresetTicked = d.ReadOnlyTicked;
+            if (m_names.isEmpty())
+                return false;
+            d.FileName = m_names.takeFirst();
+            d.ReadOnlyTicked = tickReadOnly;
+            return true;
+        });
+    }
+    ~FileDialogAnswers()
+    {
+        TOpenSaveFileDialog::SetPresenter(m_previous);
+        SetMessageBoxPresenter(m_previousBox);
+    }
+    int Warnings = 0;
+    bool PresetTicked = false;
+
+private:
+    QStringList m_names;
+    TOpenSaveFileDialog::TPresenter m_previous;
+    TMessageBoxPresenter m_previousBox;
+};
+
+} // namespace
+
+TEST(OpenSaveFileDialog, NoReadOnlyReturnAsksAgainForAWritableFile)
+{
+    QTemporaryDir dir;
+    const QString locked = dir.filePath("locked.txt"), free = dir.filePath("free.txt");
+    for (const QString &name : {locked, free}) {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QFile::setPermissions(locked, QFileDevice::ReadOwner);
+
+    {
+        FileDialogAnswers answers({locked, free});
+        TOpenSaveFileDialog dialog(nullptr);
+        dialog.Options |= osNoReadOnlyReturn;
+        EXPECT_TRUE(dialog.DoFileSave());
+        EXPECT_EQ(dialog.FileName, free);
+        EXPECT_EQ(answers.Warnings, 1);
+    }
+    {
+        FileDialogAnswers answers({locked});
+        TOpenSaveFileDialog dialog(nullptr);
+        dialog.Options |= osNoReadOnlyReturn;
+        EXPECT_FALSE(dialog.DoFileSave()) << "cancelled on the second ask";
+    }
+    {
+        FileDialogAnswers answers({locked});
+        TOpenSaveFileDialog dialog(nullptr);
+        EXPECT_TRUE(dialog.DoFileSave()) << "without the option a write-protected file is returned";
+        EXPECT_EQ(answers.Warnings, 0);
+    }
+}
+
+TEST(OpenSaveFileDialog, TickedReadOnlyBoxAddsReadOnlyAfterAnOpen)
+{
+    {
+        FileDialogAnswers answers({"/data/a.sym"}, true);
+        TOpenSaveFileDialog dialog(nullptr);
+        dialog.Options &= ~osHideReadOnly;
+        ASSERT_TRUE(dialog.DoFileOpen());
+        EXPECT_TRUE(dialog.Options & osReadOnly);
+        EXPECT_FALSE(answers.PresetTicked);
+    }
+    {
+        FileDialogAnswers answers({"/data/a.sym"}, false);
+        TOpenSaveFileDialog dialog(nullptr);
+        dialog.Options |= osReadOnly;
+        ASSERT_TRUE(dialog.DoFileOpen());
+        EXPECT_TRUE(answers.PresetTicked) << "the box starts from osReadOnly";
+    }
+    {
+        FileDialogAnswers answers({"/data/a.sym"}, true);
+        TOpenSaveFileDialog dialog(nullptr);
+        ASSERT_TRUE(dialog.DoFileSave());
+        EXPECT_FALSE(dialog.Options & osReadOnly) << "a save has no read-only box";
+    }
 }

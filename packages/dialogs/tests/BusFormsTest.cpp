@@ -123,6 +123,18 @@ TEST(AddConnectionDialog, RefusesWithoutNetAndWithABadJ1939Address)
     EXPECT_EQ(made.preferredAddress, 17);
 }
 
+TEST(AddConnectionDialog, TheNameColumnOpensWideEnoughForTwentyLetters)
+{
+    clearConnectSettings();
+    THost host;
+    TAddConnectionDialog form;
+    form.SetApplication(&host.app);
+    form.show();
+    const int twenty = form.NetListView->fontMetrics().horizontalAdvance(QString(20, QLatin1Char('X')));
+    EXPECT_GE(form.NetListView->columnWidth(0), twenty);
+    EXPECT_LE(form.NetListView->columnWidth(0), twenty + 32);
+}
+
 TEST(AddConnectionDialog, SortSettingsSurviveIntoTheNextCall)
 {
     clearConnectSettings();

@@ -9,6 +9,7 @@
 #include "projectsystem/automation/ProjectAutomation.h"
 #include "tests/support/WaitFor.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -271,19 +272,25 @@ TEST_F(ProjectManagerCommandsTest, AddingFilesSkipsDuplicatesAndFoldersTakeThem)
     writeFile(b);
     QStringList chosen{a, b, a, dir.filePath("missing.trc")};
     TProjectManagerCommandHost host;
-    QString title;
-    host.chooseFiles = [&](const QString &t, const QString &) {
+    QString title, startFolder;
+    host.chooseFile = [&](const QString &t, const QString &folder) {
         title = t;
-        return chosen;
+        startFolder = folder;
+        return chosen.isEmpty() ? QString() : chosen.takeFirst();
     };
     host.openFolder = [&](const QString &f) { chosen = {f}; };
     commands.SetHost(host);
     TProjectItem *folder = commands.NewFolder(nullptr, QStringLiteral("Lib"));
     ASSERT_TRUE(folder);
-    EXPECT_EQ(commands.AddFiles(model.FindFileNode(folder)), 2);
+    const TProjectTreeNode *lib = model.FindFileNode(folder);
+    EXPECT_EQ(commands.AddFile(lib), 1);
     EXPECT_EQ(title, ZentGetResourceString(PrjMngr_AddExistingItem));
+    EXPECT_EQ(startFolder, QDir::currentPath()) << "the dialog opens in the current folder";
+    EXPECT_EQ(commands.AddFile(model.FindFileNode(folder)), 1);
     EXPECT_TRUE(project.containsFile(a));
-    EXPECT_EQ(commands.AddFiles(nullptr), 0);   // both are in already
+    EXPECT_EQ(chosen.size(), 2) << "one file per Add";
+    EXPECT_EQ(commands.AddFile(nullptr), 0);   // in already
+    EXPECT_EQ(commands.AddFile(nullptr), 0);   // missing
     EXPECT_FALSE(commands.NewFolder(nullptr, QStringLiteral("  ")));
     // With a file of the folder selected, an added file joins that folder;
     // a new folder needs a folder or the project node.
@@ -292,7 +299,7 @@ TEST_F(ProjectManagerCommandsTest, AddingFilesSkipsDuplicatesAndFoldersTakeThem)
     chosen = {c};
     TProjectTreeNode *inFolder = model.FindFileNode(folder->projectItems()->item(1));
     ASSERT_TRUE(inFolder);
-    EXPECT_EQ(commands.AddFiles(inFolder), 1);
+    EXPECT_EQ(commands.AddFile(inFolder), 1);
     EXPECT_EQ(folder->projectItems()->count(), 3);
     EXPECT_FALSE(commands.NewFolder(inFolder, QStringLiteral("Nested")));
     EXPECT_TRUE(commands.NewFolder(model.Files()->Root()->children.front().get(), QStringLiteral("Top")));

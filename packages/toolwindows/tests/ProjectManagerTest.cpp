@@ -3,13 +3,17 @@
 // and the expanded-state lists kept by the window.
 #include "common/DragFormats.h"
 #include "packages/toolwindows/ProjectManager.h"
+#include "packages/toolwindows/ProjectTreeView.h"
 #include "packages/toolwindows/ToolWindowsTexts.h"
 #include "projectsystem/ProjectItem.h"
 #include "projectsystem/ProjectItemKinds.h"
 #include "projectsystem/ProjectItems.h"
 #include "projectsystem/Project_Impl.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
+#include <QStandardItemModel>
 #include <QFile>
 #include <QMimeData>
 #include <QUrl>
@@ -418,4 +422,39 @@ TEST_F(ProjectManagerTest, TabBarFollowsTheProgramsStyle)
         window.styleChanged();
         EXPECT_EQ(tabs->documentMode(), style);
     }
+}
+
+namespace {
+// Counts the drags the tree starts instead of running one.
+class TCountingTree : public TProjectTreeView
+{
+public:
+    int drags = 0;
+
+protected:
+    void startDrag(Qt::DropActions) override { ++drags; }
+};
+} // namespace
+
+TEST(ProjectTreeView, ADragStartsAfterThreePixels)
+{
+    QStandardItemModel model;
+    model.appendRow(new QStandardItem(QStringLiteral("Engine.sym")));
+    TCountingTree tree;
+    tree.setModel(&model);
+    tree.setDragEnabled(true);
+    tree.resize(200, 100);
+    tree.show();
+    const QPoint row = tree.visualRect(model.index(0, 0)).center();
+    for (const auto &[dx, drags] : {std::pair{2, 0}, std::pair{3, 1}}) {
+        tree.drags = 0;
+        QTest::mousePress(tree.viewport(), Qt::LeftButton, {}, row);
+        QMouseEvent move(QEvent::MouseMove, QPointF(row + QPoint(dx, 0)), tree.viewport()->mapToGlobal(QPointF(row + QPoint(dx, 0))),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(tree.viewport(), &move);
+        QTest::mouseRelease(tree.viewport(), Qt::LeftButton, {}, row + QPoint(dx, 0));
+        EXPECT_EQ(tree.drags, drags) << dx << " px";
+    }
+    TProjectManager manager;
+    EXPECT_TRUE(dynamic_cast<TProjectTreeView *>(manager.ItemsTreeView()));
 }

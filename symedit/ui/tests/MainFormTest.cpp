@@ -1,3 +1,4 @@
+#include "common/automation/ThemeHelper.h"
 #include "common/AfxMessageBox.h"
 #include "common/HelpOpener.h"
 #include "platform/win/VersionInfo.h"
@@ -372,6 +373,7 @@ TEST(MainForm, TitlesHelpAndAbout)
 {
     ClearEditorKeys();
     Editor e;
+    EXPECT_EQ(TzentThemeManager::mainForm(), e.form.get()) << "a style change repaints the main window";
     e.form->SetTitle(0);
     EXPECT_EQ(e.form->windowTitle(), QStringLiteral("Mivo Symbol Editor"));
     e.form->SetTitle(1);

@@ -24,7 +24,9 @@
 #include "symedit/views/core/SearchElement.h"
 #include "symedit/views/NavigatorNode.h"
 
+#include "common/HelpOpener.h"
 #include "common/ZentLanguage.h"
+#include "common/controls/DlgEditData.h"
 #include "common/controls/ZentColorBox.h"
 #include "common/controls/ZentComboBox.h"
 #include "common/controls/ZentEdit.h"
@@ -43,6 +45,8 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <QTimer>
+#include <QUrl>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -335,6 +339,25 @@ TEST_F(TPageRefreshTest, RawDefaultIsEditedAsDataBytes)
     EXPECT_NE(blob->DefaultValue(), before);
     EXPECT_EQ(c<QLineEdit>("eVarDefValue")->text(), blob->DefaultValue());
     EXPECT_TRUE(misc->FileModified());
+}
+
+TEST_F(TPageRefreshTest, EditDataHelpOpensTheSymbolEditorsHelpTopic)
+{
+    open("FormatVersion=6.0 // Do not edit this line!\nTitle=\"R\"\n\n{SEND}\n\n[Cmd]\nID=10h\nLen=8\n"
+         "Var=Blob raw 0,16\n");
+    QList<QUrl> opened;
+    const TZentHelpOpener previous = ZentSetHelpOpener([&](const QUrl &url) { opened << url; return true; });
+    select(QStringLiteral("Blob"));
+    QTimer::singleShot(0, [] {
+        auto *dialog = qobject_cast<TEditDataDialog *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        dialog->ShowHelp();
+        dialog->reject();
+    });
+    c<QAbstractButton>("btnVarEditDefData")->click();
+    ZentSetHelpOpener(previous);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].fragment(), QStringLiteral("ctx10550"));
 }
 
 TEST_F(TPageRefreshTest, DataTypeChoicesSpeakTheWindowsLanguageAndFitTheirBox)

@@ -10,6 +10,11 @@
 #include "veltrix/app/DocTexts.h"
 #include "veltrix/app/Documents.h"
 #include "veltrix/app/VTStream.h"
+#include "common/IniFile.h"
+#include "veltrix/app/Window.h"
+#include "veltrix/app/WindowTexts.h"
+#include "veltrix/app/Windows.h"
+#include "common/WindowContentIntf.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -84,11 +89,15 @@ protected:
     QTemporaryDir dir;
     std::unique_ptr<TDocuments> docs;
     QStringList warnings;
+    QStringList shownCaptions;
 
     void SetUp() override
     {
         DocTexts::ApplyLanguage("enu");
-        TApplication::SetShowMessage([this](TMsgKind, const QString &, const QString &text) { warnings << text; });
+        TApplication::SetShowMessage([this](TMsgKind, const QString &caption, const QString &text) {
+            warnings << text;
+            shownCaptions << caption;
+        });
         TRegistry reg;
         reg.SetRootKey(HKEY_CLASSES_ROOT);
         for (const QString &cls : {kWindowClass, kPlainClass}) {
@@ -299,4 +308,87 @@ TEST_F(AddInDocuments, SwitchingTheAddInOffTakesItsTypeOutUnlessADocumentStaysOp
     EXPECT_FALSE(docs->FindDocTemplateByFileExt(QStringLiteral(".mtl")));
     EXPECT_FALSE(docs->VTFilter().contains(QLatin1String(".mtl")));
     EXPECT_TRUE(docs->FindDocTemplateByFileExt(QStringLiteral(".mt2")));
+}
+
+namespace {
+
+// A control that also has the host's tool interface; its answer to a load is set by the test.
+class TReloadingControl : public TFakeControl, public IToolWindow
+{
+public:
+    bool accept = true;
+    int loads = 0, toolReloads = 0;
+    bool OnLoad(IVTStream *stream) override
+    {
+        ++loads;
+        TFakeControl::OnLoad(stream);
+        return accept;
+    }
+    void Reload() override { ++toolReloads; }
+};
+
+} // namespace
+
+TEST_F(AddInDocuments, AChangedFileReloadsThroughTheContentStreamAndNamesARefusal)
+{
+    addType(false);
+    TAddInDocument *doc = open(file("r.mtl", "CLSID = " + kKind.toLatin1() + "\r\nobject P\r\nend\r\n"));
+    ASSERT_TRUE(doc);
+    TWindows::Initialize();
+    TReloadingControl *control = nullptr;
+    TWindow::SetControlFactory([&](TWindow *owner, const QString &clsid) -> QWidget * {
+        EXPECT_EQ(clsid, kKind);
+        control = new TReloadingControl;
+        control->setParent(owner);
+        return control;
+    });
+    {
+        TWindow window;
+        window.SetDocument(doc);
+        window.SetObjectKind(kKind);
+        ASSERT_TRUE(control);
+        EXPECT_EQ(control->loads, 1);
+        control->accept = false;
+        emit doc->reloaded();
+        EXPECT_EQ(control->loads, 2);
+        EXPECT_EQ(control->toolReloads, 0) << "an add-in document reloads only through its stream";
+        ASSERT_EQ(warnings.size(), 1);
+        EXPECT_EQ(warnings[0], doc->FullName());
+        EXPECT_EQ(shownCaptions.value(0), ZentGetResourceString(Window_ErrorLoadingDocument));
+        window.SetDocument(nullptr);
+    }
+    TWindow::SetControlFactory({});
+    TWindows::Cleanup();
+}
+
+TEST_F(AddInDocuments, ALayoutSectionWithTheTextWindowKindBindsTheDocumentTypesControl)
+{
+    addType(false);
+    const QString path = file("l.mtl", "CLSID = " + kKind.toLatin1() + "\r\nobject P\r\nend\r\n");
+    TWindows::Initialize();
+    QStringList made;
+    TWindow::SetControlFactory([&](TWindow *owner, const QString &clsid) -> QWidget * {
+        made << clsid;
+        auto *control = new TReloadingControl;
+        control->setParent(owner);
+        return control;
+    });
+    TMemIniFile ini;
+    ini.WriteString("Window1", "ObjectKind", "{80FDDCF6-A897-4A13-8893-1450FCB1754F}");
+    ini.WriteString("Window1", "Style", "3");
+    {
+        // The document is the one the section's file opened.
+        TWindow window;
+        window.SetDocument(open(path));
+        ASSERT_TRUE(window.Document());
+        EXPECT_TRUE(window.LoadLayoutFromCustomIni(ini, nullptr, "Window1"));
+        EXPECT_EQ(window.ObjectKind(), kKind);
+        EXPECT_EQ(made, QStringList{kKind});
+        if (TDocument *doc = window.Document()) {
+            window.SetDocument(nullptr);
+            doc->Close(2);
+        }
+    }
+    TWindow::SetControlFactory({});
+    TWindows::Cleanup();
 }

@@ -217,8 +217,9 @@ TEST_F(AppDocuments, SystemTopicOpensFilesAndPassesTheRestOn)
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines[0].endsWith("with blank.txt\""));
     EXPECT_TRUE(lines[2].endsWith("PostLoad"));
-    // The file that could not be opened went on as a command of that name.
-    EXPECT_TRUE(main->output.filter("\"openfile\"").size() == 1) << main->output.join('\n').toStdString();
+    // The file that could not be opened went on as a command of that name,
+    // which matches nothing and so does nothing.
+    EXPECT_TRUE(main->output.filter("\"openfile\"").isEmpty()) << main->output.join('\n').toStdString();
     EXPECT_EQ(main->ran, QStringList{"PostLoad"});
 }
 

@@ -205,21 +205,35 @@ protected:
     }
 };
 
-TEST_F(App, ExecuteCommandAndKeybindingReportNamesThatMatchNothing)
+TEST_F(App, ExecuteCommandAndKeybindingIgnoreNamesThatMatchNothing)
 {
     app->ExecuteCommand("connect");
     EXPECT_EQ(main->ran, QStringList{"Connect"});
-    EXPECT_THROW(app->ExecuteCommand("Conect"), EAppError);
-    EXPECT_THROW(app->ExecuteCommand(""), EAppError);
+    EXPECT_NO_THROW(app->ExecuteCommand("Conect"));
+    EXPECT_NO_THROW(app->ExecuteCommand(""));
     // A parameter asks for a VBS procedure, never for the menu command.
-    EXPECT_THROW(app->ExecuteCommand("Connect", "1"), EAppError);
+    EXPECT_NO_THROW(app->ExecuteCommand("Connect", "1"));
     EXPECT_EQ(main->ran, QStringList{"Connect"});
 
     app->AddKeybinding("Ctrl+K", "Connect");
-    EXPECT_NE(app->GetCommandShortcut("Connect"), 0);
-    EXPECT_THROW(app->AddKeybinding("Ctrl+K", "NoSuch"), EAppError);
-    EXPECT_THROW(app->AddKeybinding("", "Disconnect"), EAppError);
+    const int bound = app->GetCommandShortcut("Connect");
+    EXPECT_NE(bound, 0);
+    EXPECT_NO_THROW(app->AddKeybinding("Ctrl+L", "NoSuch"));
+    EXPECT_NO_THROW(app->AddKeybinding("", "Connect"));
+    EXPECT_NO_THROW(app->AddKeybinding("NoKeyAtAll", "Connect"));
+    EXPECT_EQ(app->GetCommandShortcut("Connect"), bound) << "a key text that is no shortcut binds nothing";
     EXPECT_EQ(app->GetCommandShortcut("NoSuch"), 0);
+    EXPECT_TRUE(main->output.isEmpty()) << qPrintable(main->output.join('\n'));
+}
+
+TEST_F(App, AnOutputLineByKeySpeaksTheLanguageInForce)
+{
+    AppTexts::ApplyLanguage(QStringLiteral("deu"));
+    app->OutputMessageSafe(App_DebugLogNotEnabled, 2);
+    AppTexts::ApplyLanguage(QStringLiteral("enu"));
+    const QStringList lines = main->output + app->PendingOutputMessages();
+    EXPECT_EQ(lines.filter(QStringLiteral("Das Debug-Protokoll ist nicht eingeschaltet.")).size(), 1)
+        << qPrintable(lines.join('\n'));
 }
 
 TEST_F(App, QueuedCommandsRunInOrderOnePerMessage)
@@ -230,12 +244,11 @@ TEST_F(App, QueuedCommandsRunInOrderOnePerMessage)
     app->AsyncExecuteCommand("Connect,1,2");
     app->AsyncExecuteCommand("Nothing");
     EXPECT_TRUE(main->ran.isEmpty());
-    pumpUntil([&] { return main->ran.size() >= 3 && main->output.size() >= 2; });
-    EXPECT_EQ(main->ran, QStringList({"Connect", "Disconnect", "Connect"}));
-    // Failures of queued commands nobody waits for go to the output as errors.
-    ASSERT_EQ(main->output.size(), 2);
-    EXPECT_TRUE(main->output[0].startsWith("3:") && main->output[0].contains("Connect"));
-    EXPECT_TRUE(main->output[1].contains("Nothing"));
+    app->AsyncExecuteCommand("Disconnect");
+    pumpUntil([&] { return main->ran.size() >= 4; });
+    // "Connect" with a parameter asks for a VBS procedure; "Nothing" is no command.
+    EXPECT_EQ(main->ran, QStringList({"Connect", "Disconnect", "Connect", "Disconnect"}));
+    EXPECT_TRUE(main->output.isEmpty()) << qPrintable(main->output.join('\n'));
 }
 
 TEST_F(App, CallableByName)
@@ -380,19 +393,18 @@ TEST_F(App, CommandsAreLookedUpInTheMainWindowThenToolsAddInsAndMacros)
     main->ran.clear();
     app->ExecuteCommand("OnButton", Variant(QString("7")));
     EXPECT_EQ(main->ran, QStringList{"procedure:OnButton(7)"});
-    EXPECT_THROW(app->ExecuteCommand("Macro1", Variant(QString("7"))), EAppError);
-    try {
-        app->ExecuteCommand("NoProc", Variant(QString("1")));
-        FAIL();
-    } catch (const EAppError &e) {
-        EXPECT_TRUE(e.Text().contains("NoProc"));
-    }
+    app->ExecuteCommand("Macro1", Variant(QString("7")));
+    app->ExecuteCommand("NoProc", Variant(QString("1")));
+    EXPECT_EQ(main->ran, QStringList{"procedure:OnButton(7)"}) << "a command or an unknown name with a parameter runs nothing";
 
     // A list that goes takes its commands with it.
+    main->ran.clear();
     app->SetCommandSource(csAddIns, nullptr);
-    EXPECT_THROW(app->ExecuteCommand("Plot.Show"), EAppError);
+    EXPECT_EQ(app->FindCommandAction("Plot.Show"), nullptr);
+    app->ExecuteCommand("Plot.Show");
     app->SetVBSMacroList(nullptr);
-    EXPECT_THROW(app->ExecuteCommand("OnButton", Variant(QString("7"))), EAppError);
+    app->ExecuteCommand("OnButton", Variant(QString("7")));
+    EXPECT_TRUE(main->ran.isEmpty()) << qPrintable(main->ran.join(','));
     app->SetCommandSource(csExternalTools, nullptr);
 }
 

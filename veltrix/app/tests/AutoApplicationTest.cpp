@@ -8,6 +8,7 @@
 #include "platform/com/OleException.h"
 #include "platform/com/RunningObjectTable.h"
 #include "platform/registry/Registry.h"
+#include "typelibs/Veltrix6/Extensibility.h"
 #include "typelibs/Mivo4.h"
 #include "typelibs/VT6ProjectSystem/ProjectSystem.h"
 #include "veltrix/app/AddInCommands.h"
@@ -77,25 +78,12 @@ TEST(AutoApplication, FailuresReachTheClientWithTheirText)
     auto app = startApplication(TStartMode::Standalone);
     ComPtr<IVTApplication> typed = activeApplication();
     ASSERT_TRUE(typed);
-    try {
-        typed->ExecuteCommand("NoSuchCommand", Variant());
-        ADD_FAILURE() << "an unknown command was accepted";
-    } catch (const EOleSysError &e) {
-        EXPECT_EQ(e.errorCode(), E_FAIL);
-    }
+    // Names that match nothing run nothing and are no failure.
+    EXPECT_NO_THROW(typed->ExecuteCommand("NoSuchCommand", Variant()));
     ComPtr<IDispatch> byName = typed.as<IDispatch>();
-    // Reached by name with the parameter left out: the application's own
-    // text comes back, naming the command.
-    try {
-        dispatchCall(byName.get(), "ExecuteCommand", {Variant(QStringLiteral("NoSuchCommand"))});
-        ADD_FAILURE() << "an unknown command was accepted by name";
-    } catch (const EOleException &e) {
-        EXPECT_TRUE(e.message().contains("NoSuchCommand")) << e.message().toStdString();
-        EXPECT_FALSE(e.message().contains("mismatch")) << e.message().toStdString();
-    }
-    EXPECT_THROW(dispatchCall(byName.get(), "AddKeybinding",
-                              {Variant(QStringLiteral("Ctrl+K")), Variant(QStringLiteral("NoSuchCommand"))}),
-                 EOleException);
+    EXPECT_NO_THROW(dispatchCall(byName.get(), "ExecuteCommand", {Variant(QStringLiteral("NoSuchCommand"))}));
+    EXPECT_NO_THROW(dispatchCall(byName.get(), "AddKeybinding",
+                                 {Variant(QStringLiteral("Ctrl+K")), Variant(QStringLiteral("NoSuchCommand"))}));
     EXPECT_THROW(dispatchGet(byName.get(), "NoSuchMember"), EOleException);
 }
 
@@ -192,6 +180,28 @@ public:
     Q_INVOKABLE void Run() { ++runs; }
     Q_INVOKABLE void Fail() { throw EOleSysError(E_FAIL, QStringLiteral("the add-in refused")); }
     int runs = 0;
+};
+
+// The add-in's answer to the host's status query: notes which command was
+// asked about and how often the command had run by then.
+class TStatusQueries final : public IVTExtensibility
+{
+public:
+    explicit TStatusQueries(const TAddInCommandTarget &target) : m_target(target) {}
+    QList<QPair<int32_t, int>> asked;
+    bool OnConnection(IDispatch *, bool, int32_t) override { return true; }
+    void OnDisconnection(bool) override {}
+    void QueryCommandStatus(int32_t id, VtCommandStatus &) override { asked << qMakePair(id, m_target.runs); }
+    HRESULT QueryInterface(const IID &, void **object) override
+    {
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    uint32_t AddRef() override { return 1; }
+    uint32_t Release() override { return 1; }
+
+private:
+    const TAddInCommandTarget &m_target;
 };
 
 template <class F>
@@ -475,7 +485,8 @@ TEST(AutoApplication, AddInCommandRunsTheAddInsMethodByName)
 
     // Only a connecting add-in holds a cookie.
     EXPECT_TRUE(failureText([&] { typed->AddCommand("Plot.Show", "Run", 0, 41); }).contains("41"));
-    TAddInCommands::RegisterAddIn(41, "Plot");
+    TStatusQueries status(*target);
+    TAddInCommands::RegisterAddIn(41, "Plot", &status);
     // Without a command dispatch nothing can be added; the add-in is told why.
     EXPECT_FALSE(typed->AddCommand("Plot.Show", "Run", 0, 41));
     EXPECT_TRUE(!messages.isEmpty() && messages.last().contains("Plot"));
@@ -496,9 +507,13 @@ TEST(AutoApplication, AddInCommandRunsTheAddInsMethodByName)
     EXPECT_EQ(show->text(), "Show plot");
     EXPECT_EQ(show->toolTip(), "Shows the plot|Opens a new plot window");
 
+    status.asked.clear();
     typed->ExecuteCommand("plot.show", Variant());
     dispatchCall(byName.get(), "ExecuteCommand", {Variant(QStringLiteral("Plot.Show"))});
     EXPECT_EQ(target->runs, 2);
+    // The add-in is asked for the command's state before each run.
+    EXPECT_TRUE(status.asked.contains(qMakePair(int32_t(3), 0)));
+    EXPECT_TRUE(status.asked.contains(qMakePair(int32_t(3), 1)));
     // The add-in's failure reaches the caller with its text.
     EXPECT_TRUE(failureText([&] { typed->ExecuteCommand("Plot.Fail", Variant()); }).contains("the add-in refused"));
     typed->AddKeybinding("Ctrl+Shift+P", "Plot.Show");
@@ -514,9 +529,11 @@ TEST(AutoApplication, AddInCommandRunsTheAddInsMethodByName)
     EXPECT_FALSE(bar[0]->beginsGroup());
     EXPECT_TRUE(bar[1]->beginsGroup());
 
-    // Disconnected: its commands are gone.
+    // Disconnected: its commands are gone, and the name runs nothing.
     TAddInCommands::UnregisterAddIn(41);
-    EXPECT_THROW(typed->ExecuteCommand("Plot.Show", Variant()), EOleSysError);
+    EXPECT_FALSE(TAddInCommands::Find("Plot.Show"));
+    EXPECT_NO_THROW(typed->ExecuteCommand("Plot.Show", Variant()));
+    EXPECT_EQ(target->runs, 2);
     TApplication::SetShowMessage(nullptr);
 }
 

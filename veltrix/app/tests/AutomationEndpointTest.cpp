@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 
@@ -37,14 +38,19 @@ void privateRuntimeFolder()
 }
 
 // The running program's application object, once it has registered it.
+// A program started for automation offers the class before any object
+// exists: the client creates the application, as COM's own start does.
 ComPtr<IDispatch> waitForApplication(QProcess &p)
 {
+    const QString entry = LocalObjectEndpoint::folder() + QLatin1Char('/') + CLSID_Application.toString();
     QElapsedTimer t;
     t.start();
     while (p.state() == QProcess::Running && t.elapsed() < 20000) {
-        ComPtr<IUnknown> object;
-        if (SUCCEEDED(GetActiveObject(CLSID_Application, object.put())))
-            return object.as<IDispatch>();
+        if (QFileInfo::exists(entry)) {
+            ComPtr<IDispatch> app;
+            if (CoCreateInstance(CLSID_Application, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch, app.putVoid()) == S_OK)
+                return app;
+        }
         QThread::msleep(50);
     }
     return nullptr;
@@ -67,12 +73,9 @@ TEST(AutomationEndpoint, ARunningProgramIsDrivenByNameFromAnotherProcess)
 
     EXPECT_EQ(dispatchGet(app.get(), QStringLiteral("Name")).toString(), QStringLiteral("Veltrix"));
     EXPECT_FALSE(dispatchGet(app.get(), QStringLiteral("Version")).toString().isEmpty());
-    try {
-        dispatchCall(app.get(), QStringLiteral("ExecuteCommand"), {Variant("NoSuchCommand"), Variant::missing()});
-        ADD_FAILURE() << "an unknown command reported success";
-    } catch (const EOleException &e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("NoSuchCommand"))) << e.what();
-    }
+    EXPECT_NO_THROW(
+        dispatchCall(app.get(), QStringLiteral("ExecuteCommand"), {Variant("NoSuchCommand"), Variant::missing()}))
+        << "a name that matches nothing is no failure";
     // The class object of the running program hands out the same application.
     ComPtr<IDispatch> created;
     ASSERT_EQ(CoCreateInstance(CLSID_Application, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch, created.putVoid()), S_OK);
@@ -85,6 +88,26 @@ TEST(AutomationEndpoint, ARunningProgramIsDrivenByNameFromAnotherProcess)
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     ComPtr<IUnknown> gone;
     EXPECT_EQ(GetActiveObject(CLSID_Application, gone.put()), MK_E_UNAVAILABLE);
+}
+
+TEST(AutomationEndpoint, AProgramStartedForAClientThatNeverCreatesTheObjectEndsWithAnError)
+{
+    privateRuntimeFolder();
+    LocalObjectEndpoint::Installation endpoint;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    QElapsedTimer t;
+    t.start();
+    p.start(automationProgram(), {QStringLiteral("/automation")});
+    ASSERT_TRUE(p.waitForStarted(10000)) << p.errorString().toStdString();
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_GE(t.elapsed(), 5000) << "it waits for the client 5 s";
+    EXPECT_NE(p.exitCode(), 0);
+    EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardError()).contains(QStringLiteral("automation server could not be started")));
+    ComPtr<IUnknown> none;
+    EXPECT_EQ(GetActiveObject(CLSID_Application, none.put()), MK_E_UNAVAILABLE);
 }
 
 TEST(AutomationEndpoint, ACreationWithNoProgramRunningStartsOne)

@@ -3,6 +3,7 @@
 // of a project that was never saved, the host the active project reaches.
 // Presenters answer the message boxes and file dialogs in place of a user.
 #include "common/AfxMessageBox.h"
+#include "common/MyHintWindow.h"
 #include "common/controls/OpenSaveFileDialog.h"
 #include "platform/com/DispatchCall.h"
 #include "platform/com/OleException.h"
@@ -17,7 +18,9 @@
 #include "veltrix/app/AppTexts.h"
 #include "veltrix/app/FrmMinimalMain.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QHelpEvent>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -87,6 +90,24 @@ protected:
 
 // New project, an item added, Close: the program asks, the project's own
 // save dialog takes a file name, the project is written there and closed.
+TEST_F(ProjectHosting, TheProjectServerShowsHintsInTheSuitesHintWindow)
+{
+    app->NewProject(QStringLiteral("Hints"), dir.path());
+    ASSERT_TRUE(app->ActiveProject()) << "the project server was loaded";
+    QWidget widget;
+    widget.setToolTip(QStringLiteral("Adds the files of the project"));
+    widget.show();
+    QHelpEvent event(QEvent::ToolTip, QPoint(5, 5), widget.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&widget, &event);
+    TMyHintWindow *shown = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *hint = qobject_cast<TMyHintWindow *>(top); hint && hint->isVisible())
+            shown = hint;
+    ASSERT_NE(shown, nullptr) << "a plain tool tip was shown";
+    EXPECT_EQ(shown->Hint(), QStringLiteral("Adds the files of the project"));
+    shown->hide();
+}
+
 TEST_F(ProjectHosting, NewProjectIsSavedAsWhenClosed)
 {
     const QString target = dir.filePath(QStringLiteral("Road.vtproj"));

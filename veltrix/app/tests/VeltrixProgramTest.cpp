@@ -64,9 +64,18 @@ TEST(VeltrixProgram, ExCommandExitCodes)
     EXPECT_EQ(ok.exitCode, 0) << ok.err.toStdString();
     const TRun slash = run({"/ex", "ApplicationExit"});
     EXPECT_EQ(slash.exitCode, 0) << slash.err.toStdString();
-    const TRun bad = run({"-ex", "NoSuchCommand"});
-    EXPECT_EQ(bad.exitCode, 2);
-    EXPECT_TRUE(bad.err.contains("NoSuchCommand")) << bad.err.toStdString();
+    // A name that matches nothing runs nothing: the program does not end
+    // with an error but starts as usual.
+    QProcess unknown;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    unknown.setProcessEnvironment(env);
+    unknown.start(program(), {"-ex", "NoSuchCommand"});
+    ASSERT_TRUE(unknown.waitForStarted(10000));
+    EXPECT_FALSE(unknown.waitForFinished(3000)) << "exit code " << unknown.exitCode();
+    unknown.kill();
+    unknown.waitForFinished();
+    EXPECT_FALSE(QString::fromLocal8Bit(unknown.readAllStandardError()).contains("NoSuchCommand"));
 }
 
 TEST(VeltrixProgram, ProjectFromCommandLineThenCommand)

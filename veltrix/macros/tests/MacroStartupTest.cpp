@@ -98,8 +98,14 @@ TEST_F(MacroStartupTest, StartUpListsTheFileAndCommandsRunItsSubsByName)
     app->ExecuteCommand(QStringLiteral("Main"));
     EXPECT_TRUE(TestWait::until([&] { return Output().contains(QLatin1String("hello from Main")); }));
     EXPECT_TRUE(TestWait::until([&] { return !list->GetItem(0)->IsRunning(); }));
-    EXPECT_THROW(app->ExecuteCommand(QStringLiteral("NoSuchSub")), EAppError);
-    EXPECT_THROW(app->ExecuteCommand(QStringLiteral("Main"), Variant("x")), EAppError) << "Main takes no argument";
+    // Names that match nothing run nothing and fail nothing.
+    const QString before = Output();
+    EXPECT_NO_THROW(app->ExecuteCommand(QStringLiteral("NoSuchSub")));
+    EXPECT_NO_THROW(app->ExecuteCommand(QStringLiteral("Main"), Variant("x"))) << "Main takes no argument";
+    EXPECT_NO_THROW(app->ExecuteCommand(QStringLiteral("NoSuchSub"), Variant("x")));
+    TestWait::drainPostedEvents();
+    EXPECT_FALSE(list->GetItem(0)->IsRunning());
+    EXPECT_EQ(Output(), before);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
 }
 
@@ -165,7 +171,11 @@ TEST_F(MacroStartupTest, TheApplicationHandsOutTheListByPositionAndName)
     byPosition->setIsEnabled(false);
     EXPECT_FALSE(TVBSMacroFiles::Instance()->GetItem(0)->IsEnabled());
     EXPECT_EQ(RegValue(greet), "0");
-    EXPECT_THROW(app->ExecuteCommand(QStringLiteral("Main")), EAppError) << "a disabled file has no commands";
+    const QString before = Output();
+    EXPECT_NO_THROW(app->ExecuteCommand(QStringLiteral("Main")));
+    TestWait::drainPostedEvents();
+    EXPECT_FALSE(TVBSMacroFiles::Instance()->GetItem(0)->IsRunning());
+    EXPECT_EQ(Output(), before) << "a disabled file has no commands";
 
     // Once the list has gone, a held object answers with an error, not a crash.
     app->CleanUp();

@@ -199,6 +199,26 @@ TEST_F(StandardMacroFilesTest, ProjectOpeningKeepsTheCompiledFolderInStep)
     EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
+TEST_F(StandardMacroFilesTest, TheCacheFolderIsHiddenAndAnOldProjectsFolderIsTakenOver)
+{
+    const QString a = write("a.mcr", "FormatVersion=6.0\r\nend\r\n");
+    files->ProjectOpened(dir.path(), {a}, 0);
+    EXPECT_EQ(QFileInfo(files->CompiledFolder().chopped(1)).fileName(), ".Compiled Macros");
+    EXPECT_TRUE(QFileInfo::exists(QDir(files->CompiledFolder()).filePath("a.cm")));
+    files->ProjectBeforeClosing();
+
+    // A project of an earlier version keeps its cache under the old name.
+    QTemporaryDir older;
+    const QString cache = QDir(older.path()).filePath("Compiled Macros");
+    ASSERT_TRUE(QDir().mkpath(cache));
+    QFile kept(QDir(cache).filePath("kept.cm"));
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.close();
+    EXPECT_EQ(TStandardMacroFiles::CompiledFolderOf(older.path()), QDir(older.path()).filePath(".Compiled Macros") + u'/');
+    EXPECT_TRUE(QFileInfo::exists(QDir(older.path()).filePath(".Compiled Macros/kept.cm")));
+    EXPECT_FALSE(QFileInfo::exists(cache));
+}
+
 TEST_F(StandardMacroFilesTest, DuplicateDisplayNamesAndTheSingleConnectionBus)
 {
     QDir(dir.path()).mkdir("other");

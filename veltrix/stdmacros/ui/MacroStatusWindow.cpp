@@ -1,6 +1,7 @@
 #include "veltrix/stdmacros/ui/MacroStatusWindow.h"
 
 #include "platform/threads/MainThread.h"
+#include "veltrix/app/App.h"
 #include "veltrix/stdmacros/StandardMacroFiles.h"
 #include "veltrix/stdmacros/StdMacroTexts.h"
 #include "veltrix/stdmacros/ui/TextOutputWindow.h"
@@ -11,6 +12,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 QKeyCombination &stopShortcut()
@@ -147,11 +150,44 @@ void TMacroStatusWindow::keyPressEvent(QKeyEvent *event)
         TToolClient::keyPressEvent(event);
 }
 
+namespace {
+TMacroStatusWindow::TCommandFinder &commandFinder()
+{
+    static TMacroStatusWindow::TCommandFinder finder;
+    return finder;
+}
+} // namespace
+
+void TMacroStatusWindow::SetCommandFinder(TCommandFinder finder) { commandFinder() = std::move(finder); }
+
+QMenu *TMacroStatusWindow::BuildPopupMenu(QWidget *parent)
+{
+    auto find = [](const char *name) -> QAction * {
+        const QString command = QLatin1String(name);
+        if (commandFinder())
+            return commandFinder()(command);
+        TApplication *app = TApplication::Instance();
+        return app ? app->FindCommandAction(command) : nullptr;
+    };
+    auto *menu = new QMenu(parent);
+    for (const char *name : {"MacroRun", "MacroStop"})
+        if (QAction *a = find(name))
+            menu->addAction(a);
+    menu->addSeparator();
+    menu->addAction(ZentGetResourceString(MacStat_ClearAllCommand), this, [this] { Clear(); });
+    if (QAction *hide = find("WindowHide")) {
+        menu->addSeparator();
+        menu->addAction(hide);
+    }
+    return menu;
+}
+
 void TMacroStatusWindow::contextMenuEvent(QContextMenuEvent *event)
 {
-    QMenu menu(this);
-    menu.addAction(ZentGetResourceString(MacStat_ClearCommand), this, [this] { Clear(); });
-    menu.exec(event->globalPos());
+    // The window becomes the active one first: Hide Window hides it.
+    setFocus(Qt::PopupFocusReason);
+    std::unique_ptr<QMenu> menu(BuildPopupMenu(this));
+    menu->exec(event->globalPos());
     event->accept();
 }
 

@@ -13,9 +13,12 @@
 #include <QKeyCombination>
 #include <QTimer>
 
+#include <functional>
 #include <mutex>
 #include <vector>
 
+class QAction;
+class QMenu;
 class TTextOutputWindow;
 
 class TMacroStatusWindow : public TToolClient, public IMacroStatusTool
@@ -48,6 +51,13 @@ public:
     void UpdateTimerTimer();
     // The stop command's shortcut, which a running macro leaves to the main window.
     static void SetStopShortcut(QKeyCombination key);
+    // The context menu: the main window's Run Macro and Stop Macro, "Clear
+    // All" of this window, and the main window's Hide Window (commands the
+    // program does not have are left out). The caller owns the menu.
+    QMenu *BuildPopupMenu(QWidget *parent);
+    // Finds a main-window command by name; the program's lookup by default.
+    using TCommandFinder = std::function<QAction *(const QString &name)>;
+    static void SetCommandFinder(TCommandFinder finder);
 
 protected:
     bool OnTranslateAccelerator(QKeyCombination key) override;

@@ -36,6 +36,9 @@
 #include "veltrix/symbols/SymbolsManager.h"
 
 #include <QDesktopServices>
+#include "common/controls/OpenSaveFileDialog.h"
+
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHash>
@@ -422,10 +425,18 @@ TProjectManagerCommandHost Commands(QWidget *window)
     host.newProject = newProject;
     host.openFolder = [](const QString &folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
     // The program's document types without the project file, as "Open" offers them.
-    host.chooseFiles = [window](const QString &title, const QString &folder) {
+    host.chooseFile = [window](const QString &title, const QString &folder) {
         TDocuments *documents = TDocuments::Instance();
-        const QString filter = documents ? FileDialogs::ToQtFilter(documents->GetOpenFilter(false)) : QString();
-        return QFileDialog::getOpenFileNames(window, title, folder, filter);
+        TOpenSaveFileDialog dialog(window);
+        dialog.Title = title;
+        dialog.InitialDir = folder;
+        dialog.Filter = documents ? documents->GetOpenFilter(false) : QString();
+        dialog.Options |= osMustExist;
+        if (!dialog.DoFileOpen())
+            return QString();
+        // The folder chosen from is where the next dialog opens.
+        QDir::setCurrent(QFileInfo(dialog.FileName).absolutePath());
+        return dialog.FileName;
     };
     host.programFolder = [] {
         TApplication *a = TApplication::Instance();

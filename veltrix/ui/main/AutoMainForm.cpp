@@ -7,6 +7,10 @@
 #include "veltrix/app/AppState.h"
 #include "veltrix/app/AutoWindow.h"
 #include "veltrix/app/AutoWindows.h"
+#include "veltrix/app/PropertiesProvider.h"
+#include "veltrix/ui/main/MainTexts.h"
+#include "common/automation/Properties.h"
+#include "platform/com/OleException.h"
 #include "veltrix/app/Window.h"
 #include "projectsystem/Project_Impl.h"
 #include "veltrix/app/Windows.h"
@@ -19,6 +23,45 @@ void onMain(const std::function<void()> &work) { platform::MainThread::run(work)
 } // namespace
 
 TAutoMainForm::TAutoMainForm(TMainForm *owner) : TAutoIntfObjectEx(&Veltrix6TypeLib(), IID_IVTWindow), m_owner(owner) {}
+
+HRESULT TAutoMainForm::QueryInterface(const IID &iid, void **object)
+{
+    if (iid != IID_IVTPropertiesProvider)
+        return TAutoIntfObjectEx::QueryInterface(iid, object);
+    if (!object)
+        return E_POINTER;
+    *object = nullptr;
+    if (!m_owner)
+        return E_NOINTERFACE;
+    QPointer<TMainForm> owner = m_owner;
+    *object = TPropertiesProvider::create(static_cast<IVTWindow *>(this), [owner](IUnknown *) {
+                  if (!owner)
+                      throw EOleSysError(RPC_E_DISCONNECTED, QStringLiteral("The main window has been closed"));
+                  return MainWindowProperties(owner);
+              }).detach();
+    return S_OK;
+}
+
+ComPtr<IVTProperties> TAutoMainForm::MainWindowProperties(TMainForm *owner)
+{
+    TApplication *app = TApplication::Instance();
+    auto *set = new TProperties(owner, app ? app->AutomationObject() : nullptr, &VTPropertiesTypeLib(), nullptr,
+                                QStringLiteral("MainWindow"), QStringLiteral("Window"));
+    ComPtr<IVTProperties> result(set);
+    const QString category = ZentGetResourceString(Property_CategoryEnvironment);
+    const struct {
+        const char *name;
+        const TResStringRec &display, &help;
+    } rows[] = {
+        {"AutoSaveProjectDesktop", Property_AutoSaveProjectDesktop_Display, Property_AutoSaveProjectDesktop_Help},
+        {"PlaySoundOnEvent", Property_PlaySoundOnEvent_Display, Property_PlaySoundOnEvent_Help},
+        {"ShowStatusBar", Property_ShowStatusBar_Display, Property_ShowStatusBar_Help},
+    };
+    for (const auto &r : rows)
+        set->Add(owner, category, QString::fromLatin1(r.name), ZentGetResourceString(r.display),
+                 ZentGetResourceString(r.help), vtPropertyTypeBool);
+    return result;
+}
 
 TAutoMainForm::~TAutoMainForm()
 {
@@ -71,9 +114,7 @@ void TAutoMainForm::setIsVisible(bool value)
         if (!m_owner)
             return;
         if (!value && TWindows::WindowsExist())
-            for (TWindow *w : TWindows::Instance()->Windows())
-                if (w->WindowStyle() == wsFloating)
-                    w->hide();
+            TWindows::Instance()->HideAllFloating();
         m_owner->setVisible(value);
     });
 }

@@ -8,6 +8,7 @@
 #include "veltrix/app/AutoWindowMembers.h"
 #include "typelibs/Veltrix6/Application.h"
 #include "typelibs/Veltrix6/Documents.h"
+#include "typelibs/Veltrix6/Properties.h"
 #include "typelibs/Veltrix6/Windows.h"
 
 #include "veltrix/app/AppEvents.h"
@@ -27,6 +28,11 @@ public:
     void Detach() { m_owner.clear(); }
     // The hub's events go on to the window while it exists.
     void OnInternalEvent(TEventKind kind, QObject *subject, int param) override;
+    // Also IVTPropertiesProvider: the main window's environment settings.
+    HRESULT QueryInterface(const IID &iid, void **object) override;
+    // The set: AutoSaveProjectDesktop, PlaySoundOnEvent and ShowStatusBar,
+    // read and written through the window's published properties.
+    static ComPtr<IVTProperties> MainWindowProperties(TMainForm *owner);
 
     QString Caption() override;
     void setCaption(const QString &value) override;

@@ -4,6 +4,7 @@
 #include "veltrix/ui/main/MainFormParts.h"
 
 #include "common/BusyCursor.h"
+#include "common/automation/ThemeHelper.h"
 #include "common/Debug.h"
 #include "common/vtcore/ToolClient.h"
 #include "common/IniFile.h"
@@ -45,6 +46,7 @@
 #include "veltrix/ui/main/VTOleControl.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QMimeData>
 #include <QMenuBar>
 #include <QSystemTrayIcon>
@@ -63,7 +65,9 @@
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QUrl>
-#include <QRubberBand>
+#include "veltrix/app/TransparentDragDockObject.h"
+#include "packages/dialogs/DlgCustomize.h"
+#include "packages/dialogs/ToolbarCustomizer.h"
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -194,6 +198,7 @@ void TMainForm::SetBeeper(std::function<void(int)> beep) { beeper() = std::move(
 TMainForm::TMainForm(TApplication *app) : m_app(app), m_layout(this)
 {
     g_mainForm = this;
+    TzentThemeManager::setMainForm(this);
     setObjectName(QStringLiteral("MainForm"));
     setDockNestingEnabled(true);
     setDockOptions(AnimatedDocks | AllowNestedDocks | AllowTabbedDocks);
@@ -275,7 +280,6 @@ TMainForm::TMainForm(TApplication *app) : m_app(app), m_layout(this)
     });
 
     m_fSymbolEditorAvailable = QFileInfo::exists(TApplication::GetProgramDir() + QStringLiteral("SymEdit"));
-    m_dropBand = new QRubberBand(QRubberBand::Rectangle);
     m_trayTimer = new QTimer(this);
     m_trayTimer->setInterval(500);
     connect(m_trayTimer, &QTimer::timeout, this, [this] {
@@ -316,7 +320,9 @@ TMainForm::~TMainForm()
         disconnect(window, nullptr, this, nullptr);
     TWindow::SetStyleHandler({});
     TVTOleControl::SetFocusHandler({});
-    delete m_dropBand;
+    endDockDrag();
+    // The dialog works on the customizer: it goes first.
+    delete m_customizeDialog;
     if (m_AutoObject)
         TAppEvents::UnregisterInternalEvents(m_AutoObject);
     if (m_AutoObject) {
@@ -382,12 +388,7 @@ void TMainForm::createMenus()
                 bars->setObjectName(item.mid(1));
                 connect(bars, &QMenu::aboutToShow, this, [this, bars] {
                     bars->clear();
-                    for (QToolBar *bar : std::as_const(m_toolbars)) {
-                        QAction *a = bars->addAction(bar->windowTitle());
-                        a->setCheckable(true);
-                        a->setChecked(bar->isVisible());
-                        connect(a, &QAction::toggled, bar, &QToolBar::setVisible);
-                    }
+                    fillToolbarsMenu(bars);
                 });
             } else if (item == QLatin1String("@EditAdvanced")) {
                 QMenu *advanced = menu->addMenu(QString());
@@ -1088,9 +1089,57 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *e)
         else if (e->type() == QEvent::Move && frame->isFloating())
             trackDockDrag(frame);
     }
-    if (e->type() == QEvent::MouseButtonRelease && m_dropBand->isVisible())
-        m_dropBand->hide();
+    if (e->type() == QEvent::MouseButtonRelease && m_dragDock)
+        endDockDrag();
     if (watched == m_macroBox && e->type() == QEvent::FocusOut)
         m_macroList->ClearSearch();
     return QMainWindow::eventFilter(watched, e);
+}
+
+// ------------------------------------------------------------------------------------
+// toolbar customizing
+
+void TMainForm::fillToolbarsMenu(QMenu *menu)
+{
+    for (QToolBar *bar : std::as_const(m_toolbars)) {
+        QAction *a = menu->addAction(bar->windowTitle());
+        a->setCheckable(true);
+        a->setChecked(bar->isVisible());
+        connect(a, &QAction::toggled, bar, &QToolBar::setVisible);
+    }
+    menu->addSeparator();
+    QAction *customize = menu->addAction(ZentGetResourceString(Main_ToolsCustomize));
+    customize->setObjectName(QStringLiteral("ViewToolbarsCustomize"));
+    connect(customize, &QAction::triggered, this, &TMainForm::ShowCustomizeDialog);
+}
+
+QMenu *TMainForm::createPopupMenu()
+{
+    // The toolbar area's menu: the toolbars, then Customize.
+    auto *menu = new QMenu(this);
+    fillToolbarsMenu(menu);
+    return menu;
+}
+
+void TMainForm::ShowCustomizeDialog()
+{
+    if (!m_customizer) {
+        m_customizer = new TToolbarCustomizer(this);
+        QSet<QAction *> placed;
+        for (QToolBar *bar : std::as_const(m_toolbars)) {
+            m_customizer->AddToolbar(bar);
+            for (QAction *a : bar->actions())
+                placed.insert(a);
+        }
+        for (QAction *a : CommandActions())
+            if (!placed.contains(a) && !a->objectName().isEmpty())
+                m_customizer->AddCommand(a);
+    }
+    if (!m_customizeDialog) {
+        m_customizeDialog = new TCustomizeDialog(m_customizer, this);
+        m_customizeDialog->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_customizeDialog->show();
+    m_customizeDialog->raise();
+    m_customizeDialog->activateWindow();
 }

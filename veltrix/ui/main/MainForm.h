@@ -16,6 +16,8 @@
 
 #include <QMainWindow>
 #include <QPixmap>
+#include "packages/dialogs/DlgCustomize.h"
+
 #include <QPointer>
 #include <QRect>
 
@@ -30,7 +32,9 @@ class QMdiSubWindow;
 class QMenu;
 class QPlainTextEdit;
 class QPrinter;
-class QRubberBand;
+class TTransparentDragDockObject;
+
+class TToolbarCustomizer;
 class QSystemTrayIcon;
 class QTimer;
 class QToolBar;
@@ -88,6 +92,9 @@ public:
     // Picks the printer of a text print; false cancels (tests print to PDF).
     using TPrinterChooser = std::function<bool(QPrinter &printer)>;
     static void SetPrinterChooser(TPrinterChooser chooser);
+    // Answers the text print dialog in place of the user (tests).
+    using TTextPrintChooser = std::function<bool(struct TPrintStruct &print)>;
+    static void SetTextPrintChooser(TTextPrintChooser chooser);
 
     // --- IMainWindow ---------------------------------------------------------
     QWidget *Widget() override { return this; }
@@ -108,6 +115,8 @@ public:
     void ProjectNewExecute() override;
     void ProjectNewAssistantExecute() override;
     void SetWindowStyle(qintptr style, qintptr window) override;
+    bool ShowToolWindow(QWidget *window, bool visible) override;
+    bool ActivateListedWindow(QWidget *window) override;
     void UpdateMacroList() override;
     bool StartStandardMacro(const QString &name) override;
     void StopStandardMacro() override;
@@ -226,6 +235,14 @@ public:
     // The rectangle a dragged window would take when dropped at the global
     // point: beside a docked window of the panel under the point, or the
     // area an empty panel would open with. Null when nothing accepts it.
+    // The toolbar customize dialog (View > Toolbars > Customize..., and the
+    // toolbar area's menu); one at a time, over the window.
+    void ShowCustomizeDialog();
+    TCustomizeDialog *CustomizeDialog() const { return m_customizeDialog; }
+    QMenu *createPopupMenu() override;
+    // One step of a floating frame's drag: the translucent rectangle shows
+    // where the window would dock at globalPos; a released button ends it.
+    void TrackDockDrag(TDockFrame *frame, const QPoint &globalPos, bool buttonDown);
     QRect DockDropRect(const TWindow *window, const QPoint &globalPos) const;
     TMDIClientFrame *ClientFrame() const { return m_clientFrame; }
     // Reads the placement; tests give the monitor.
@@ -280,6 +297,9 @@ private:
     // The panel of a window's first placement by its kind; none for others.
     TDockPanel firstPanelOf(const TWindow *window) const;
     void trackDockDrag(TDockFrame *frame);
+    void fillToolbarsMenu(QMenu *menu);
+    void registerOwnedToolCommands(const QString &activate, const QString &toggle, const QString &kind);
+    void endDockDrag();
     void createMenus();
     void createToolbars();
     void createStatusBar();
@@ -358,7 +378,11 @@ private:
     QTimer *m_trayTimer = nullptr;
     int m_trayFrame = 0;
     bool m_trayShown = false;
-    QRubberBand *m_dropBand = nullptr;
+    // The drag of a dockable window now under way; it shows the shared
+    // translucent rectangle where the window would dock.
+    std::unique_ptr<TTransparentDragDockObject> m_dragDock;
+    TToolbarCustomizer *m_customizer = nullptr;
+    QPointer<TCustomizeDialog> m_customizeDialog;
     // A key the active tool took at its shortcut check: its press goes no further.
     int m_swallowKey = 0;
     bool m_snapping = false;

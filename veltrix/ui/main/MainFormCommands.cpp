@@ -32,6 +32,8 @@
 #include "veltrix/ui/main/AutoMainForm.h"
 #include "veltrix/ui/main/CommandTargets.h"
 #include "veltrix/ui/main/DockFrame.h"
+#include "veltrix/ui/views/TimingErrors.h"
+#include "veltrix/stdmacros/StandardMacroFiles.h"
 #include "veltrix/app/CommandShortCuts.h"
 #include "veltrix/app/MainCommandHandlers.h"
 #include "veltrix/ui/main/ExtDialogsCommands.h"
@@ -53,7 +55,7 @@
 #include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPrintDialog>
+#include "packages/dialogs/DlgPrint.h"
 #include <QPrinter>
 #include <QToolBar>
 
@@ -94,6 +96,11 @@ TMainForm::TPrinterChooser &printerChooser()
     static TMainForm::TPrinterChooser chooser;
     return chooser;
 }
+TMainForm::TTextPrintChooser &textPrintChooser()
+{
+    static TMainForm::TTextPrintChooser chooser;
+    return chooser;
+}
 
 } // namespace
 
@@ -103,6 +110,7 @@ void TMainForm::SetFileChooser(TFileChooser chooser) { fileChooser() = std::move
 void TMainForm::SetFunctionKeyHandler(TFunctionKeyHandler handler) { functionKeyHandler() = std::move(handler); }
 void TMainForm::SetProcessStarter(TProcessStarter starter) { processStarter() = std::move(starter); }
 void TMainForm::SetPrinterChooser(TPrinterChooser chooser) { printerChooser() = std::move(chooser); }
+void TMainForm::SetTextPrintChooser(TTextPrintChooser chooser) { textPrintChooser() = std::move(chooser); }
 
 // ------------------------------------------------------------------------------------
 // keys
@@ -509,6 +517,10 @@ void TMainForm::bindViewCommands()
     for (const TTool &t : tools) {
         const QString kind = *t.kind;
         const TDockPanel panel = DefaultPanel(kind);
+        if (kind == WindowKind::TimingWindow || kind == WindowKind::MacroStatusWindow) {
+            registerOwnedToolCommands(QLatin1String(t.activate), QLatin1String(t.toggle), kind);
+            continue;
+        }
         if (t.activate) {
             m_commands->SetExecute(QLatin1String(t.activate), [this, kind, panel] {
                 if (TWindow *w = FindOrCreateToolWindow(kind, panel))
@@ -756,17 +768,14 @@ bool TMainForm::printText(TTextDocument *doc)
 {
     if (!doc)
         return false;
-    QPrinter printer(QPrinter::HighResolution);
+    // The print dialog's Setup chooses the printer; tests put a file there.
+    QPrinter &printer = PrintDialogPrinter();
     printer.setDocName(doc->Name());
-    if (printerChooser()) {
-        if (!printerChooser()(printer))
-            return false;
-    } else {
-        QPrintDialog dialog(&printer, this);
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
-    }
-    TTextPrintView view(doc->Name(), doc->Lines());
+    if (printerChooser() && !printerChooser()(printer))
+        return false;
+    TTextPrintView view(doc, [this](TPrintStruct &print) {
+        return textPrintChooser() ? textPrintChooser()(print) : PrintDialog(m_app->AutomationObject(), print);
+    });
     return view.FilePrint(printer);
 }
 
@@ -908,4 +917,53 @@ void TMainForm::rebuildRecentFiles()
     }
     m_recentFilesMenu->setEnabled(!m_recentFilesMenu->isEmpty());
     m_recentProjectsMenu->setEnabled(!m_recentProjectsMenu->isEmpty());
+}
+
+// The timing-errors and macro status windows belong to their monitors: the
+// commands ask them, so that showing the timing errors from the View menu
+// drops the filter a receive list's row set, and the macro status shows the
+// running macro.
+void TMainForm::registerOwnedToolCommands(const QString &activate, const QString &toggle, const QString &kind)
+{
+    const bool timing = kind == WindowKind::TimingWindow;
+    m_commands->SetExecute(activate, [this, kind, timing] {
+        if (timing) {
+            TTimingErrors *monitor = TTimingErrors::Instance();
+            if (!monitor)
+                return;
+            monitor->ShowErrors(true, QString());
+        } else if (TStandardMacroFiles *macros = TStandardMacroFiles::Instance()) {
+            // A new status window opens in the bottom panel, as the other tool windows do.
+            FindOrCreateToolWindow(kind, dpBottom);
+            macros->ShowMacroStatus(macros->RunningMacro(), true);
+        }
+        if (TWindow *w = TWindows::WindowsExist() ? TWindows::Find(kind) : nullptr)
+            ActivateWindow(w);
+    });
+    m_commands->SetExecute(toggle, [this, kind, timing] {
+        if (timing) {
+            if (TTimingErrors *monitor = TTimingErrors::Instance())
+                monitor->ToggleTimingErrorsWindow();
+            return;
+        }
+        TWindow *w = TWindows::WindowsExist() ? TWindows::Find(kind) : nullptr;
+        if (TDockFrame *f = w ? FrameOf(w) : nullptr)
+            f->setVisible(!f->isVisible());
+        else if (TStandardMacroFiles *macros = TStandardMacroFiles::Instance()) {
+            FindOrCreateToolWindow(kind, dpBottom);
+            macros->ShowMacroStatus(macros->RunningMacro(), false);
+        }
+    });
+    auto available = [kind, timing] {
+        return timing ? TTimingErrors::TimingErrorsExist()
+                      : TStandardMacroFiles::Instance() || (TWindows::WindowsExist() && TWindows::Find(kind));
+    };
+    m_commands->SetUpdate(activate, [available](QAction *a) { a->setEnabled(available()); });
+    m_commands->SetUpdate(toggle, [this, kind, available](QAction *a) {
+        a->setCheckable(true);
+        TWindow *w = TWindows::WindowsExist() ? TWindows::Find(kind) : nullptr;
+        TDockFrame *f = w ? FrameOf(w) : nullptr;
+        a->setChecked(f && f->isVisible());
+        a->setEnabled(available());
+    });
 }

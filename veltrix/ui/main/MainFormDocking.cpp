@@ -20,7 +20,7 @@
 #include "veltrix/ui/main/MDITabSet.h"
 #include "typelibs/Veltrix6/PlotterHost.h"
 
-#include <QRubberBand>
+#include "veltrix/app/TransparentDragDockObject.h"
 #include <QStatusBar>
 #include <QMenuBar>
 #include <QMdiArea>
@@ -185,6 +185,37 @@ void TMainForm::windowGone(TWindow *window)
         }
     // m_wndFullScreen clears itself when the window is gone; asked now, it
     // would take a window that is no longer one for a TWindow.
+}
+
+bool TMainForm::ShowToolWindow(QWidget *window, bool visible)
+{
+    auto *w = qobject_cast<TWindow *>(window);
+    TDockFrame *frame = w ? FrameOf(w) : nullptr;
+    if (!frame)
+        return false;
+    // The window says what it shows (its IsVisible), the frame is what the user sees.
+    w->setVisible(visible);
+    frame->setVisible(visible);
+    return true;
+}
+
+bool TMainForm::ActivateListedWindow(QWidget *widget)
+{
+    auto *window = qobject_cast<TWindow *>(widget);
+    if (!window || (!SubWindowOf(window) && !FrameOf(window)))
+        return false;
+    // Another window in full screen hands it over; only a tabbed window can
+    // be shown full screen, so a tool window leaves it as it is.
+    if (m_wndFullScreen && m_wndFullScreen != window && window->WindowStyle() == wsTabbed) {
+        setUpdatesEnabled(false);
+        ReplaceFullScreenWindow(window);
+        setUpdatesEnabled(true);
+    }
+    ActivateWindow(window);
+    if (QMdiSubWindow *sub = SubWindowOf(window))
+        sub->raise();
+    window->DoActivate();
+    return true;
 }
 
 bool TMainForm::DockWindow(TWindow *window, TDockPanel panel)
@@ -562,18 +593,30 @@ void TMainForm::rememberPanelSize(TDockFrame *frame)
 
 void TMainForm::trackDockDrag(TDockFrame *frame)
 {
+    TrackDockDrag(frame, QCursor::pos(), QGuiApplication::mouseButtons() & Qt::LeftButton);
+}
+
+void TMainForm::TrackDockDrag(TDockFrame *frame, const QPoint &globalPos, bool buttonDown)
+{
     // While a dockable window is dragged its drop rectangle shows.
-    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
-        m_dropBand->hide();
+    if (!buttonDown) {
+        endDockDrag();
         return;
     }
-    const QRect rect = DockDropRect(frame->Window(), QCursor::pos());
-    if (rect.isNull()) {
-        m_dropBand->hide();
-        return;
-    }
-    m_dropBand->setGeometry(rect);
-    m_dropBand->show();
+    if (!m_dragDock || m_dragDock->Control() != frame->Window())
+        m_dragDock = std::make_unique<TTransparentDragDockObject>(frame->Window());
+    const QRect rect = DockDropRect(frame->Window(), globalPos);
+    if (rect.isNull())
+        m_dragDock->EraseDragImage();
+    else
+        m_dragDock->DrawDragImage(rect);
+}
+
+void TMainForm::endDockDrag()
+{
+    if (m_dragDock)
+        m_dragDock->EraseDragImage();
+    m_dragDock.reset();
 }
 
 QRect TMainForm::DockDropRect(const TWindow *window, const QPoint &globalPos) const

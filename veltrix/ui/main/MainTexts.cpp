@@ -192,6 +192,13 @@ const TGermanText kGermanMainTexts[] = {
     {&Main_PrintCancelButton, "Abbrechen"},
     {&Main_SymbolEditorFailedFmt, "Der Symbol-Editor %s konnte nicht gestartet werden: %s"},
     {&Main_DropOpenFailedFmt, "Die abgelegte Datei %s konnte nicht geöffnet werden: %s"},
+    {&Property_CategoryEnvironment, "Umgebung"},
+    {&Property_AutoSaveProjectDesktop_Display, "Projekt-Desktop automatisch speichern"},
+    {&Property_AutoSaveProjectDesktop_Help, "Speichert das Fensterlayout des Projekts, wenn das Projekt geschlossen wird."},
+    {&Property_PlaySoundOnEvent_Display, "Ton bei Ereignis abspielen"},
+    {&Property_PlaySoundOnEvent_Help, "Spielt einen Ton ab, wenn im Ausgabefenster eine neue Warnung oder ein neuer Fehler eintrifft."},
+    {&Property_ShowStatusBar_Display, "Statusleiste anzeigen"},
+    {&Property_ShowStatusBar_Help, "Zeigt die Statusleiste am unteren Rand des Hauptfensters."},
 };
 
 void AddStrings(TzentResourceStrings &s)

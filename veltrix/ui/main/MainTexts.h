@@ -191,6 +191,14 @@ ZENT_RESOURCESTRING(Main_PrintCancelButton, "Cancel");
 ZENT_RESOURCESTRING(Main_SymbolEditorFailedFmt, "The symbol editor %s could not be started: %s");
 ZENT_RESOURCESTRING(Main_DropOpenFailedFmt, "The dropped file %s could not be opened: %s");
 
+ZENT_RESOURCESTRING(Property_CategoryEnvironment, "Environment");
+ZENT_RESOURCESTRING(Property_AutoSaveProjectDesktop_Display, "Save project desktop automatically");
+ZENT_RESOURCESTRING(Property_AutoSaveProjectDesktop_Help, "Saves the window layout of the project when the project is closed.");
+ZENT_RESOURCESTRING(Property_PlaySoundOnEvent_Display, "Play sound on event");
+ZENT_RESOURCESTRING(Property_PlaySoundOnEvent_Help, "Plays a sound when a new warning or error arrives in the output window.");
+ZENT_RESOURCESTRING(Property_ShowStatusBar_Display, "Show status bar");
+ZENT_RESOURCESTRING(Property_ShowStatusBar_Help, "Shows the status bar at the bottom of the main window.");
+
 namespace MainTexts {
 // Registers the texts (once) and sets German for "deu", English otherwise.
 void ApplyLanguage(const QString &locale);

@@ -7,12 +7,15 @@
 
 #include "tests/support/WaitFor.h"
 
+#include <QAction>
 #include <QFile>
+#include <QMenu>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <thread>
 
 TEST(MacroStatusWindow, KeepsTheLast1001LinesScrolledToTheEnd)
@@ -118,4 +121,33 @@ TEST(MacroStatusWindow, TakesFontAndColoursOfItsDisplayElementAndFollowsTheirCha
     EXPECT_EQ(window.View()->Colors().errorBack, QColor(0x12, 0x34, 0x56));
     EXPECT_EQ(window.View()->font().pointSize(), 14);
     TFontsAndColors::Cleanup();
+}
+
+TEST(MacroStatusWindow, ContextMenuOffersRunStopClearAllAndHide)
+{
+    QAction run(QStringLiteral("&Run Macro")), stop(QStringLiteral("S&top Macro")), hide(QStringLiteral("&Hide"));
+    QStringList asked;
+    TMacroStatusWindow::SetCommandFinder([&](const QString &name) -> QAction * {
+        asked << name;
+        return name == "MacroRun" ? &run : name == "MacroStop" ? &stop : name == "WindowHide" ? &hide : nullptr;
+    });
+    TMacroStatusWindow window;
+    window.View()->Add(QStringLiteral("a line"));
+    std::unique_ptr<QMenu> menu(window.BuildPopupMenu(nullptr));
+    QStringList items;
+    for (QAction *a : menu->actions())
+        items << (a->isSeparator() ? QStringLiteral("|") : a->text());
+    EXPECT_EQ(items, QStringList({"&Run Macro", "S&top Macro", "|", "Clear &All", "|", "&Hide"}));
+    menu->actions().at(3)->trigger();
+    EXPECT_EQ(window.View()->Count(), 0);
+
+    // A program without the commands keeps only the window's own entry.
+    TMacroStatusWindow::SetCommandFinder([](const QString &) { return nullptr; });
+    std::unique_ptr<QMenu> bare(window.BuildPopupMenu(nullptr));
+    QStringList left;
+    for (QAction *a : bare->actions())
+        if (!a->isSeparator())
+            left << a->text();
+    EXPECT_EQ(left, QStringList{"Clear &All"});
+    TMacroStatusWindow::SetCommandFinder({});
 }

@@ -37,6 +37,12 @@
 #include "veltrix/ui/main/DockTreeManager.h"
 #include "veltrix/ui/main/MainCommands.h"
 #include "veltrix/ui/main/MainForm.h"
+#include "common/automation/ThemeHelper.h"
+#include "veltrix/app/TransparentForm.h"
+#include "packages/dialogs/DlgCustomize.h"
+#include "packages/dialogs/DialogStructs.h"
+#include "veltrix/ui/views/TimingErrors.h"
+#include "typelibs/Veltrix6/Properties.h"
 #include "veltrix/ui/main/MainFormRegistration.h"
 #include "veltrix/ui/main/MacroList.h"
 #include "veltrix/ui/main/MDITabSet.h"
@@ -191,7 +197,7 @@ TEST_F(MainForm, EveryCommandRunsByNameAndTheLookupOrderPutsTheMainWindowFirst)
             continue;
         EXPECT_NO_THROW(app->ExecuteCommand(a->objectName())) << qPrintable(a->objectName());
     }
-    EXPECT_THROW(app->ExecuteCommand("NoSuchCommand"), EAppError);
+    EXPECT_NO_THROW(app->ExecuteCommand("NoSuchCommand")) << "a name that matches nothing is no failure";
     EXPECT_EQ(app->FindCommandAction("FileExit"), nullptr);   // the stand-in's name is gone
 
     TCommandsSource addIns;
@@ -205,6 +211,45 @@ TEST_F(MainForm, EveryCommandRunsByNameAndTheLookupOrderPutsTheMainWindowFirst)
     EXPECT_EQ(app->FindCommandAction("MyAddInCommand"), &ownName);
     EXPECT_EQ(app->FindCommandAction(305), form->Commands()->Action("FileOpen"));
     app->SetCommandSource(csAddIns, nullptr);
+}
+
+TEST_F(MainForm, AStyleChangeRepaintsTheMainWindow)
+{
+    ASSERT_TRUE(TzentThemeManager::active());
+    EXPECT_EQ(TzentThemeManager::mainForm(), form);
+}
+
+TEST_F(MainForm, FloatingAndDockedToolWindowsAreShownAndHiddenInGroups)
+{
+    TWindow *docked = makeWindow(kToolA, wsDockable, "LeftDockPanel");
+    TWindow *floating = makeWindow(kToolB, wsFloating);
+    TWindow *undocked = makeWindow(kToolC, wsDockable);
+    TWindow *doc = makeWindow(kView, wsTabbed);
+    for (TWindow *w : {docked, floating, undocked})
+        ASSERT_TRUE(form->FrameOf(w)) << qPrintable(w->objectName());
+    auto shown = [&](TWindow *w) { return form->FrameOf(w)->isVisible() && w->IsVisible(); };
+    ASSERT_TRUE(shown(docked) && shown(floating) && shown(undocked));
+
+    TWindows *windows = TWindows::Instance();
+    windows->HideAllFloating();
+    EXPECT_TRUE(shown(docked));
+    EXPECT_FALSE(form->FrameOf(floating)->isVisible());
+    EXPECT_FALSE(undocked->IsVisible()) << "a dockable window that is not docked floats";
+    EXPECT_TRUE(doc->isVisible()) << "a tabbed window is no tool window";
+    windows->ShowAllFloating();
+    EXPECT_TRUE(shown(floating) && shown(undocked));
+
+    form->ShowToolWindow(docked, false);
+    EXPECT_FALSE(form->FrameOf(docked)->isVisible());
+    windows->ShowAllFloating();
+    EXPECT_FALSE(form->FrameOf(docked)->isVisible()) << "docked windows are the other group";
+    windows->ShowAllDocked();
+    EXPECT_TRUE(shown(docked));
+
+    docked->Content()->hide();
+    doc->Content()->hide();
+    windows->ShowContainedTools();
+    EXPECT_TRUE(docked->Content()->isVisible() && doc->Content()->isVisible());
 }
 
 TEST_F(MainForm, StylesMoveTheWindowBetweenDockFramesAndTabs)
@@ -269,6 +314,31 @@ TEST_F(MainForm, FullScreenMovesBetweenWindowsAndLeavesTheFormAsItWas)
     // Leaving again does nothing.
     form->CancelFullScreenWindow();
     EXPECT_EQ(form->geometry(), before);
+}
+
+TEST_F(MainForm, AutomationActivationRestoresBringsForwardAndHandsFullScreenOver)
+{
+    TWindow *a = makeWindow(kView, wsTabbed);
+    TWindow *b = makeWindow(kView, wsTabbed);
+    form->ActivateWindow(a);
+    form->SubWindowOf(b)->showMinimized();
+    b->AutoObject()->setIsActive(true);
+    EXPECT_FALSE(form->SubWindowOf(b)->isMinimized());
+    EXPECT_EQ(form->MdiArea()->activeSubWindow(), form->SubWindowOf(b));
+    EXPECT_TRUE(b->IsActive());
+
+    form->SetFullScreenWindow(b);
+    a->AutoObject()->setIsActive(true);
+    EXPECT_EQ(form->FullScreenWindow(), a) << "full screen goes with the activation";
+    EXPECT_EQ(form->MdiArea()->activeSubWindow(), form->SubWindowOf(a));
+    form->CancelFullScreenWindow();
+
+    // A tabbed tool window refuses to close while the program shuts down.
+    TWindow *tabbedTool = makeWindow(kToolA, wsTabbed);
+    AppStateSet(asMainWindowClosing);
+    EXPECT_FALSE(tabbedTool->close());
+    AppStateClear(asMainWindowClosing);
+    EXPECT_TRUE(tabbedTool->close());
 }
 
 TEST_F(MainForm, LayoutRoundTripKeepsStylesDockingZonesAndUnknownSections)
@@ -423,6 +493,63 @@ TEST_F(MainForm, NewEventsBeepOnceAndPicturesNeedTheirExtension)
     QContextMenuEvent again(QContextMenuEvent::Mouse, QPoint(20, 20), client->mapToGlobal(QPoint(20, 20)));
     QApplication::sendEvent(client, &again);
     EXPECT_FALSE(menu->isVisible());
+}
+
+namespace {
+// The timing-errors window as its monitor sees it.
+struct TFakeTimingTool : ITimingTool {
+    QString filter = QStringLiteral("Engine.Speed");
+    bool shown = true;
+    void UpdateStatusText() override {}
+    void AddError(TTimingError *) override {}
+    void UpdateError(TTimingError *) override {}
+    QString GetFilter() const override { return filter; }
+    void SetFilter(const QString &name) override { filter = name; }
+    void OnApplicationEvent(TEventKind, QObject *) override {}
+    bool IsToolShown() const override { return shown; }
+    void ShowTool(bool show) override { shown = show; }
+};
+} // namespace
+
+TEST_F(MainForm, TheTimingErrorsCommandsGoThroughTheirMonitor)
+{
+    const bool own = !TTimingErrors::TimingErrorsExist();
+    TTimingErrors *monitor = TTimingErrors::Initialize(TTimingErrorsHost{});
+    ITimingTool *previous = monitor->TimingTool();
+    TFakeTimingTool tool;
+    monitor->SetTimingTool(&tool);
+    form->Commands()->Execute("ActivateTimingWindow");
+    EXPECT_TRUE(tool.shown);
+    EXPECT_TRUE(tool.filter.isEmpty()) << "the View menu shows every timing error";
+    form->Commands()->Execute("ToggleTimingWindow");
+    EXPECT_FALSE(tool.shown);
+    form->Commands()->Execute("ToggleTimingWindow");
+    EXPECT_TRUE(tool.shown);
+    monitor->SetTimingTool(previous);
+    if (own)
+        TTimingErrors::Cleanup();
+}
+
+TEST_F(MainForm, TheMainWindowsEnvironmentSettingsAreAPropertySet)
+{
+    ComPtr<IVTWindow> main(static_cast<IVTWindow *>(form->GetAutoObject()));
+    ComPtr<IVTPropertiesProvider> provider = main.as<IVTPropertiesProvider>();
+    ASSERT_TRUE(provider);
+    ComPtr<IVTProperties> set = provider->Properties();
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set->ObjectName(), "MainWindow");
+    EXPECT_EQ(set->ObjectType(), "Window");
+    QStringList rows;
+    for (int32_t i = 1; i <= set->Count(); ++i)
+        rows << set->Item(Variant(i))->Category() + u'.' + set->Item(Variant(i))->Name();
+    EXPECT_EQ(rows, QStringList({"Environment.AutoSaveProjectDesktop", "Environment.PlaySoundOnEvent",
+                                 "Environment.ShowStatusBar"}));
+    ComPtr<IVTProperty> statusBar = set->Item(Variant(QStringLiteral("ShowStatusBar")));
+    EXPECT_EQ(statusBar->DisplayName(), "Show status bar");
+    const bool before = form->ShowStatusBar();
+    statusBar->setValue(Variant(!before));
+    EXPECT_EQ(form->ShowStatusBar(), !before) << "written through the window's setter";
+    EXPECT_EQ(statusBar->Value().toBool(), !before);
 }
 
 TEST_F(MainForm, TheMainWindowAndEveryOtherWindowPublishTheSameIVTWindowDispids)
@@ -831,7 +958,8 @@ TEST_F(MainForm, MacroRunLocksTheBoxShowsTheTrayIconAndStopEndsIt)
     EXPECT_NO_THROW(app->ExecuteCommand("C"));
     EXPECT_EQ(started, (QStringList{"C", "C"}));
     finish();
-    EXPECT_THROW(app->ExecuteCommand("a"), EAppError);   // a VBS procedure is no standard macro
+    EXPECT_NO_THROW(app->ExecuteCommand("a"));
+    EXPECT_EQ(started, (QStringList{"C", "C"})) << "a VBS procedure is no standard macro";
     TMacroList::SetRunner({});
     TMacroList::SetStandardSource({});
     TMacroList::SetVBSSource({});
@@ -889,6 +1017,51 @@ TEST_F(MainForm, DropRectanglesOnlyForDockableWindows)
     EXPECT_TRUE(form->DockDropRect(dockable, client->mapToGlobal(QPoint(client->width() / 2, client->height() / 2))).isNull());
 }
 
+TEST_F(MainForm, ADockDragShowsTheTranslucentRectangleWhereTheWindowWouldDock)
+{
+    TWindow *dockable = makeWindow(kToolA, wsDockable);
+    form->UndockWindow(dockable);
+    TDockFrame *frame = form->FrameOf(dockable);
+    const QWidget *client = form->centralWidget();
+    const QPoint rightEdge = client->mapToGlobal(QPoint(client->width() - 5, client->height() / 2));
+    const QPoint middle = client->mapToGlobal(QPoint(client->width() / 2, client->height() / 2));
+
+    form->TrackDockDrag(frame, rightEdge, true);
+    TTransparentForm *image = TTransparentForm::Existing();
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(image->isVisible());
+    EXPECT_EQ(image->geometry(), form->DockDropRect(dockable, rightEdge));
+    form->TrackDockDrag(frame, middle, true);
+    EXPECT_FALSE(image->isVisible()) << "no dock place under the mouse";
+    form->TrackDockDrag(frame, rightEdge, true);
+    EXPECT_TRUE(image->isVisible());
+    form->TrackDockDrag(frame, rightEdge, false);
+    EXPECT_FALSE(image->isVisible()) << "the drag ended";
+    EXPECT_EQ(TTransparentForm::Existing(), image) << "kept for the next drag";
+}
+
+TEST_F(MainForm, ToolbarsMenusEndWithCustomizeWhichOpensTheDialogOnce)
+{
+    auto *bars = form->findChild<QMenu *>(QStringLiteral("ViewToolbars"));
+    ASSERT_TRUE(bars);
+    emit bars->aboutToShow();
+    std::unique_ptr<QMenu> area(form->createPopupMenu());
+    for (QMenu *menu : {bars, area.get()}) {
+        const QList<QAction *> items = menu->actions();
+        ASSERT_GE(items.size(), 3);
+        EXPECT_TRUE(items.at(items.size() - 2)->isSeparator());
+        EXPECT_EQ(items.last()->objectName(), "ViewToolbarsCustomize");
+        EXPECT_TRUE(items.first()->isCheckable()) << "the toolbars come first";
+    }
+    area->actions().last()->trigger();
+    TCustomizeDialog *dialog = form->CustomizeDialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    bars->actions().last()->trigger();
+    EXPECT_EQ(form->CustomizeDialog(), dialog) << "one dialog at a time";
+    dialog->close();
+}
+
 TEST_F(MainForm, FilePrintPrintsATextDocumentThroughTheTextView)
 {
     QTemporaryDir dir;
@@ -897,6 +1070,14 @@ TEST_F(MainForm, FilePrintPrintsATextDocumentThroughTheTextView)
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         return true;
+    });
+    // The print dialog asks first; its margin stays with the document.
+    QList<TPrintStruct> asked;
+    bool accept = true;
+    TMainForm::SetTextPrintChooser([&](TPrintStruct &print) {
+        asked << print;
+        print.nLeftMargin = 6;
+        return accept;
     });
     TWindow *w = makeWindow(kView, wsTabbed);
     TTextDocument doc(nullptr);
@@ -916,11 +1097,24 @@ TEST_F(MainForm, FilePrintPrintsATextDocumentThroughTheTextView)
     EXPECT_GE(bytes.count("/Type /Page") - bytes.count("/Type /Pages"), 2);
     EXPECT_TRUE(form->isEnabled());
     out.close();
-    // A script's PrintOut takes the same road.
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].strFileName, doc.Name());
+    EXPECT_FALSE(asked[0].bSelection) << "no editor, no selection to offer";
+    EXPECT_EQ(asked[0].nLeftMargin, 0);
+    EXPECT_EQ(doc.LeftMargin(), 6);
+    // Cancelled in the dialog: nothing is printed.
     ASSERT_TRUE(QFile::remove(pdf));
+    accept = false;
+    form->Commands()->Execute("FilePrint");
+    EXPECT_FALSE(QFile::exists(pdf));
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[1].nLeftMargin, 6) << "the document's margin is offered again";
+    accept = true;
+    // A script's PrintOut takes the same road.
     EXPECT_TRUE(doc.AutoObject()->PrintOut());
     EXPECT_TRUE(QFile::exists(pdf));
     TMainForm::SetPrinterChooser({});
+    TMainForm::SetTextPrintChooser({});
     w->SetDocument(nullptr);
 }
 
