@@ -252,10 +252,10 @@ bool TWindow::loadAddInDocumentContent(const TResStringRec &refusedText, bool cl
             ComPtr<IErrorInfo> info;
             if (GetErrorInfo(0, info.put()) == S_OK && info)
                 info->GetDescription(&detail);
-            QString text = ZentGetResourceString(refusedText) + QLatin1Char('\n') + doc->FullName();
+            QString text = doc->FullName();
             if (!detail.isEmpty())
                 text += QLatin1Char('\n') + detail;
-            TApplication::ShowMessage(TMsgKind::Error, QString(), text);
+            TApplication::ShowMessage(TMsgKind::Error, ZentGetResourceString(refusedText), text);
             // Nothing was loaded: the window does not stay as an empty
             // document, and closing it does not write over the file.
             if (closeOnFailure)
