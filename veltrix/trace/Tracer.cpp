@@ -4,6 +4,9 @@
 #include "veltrix/trace/TraceManager.h"
 #include "veltrix/trace/TraceTexts.h"
 
+#include "veltrix/connections/Connection.h"
+#include "veltrix/connections/Connections.h"
+
 #include "common/DateTimeFormat.h"
 #include "common/Format.h"
 #include "platform/threads/QueuedCall.h"
@@ -446,13 +449,22 @@ void TTracer::RebuildTimingTable()
 
 bool TTracer::LogEventPnP(uint8_t bus, uint32_t plugType, uint64_t micros)
 {
-    return LogEvent(bus, ZentGetResourceString(plugType == 0 ? CanLog_HardwarePlugOut : CanLog_HardwarePlugIn), micros);
+    QString text;
+    if (plugType == 0) {
+        text = ZentGetResourceString(CanLog_HardwarePlugOut);
+    } else if (plugType == 1) {
+        text = ZentGetResourceString(CanLog_HardwarePlugIn);
+        const TConnections *all = TConnections::Instance();
+        const TConnection *c = all ? all->FindBus(bus) : nullptr;
+        if (c && !c->HardwareName().isEmpty())
+            text += QLatin1String(": ") + c->HardwareName();
+    }  // other plug types are no plugging the event can name
+    return LogEvent(bus, text, micros);
 }
 
-bool TTracer::LogHardwareEventParam(uint8_t bus, const QString &value, uint16_t param, uint64_t micros)
+bool TTracer::LogHardwareEventParam(uint8_t bus, const QString &value, uint16_t, uint64_t micros)
 {
-    return LogEvent(bus, ZentGetResourceString(CanLog_ParameterChanged) + QStringLiteral(" %1: ").arg(param) + value,
-                    micros);
+    return LogEvent(bus, ZentGetResourceString(CanLog_ParameterChanged) + QLatin1String(": ") + value, micros);
 }
 
 void TTracer::SetFilter(ITraceFilter *filter)
@@ -560,8 +572,17 @@ bool TTracer::ApplyMessageFilter(ITraceFilter *filter, TTracer *target)
                 } else if (m.IsErrorFrame() || m.IsErrorCounter()) {
                     pass = filter->FilterRxMessage(e.Bus(), m, nullptr, nullptr);
                 } else if (m.IsDataFrame() || m.IsRTR()) {
-                    pass = e.IsReceived() ? filter->FilterRxMessage(e.Bus(), m, nullptr, nullptr)
-                                          : filter->FilterTxMessage(e.Bus(), m, nullptr, nullptr);
+                    // Decoded as while recording, so that items choosing symbols see them.
+                    auto judge = [&] {
+                        TTraceEntrySymbol found;
+                        LookupEntrySymbol(e, found);
+                        pass = e.IsReceived() ? filter->FilterRxMessage(e.Bus(), m, found.mux, found.symbol)
+                                              : filter->FilterTxMessage(e.Bus(), m, found.mux, found.symbol);
+                    };
+                    if (const auto &whileReading = TraceSymbolSearch().whileReading)
+                        whileReading(judge);
+                    else
+                        judge();
                 }
             }
             if (pass)
