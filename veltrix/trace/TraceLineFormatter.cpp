@@ -327,7 +327,11 @@ QString TTraceLineFormatter::FormatLine(const TLogEntry &e, uint64_t time, int d
         QString text;
         int c = -1;
         if (m_sources.symbol && m_sources.symbol(e, text, c)) {
-            symbol = text.leftJustified(m_nSymbolCharCount);
+            // Longer than the column (symbols loaded since the columns were laid out): cut, so
+            // that the later columns keep their places.
+            symbol = text.size() < m_nSymbolCharCount
+                         ? text.leftJustified(m_nSymbolCharCount)
+                         : text.left(m_nSymbolCharCount - 1) + QLatin1Char(' ');
             muxColour = c;
         } else {
             symbol = m_szEmptySymbolBuff;

@@ -28,6 +28,8 @@ public:
     virtual void TracePlay() = 0;
     virtual void TracePause() = 0;
     virtual void StopHandler() = 0;  // runs whatever the command's state
+    // The symbols or the connections changed: the columns are laid out again.
+    virtual void RebuildColumns() {}
 };
 
 // What the manager needs of the application and the documents.
@@ -150,6 +152,7 @@ private:
     TTraceManager() = default;
     ~TTraceManager() override;
     void debug(const QString &text) const;
+    void rebuildWindowColumns();
     // ProcessRxMessage for any list; the one-tracer list without a filter goes by itself.
     void processRxEach(int bus, const TMsgBuff &msg, TMultiplexer *mux, TSymbol *symbol, uint64_t micros);
 

@@ -390,6 +390,9 @@ void TTraceWindow::RebuildColumns()
         f.fileVersion = m_tracer->FileFormat().m_version ? m_tracer->FileFormat().m_version : 0x0201;
     }
     f.symbols = bool(m_host.symbol);
+    if (m_host.longestSymbolText)
+        m_longestSymbolText = m_host.longestSymbolText();
+    f.longestSymbolText = m_longestSymbolText;  // kept while no symbols manager answers
     if (m_host.formatTime && m_tracer) {
         const TTracer *tracer = m_tracer;
         const auto format = m_host.formatTime;

@@ -50,6 +50,8 @@ struct TTraceWindowHost {
     std::function<QStringList()> filterNames;                  // the project's message filters
     std::function<void(TTracer *, const QString &)> setFilter; // "" = none
     std::function<bool(const TLogEntry &, QString &, int &)> symbol;
+    // The longest symbol field the loaded symbols can give (the symbol column's width).
+    std::function<int()> longestSymbolText;
     std::function<QString(int, uint32_t)> canErrorText;
     std::function<bool(int)> busRunsJ1939;
     std::function<void(TTracer *)> exportTrace;                // the export command
@@ -130,7 +132,7 @@ public:
     // New entries or a changed buffer (the timers call it).
     void UpdateTrace();
     void UpdateCounterIndicators();
-    void RebuildColumns();
+    void RebuildColumns() override;
     // The selected line's message in the hex view (-1: none).
     void ShowHexMessage(int line);
     // The selection rested (500 ms after it moved): the line's properties and hex view, or
@@ -244,6 +246,7 @@ private:
     QAction *m_editFilter = nullptr, *m_addFilter = nullptr;
     QStringList m_filterNames;  // as the combo box lists them
     QString m_filterShown;      // the tracer's filter as the combo box shows it
+    int m_longestSymbolText = 0;             // the symbol column's last measure
     std::array<int64_t, 9> m_formatShown{};  // the tracer's formats the columns were built for
     int m_dragLine = -1;        // a message line pressed with the left button
     QPoint m_dragOrigin;

@@ -10,6 +10,7 @@
 #include "veltrix/trace/ui/TraceWindow.h"
 
 #include "veltrix/trace/TraceWndTexts.h"
+#include "veltrix/trace/TraceManager.h"
 #include "veltrix/trace/Tracer.h"
 
 #include "tests/support/WaitFor.h"
@@ -29,6 +30,7 @@
 #include <QScrollBar>
 #include <QFile>
 #include <QFontDatabase>
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
 #include <QTabWidget>
@@ -332,6 +334,52 @@ TEST(TraceWindow, ShowsATracerAndCopiesMessages)
     TTraceWindow none(nullptr);  // a document without tracer: no crash, the error text shows
     none.show();
     EXPECT_EQ(none.Model()->rowCount(), 0);
+}
+
+// The symbol column is as wide as the longest symbol text and is laid out again when the
+// symbols change; a text longer than a stale column is cut, so the later columns keep
+// their places.
+TEST(TraceWindow, SymbolColumnFollowsTheSymbols)
+{
+    TTraceManager *manager = TTraceManager::Initialize(false);
+    TTracer t;
+    t.ClearBuffer();
+    int longest = 0;  // no symbols loaded yet
+    TTraceWindowHost host;
+    host.symbol = [](const TLogEntry &e, QString &text, int &colour) {
+        colour = -1;
+        text = QStringLiteral("brake_controls");
+        return e.MsgBuff()->ID() == 0x100;
+    };
+    host.longestSymbolText = [&] { return longest; };
+    TTraceWindow w(&t, host);
+    manager->Host().traceWindows = [&] { return std::vector<ITraceWindowCommands *>{&w}; };
+    w.resize(900, 300);
+    w.show();
+    TMsgBuff m;
+    m.m_dwID = 0x100;
+    m.SetDLC(1);
+    t.TraceStart();
+    t.LogMsg(1, m, true, t.StartTime() + 10);
+    m.m_dwID = 0x200;
+    t.LogMsg(1, m, true, t.StartTime() + 20);
+    t.TraceStop();
+    w.UpdateTrace();
+    const auto direction = [&](uint64_t line) { return w.Model()->LineText(line).indexOf(QStringLiteral("Rx")); };
+    EXPECT_EQ(w.Model()->Formatter().SymbolCharCount(), 11);
+    EXPECT_TRUE(w.Model()->LineText(0).contains(QStringLiteral("brake_cont Rx"))) << w.Model()->LineText(0).toStdString();
+    EXPECT_EQ(direction(0), direction(1));
+
+    longest = 14;
+    manager->SymbolsChanged(false);
+    EXPECT_EQ(w.Model()->Formatter().SymbolCharCount(), 16);
+    EXPECT_TRUE(w.Model()->LineText(0).contains(QStringLiteral("brake_controls  Rx")))
+        << w.Model()->LineText(0).toStdString();
+    EXPECT_EQ(direction(0), direction(1));
+    const int symbolSection = 3;
+    EXPECT_GE(w.Header()->sectionSize(symbolSection), 16 * w.View()->CharWidth());
+    manager->Host().traceWindows = {};
+    TTraceManager::Cleanup();
 }
 
 TEST(TraceWindow, HostCommandsFollowTheTracerState)
