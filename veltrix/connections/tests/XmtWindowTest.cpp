@@ -132,6 +132,21 @@ TEST_F(XmtWindowTest, ANewWindowCopiesTheColumnsOfTheOpenReceiveTransmitWindow)
 
 // The host's Edit and File commands: what is enabled when, what they do,
 // and that an error is shown while the command still answers S_OK.
+// A paste selects its first row (across all columns), whichever row was selected before.
+TEST_F(XmtWindowTest, PasteSelectsTheFirstPastedRow)
+{
+    TXmtWindow w(list);
+    w.show();
+    list.UpdateMsg(c1, xmtFrame(0x300));
+    w.Grid()->SelectRows(0, 0);
+    EXPECT_EQ(list.PasteText(QStringLiteral("Bus=1,ID=256,DLC=1\nBus=1,ID=512,DLC=1")), 2);
+    ASSERT_EQ(list.RowCount(), 3);
+    const int top = w.Grid()->SelectionTop();
+    ASSERT_GE(top, 0);
+    EXPECT_EQ(w.Grid()->SelectionBottom(), top);
+    EXPECT_EQ(list.Row(top)->CanId(), 0x100u);
+}
+
 TEST_F(XmtWindowTest, EditAndFileCommandsActOnTheList)
 {
     TXmtWindow w(list);
