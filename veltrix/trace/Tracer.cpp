@@ -310,7 +310,7 @@ void TTracer::onOutOfMemory()
         platform::queueCall(m_updateTimer.get(), run);
 }
 
-bool TTracer::storeChecked(const TLogEntry &entry)
+bool TTracer::storeChecked(const TLogEntry &entry, bool checkTiming)
 {
     if (IsFull() || (entry.HasTimestamp() && entry.Time() < StartTime()))
         return false;
@@ -327,13 +327,36 @@ bool TTracer::storeChecked(const TLogEntry &entry)
     }
     if (IsEmpty() && !loading && m_firstEntrySetsStartTime && entry.HasTimestamp())
         SetStartTime(entry.Time());
+    uint8_t flags = uint8_t(entry.Flags() & ~lfReceived);
+    if (checkTiming && !loading && entry.IsMessage())
+        entryTimingMarks(entry, flags);
     return afterStore(
         [&] {
             return entry.IsMessage() ? StoreMessage(entry.Bus(), *entry.MsgBuff(), entry.IsReceived(), entry.Time(),
-                                                    entry.Index(), uint8_t(entry.Flags() & ~lfReceived))
+                                                    entry.Index(), flags)
                                      : TCANLogBuffer::LogEntry(entry);
         },
         loading);
+}
+
+void TTracer::entryTimingMarks(const TLogEntry &entry, uint8_t &flags)
+{
+    // As a recorded frame is checked; the entry's own marks stay when nothing decodes it.
+    if (m_timingResetPending.load(std::memory_order_relaxed) &&
+        m_timingResetPending.exchange(false, std::memory_order_acquire))
+        m_timing.Clear();
+    auto check = [&] {
+        TTraceEntrySymbol found;
+        if (!LookupEntrySymbol(entry, found) || !found.mux)
+            return;
+        uint8_t marks = 0;
+        timingMarks(entry.Bus(), *entry.MsgBuff(), entry.IsReceived(), found.mux, found.symbol, entry.Time(), marks);
+        flags = uint8_t((flags & ~(lfTimeout | lfMinIntervalError)) | marks);
+    };
+    if (const auto &whileReading = TraceSymbolSearch().whileReading)
+        whileReading(check);
+    else
+        check();
 }
 
 template <class Store>
@@ -358,7 +381,7 @@ bool TTracer::afterStore(Store store, bool loading)
     return true;
 }
 
-bool TTracer::LogEntry(const TLogEntry &entry) { return storeChecked(entry); }
+bool TTracer::LogEntry(const TLogEntry &entry) { return storeChecked(entry, true); }
 
 bool TTracer::LogLoadedFrame(const TTraceFrameLine &frame)
 {
@@ -585,8 +608,10 @@ bool TTracer::ApplyMessageFilter(ITraceFilter *filter, TTracer *target)
                         judge();
                 }
             }
+            // The copy keeps the marks the whole trace gave: frames left out by the
+            // filter made no gaps on the bus.
             if (pass)
-                target->LogEntry(e);
+                target->storeChecked(e, false);
             SetOperationProgress(int((i + 1) * 100 / n));
         }
     });

@@ -285,6 +285,37 @@ TEST_F(Tracer, TimingTableRebuiltFromStoredEntries)
     TFakeSymbols::Uninstall();
 }
 
+// An entry stored through LogEntry (a script's TraceMessages.Add) is checked as a recorded
+// frame is: 150 ms after the last frame of its multiplexer with a time-out of 100 ms it
+// is late, 100 ms after it is not; a frame nothing decodes keeps the marks it came with.
+TEST_F(Tracer, EntriesLoggedDirectlyGetTimingMarks)
+{
+    TFakeSymbols symbols;
+    symbols.Install();
+    TTracer t;
+    Make(t, TCANLogBuffer::btDynamic);
+    t.Ports().muxTiming = [&](int, TMultiplexer *mux, uint32_t &timeout, uint32_t &minInterval) {
+        timeout = mux == symbols.run ? 100 : 0;
+        minInterval = 0;
+    };
+    t.TraceStart();
+    auto log = [&](uint32_t id, uint64_t ms, bool late) {
+        TLogEntry e;
+        e.InitializeMessage(0, kStart + ms * 1000, 1, Frame(id, {1}), true);
+        e.SetIsTimeout(late);
+        EXPECT_TRUE(t.LogEntry(e));
+        TLogEntry back;
+        EXPECT_TRUE(t.GetEntry(t.Count() - 1, back));
+        return back.IsTimeout();
+    };
+    EXPECT_FALSE(log(0x100, 10, true)) << "the first of its multiplexer";
+    EXPECT_TRUE(log(0x100, 160, false));
+    EXPECT_FALSE(log(0x100, 260, true)) << "exactly the time-out";
+    EXPECT_TRUE(log(0x200, 270, true)) << "no symbol: its own mark stays";
+    t.TraceStop();
+    TFakeSymbols::Uninstall();
+}
+
 // The names the debug log gets for a file-type start that cannot create its file.
 TEST_F(Tracer, FileStartFailureGoesToTheDebugLog)
 {
