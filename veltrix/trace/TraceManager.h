@@ -118,13 +118,16 @@ public:
     bool DefaultFirstEntrySetsStartTime() const { return m_bDefaultFirstEntrySetsStartTime; }
     void SetDefaultFirstEntrySetsStartTime(bool v) { m_bDefaultFirstEntrySetsStartTime = v; }
     bool ShowColCaptions() const { return m_fShowColCaptions; }
+    void SetShowColCaptions(bool v) { m_fShowColCaptions = v; }
     bool ShowStatusBar() const { return m_fShowStatusBar; }
+    void SetShowStatusBar(bool v) { m_fShowStatusBar = v; }
     bool ShowHexView() const { return m_bShowHexView; }
     void SetShowHexView(bool v) { m_bShowHexView = v; }
     bool ShowDataHintInactiveWindow() const { return m_bShowDataHintInactiveWindow; }
     bool ShowFileOverwriteWarning() const { return m_bShowFileOverwriteWarning; }
     bool SessionShowFileOverwriteWarning() const { return m_bSessionShowFileOverwriteWarning; }
     void SetShowFileOverwriteWarning(bool v) { m_bShowFileOverwriteWarning = m_bSessionShowFileOverwriteWarning = v; }
+    void HideFileOverwriteWarningForSession() { m_bSessionShowFileOverwriteWarning = false; }
     int BytesPerColumn() const { return m_nBytesPerColumn; }
     int BytesPerRow() const { return m_nBytesPerRow; }
     // The hex view's layout as the user last chose it (new trace windows start with it).

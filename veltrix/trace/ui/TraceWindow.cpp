@@ -115,11 +115,22 @@ TTraceWindow::TTraceWindow(TTracer *tracer, TTraceWindowHost host, QWidget *pare
     m_warningLabel->setWordWrap(true);
     auto *hide = new QPushButton(m_warningPanel);
     hide->setObjectName(QStringLiteral("WarningHide"));
+    auto *never = new QPushButton(m_warningPanel);
+    never->setObjectName(QStringLiteral("WarningHidePermanently"));
     wl->addWidget(m_warningLabel, 1);
     wl->addWidget(hide);
+    wl->addWidget(never);
     top->addWidget(m_warningPanel);
+    // The warning is the program's, not the window's: hidden for every trace window, for
+    // this session or for good.
     connect(hide, &QPushButton::clicked, this, [this] {
-        m_sessionWarning = false;
+        if (TTraceManager *mgr = TTraceManager::Instance())
+            mgr->HideFileOverwriteWarningForSession();
+        updateWarning();
+    });
+    connect(never, &QPushButton::clicked, this, [this] {
+        if (TTraceManager *mgr = TTraceManager::Instance())
+            mgr->SetShowFileOverwriteWarning(false);
         updateWarning();
     });
 
@@ -163,6 +174,10 @@ TTraceWindow::TTraceWindow(TTracer *tracer, TTraceWindowHost host, QWidget *pare
     m_hexPanel->hide();
     top->addWidget(split, 1);
     buildStatusBar(this);
+    if (const TTraceManager *mgr = TTraceManager::Instance()) {
+        m_header->setVisible(mgr->ShowColCaptions());
+        m_statusBar->setVisible(mgr->ShowStatusBar());
+    }
 
     // Properties and hex view wait until the selection rests, so that moving through the
     // lines with the keyboard does not rebuild the properties window on every line.
@@ -316,7 +331,7 @@ void TTraceWindow::updateFilterButtons()
 
 void TTraceWindow::buildStatusBar(QWidget *parent)
 {
-    auto *bar = new QStatusBar(parent);
+    auto *bar = m_statusBar = new QStatusBar(parent);
     bar->setSizeGripEnabled(false);
     bar->installEventFilter(this);
     for (QLabel **l : {&m_stateLabel, &m_bufferTypeLabel, &m_timeLabel, &m_fillingLabel, &m_rxLabel, &m_txLabel,
@@ -326,6 +341,7 @@ void TTraceWindow::buildStatusBar(QWidget *parent)
         (*l)->setContentsMargins(2, 0, 8, 0);  // the items stay apart in every language
         bar->addWidget(*l);
     }
+    m_stateLabel->installEventFilter(this);  // a double click pauses or starts
     layout()->addWidget(bar);
 }
 
@@ -345,6 +361,7 @@ void TTraceWindow::UpdateTexts()
     m_descriptionLabel->setText(t(TraceWnd_DescriptionLabel));
     m_warningLabel->setText(t(TraceWnd_WarningText));
     findChild<QPushButton *>(QStringLiteral("WarningHide"))->setText(t(TraceWnd_WarningHide));
+    findChild<QPushButton *>(QStringLiteral("WarningHidePermanently"))->setText(t(TraceWnd_WarningHidePermanently));
     m_hexCaption->setText(t(TraceWnd_HexView));
     m_bufferTypeLabel->setToolTip(t(TraceWnd_BufferTypeHint));
     OnFilterChanged();
@@ -508,7 +525,7 @@ void TTraceWindow::OnSetState(VtTraceState state)
 void TTraceWindow::updateWarning()
 {
     TTraceManager *mgr = TTraceManager::Instance();
-    const bool show = mgr && mgr->SessionShowFileOverwriteWarning() && m_sessionWarning && m_tracer &&
+    const bool show = mgr && mgr->SessionShowFileOverwriteWarning() && m_tracer &&
                       m_tracer->BufferType() == TCANLogBuffer::btFile && !m_tracer->IsEmpty() &&
                       m_state != vtTraceStarted;
     m_warningPanel->setVisible(show);
@@ -545,6 +562,7 @@ void TTraceWindow::pollTracer()
         m_view->SetCurrentIndex(pos);
         if (m_autoScroll->isChecked())
             m_view->SetTopIndex(std::max(0, pos - m_view->VisibleLines() / 2));
+        UpdateCounterIndicators();  // the played time and cycle move without new entries
     }
     UpdateTrace();
 }
@@ -565,9 +583,14 @@ void TTraceWindow::UpdateCounterIndicators()
     const TTracer &tr = *m_tracer;
     const bool ringOrLinear = tr.BufferType() == TCANLogBuffer::btLinear || tr.BufferType() == TCANLogBuffer::btRing;
     if (m_state == vtTracePlaying || m_state == vtTracePlaybackPaused) {
+        TTracePlayback &playback = m_tracer->Playback();
+        m_timeLabel->setText(secondsText(playback.Offset() / 100) + QStringLiteral(" s"));
         m_fillingLabel->setText(QStringLiteral("Index: %1").arg(tr.PlaybackPosition()));
         m_rxLabel->setText(QStringLiteral("%1 %").arg(tr.EntryCount() ? double(tr.PlaybackPosition()) * 100.0 / tr.EntryCount() : 0.0, 0, 'f', 2));
-        m_txLabel->clear();
+        if (playback.Repeat() && playback.RepeatCount() > 0)
+            m_txLabel->setText(ZentFormat(TraceWnd_PlaybackRepeatCycle, {playback.CurrentCycle(), playback.RepeatCount()}));
+        else
+            m_txLabel->clear();
         m_statusLabel->clear();
         m_errorLabel->clear();
         return;

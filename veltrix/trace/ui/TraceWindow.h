@@ -30,6 +30,7 @@ class QComboBox;
 class QHeaderView;
 class QLabel;
 class QLineEdit;
+class QStatusBar;
 class QToolBar;
 class QMenu;
 class QMimeData;
@@ -129,6 +130,8 @@ public:
 
     // The tracer entered a state: captions, panels, timers and progress follow.
     void OnSetState(VtTraceState state);
+    // The state item of the status bar: pauses a recording tracer, starts any other.
+    void StateItemDoubleClicked();
     // New entries or a changed buffer (the timers call it).
     void UpdateTrace();
     void UpdateCounterIndicators();
@@ -256,6 +259,7 @@ private:
     QLabel *m_descriptionLabel = nullptr, *m_warningLabel = nullptr, *m_hexCaption = nullptr;
     QLineEdit *m_descriptionEdit = nullptr;
     THexView *m_hex = nullptr;
+    QStatusBar *m_statusBar = nullptr;
     QLabel *m_stateLabel = nullptr, *m_bufferTypeLabel = nullptr, *m_timeLabel = nullptr, *m_fillingLabel = nullptr,
            *m_rxLabel = nullptr, *m_txLabel = nullptr, *m_statusLabel = nullptr, *m_errorLabel = nullptr;
     QTimer m_operationTimer, m_findTimer, m_selectTimer;
@@ -263,6 +267,5 @@ private:
     TTraceFinder m_finder;
     VtTraceState m_state = VtTraceState(0);
     uint32_t m_progressCookie = 0;
-    bool m_sessionWarning = true;
     bool m_updatingFilters = false;
 };

@@ -139,6 +139,9 @@ HRESULT TTraceWindow::ClearAll()
     bool enabled = false;
     if (QueryEditCommandEnabled(1, enabled) == S_OK && enabled) {
         m_tracer->ClearBuffer();
+        m_tracer->SetDescription(QString());  // the description told of the entries
+        m_descriptionEdit->clear();
+        m_descriptionPanel->hide();
         m_model->Refresh();
         m_hex->SetData({});
         m_hexPanel->hide();

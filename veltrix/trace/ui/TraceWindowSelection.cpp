@@ -155,6 +155,17 @@ bool TTraceWindow::dragStep(QEvent *event)
     return true;
 }
 
+void TTraceWindow::StateItemDoubleClicked()
+{
+    if (!m_tracer)
+        return;
+    if (m_tracer->IsStarted())
+        m_tracer->TracePause();
+    else
+        m_tracer->TraceStart(true);
+    pollTracer();
+}
+
 bool TTraceWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_view->viewport()) {
@@ -192,6 +203,9 @@ bool TTraceWindow::eventFilter(QObject *watched, QEvent *event)
             InspectVariables();
             return true;
         }
+    } else if (watched == m_stateLabel && event->type() == QEvent::MouseButtonDblClick) {
+        StateItemDoubleClicked();
+        return true;
     } else if (event->type() == QEvent::MouseButtonRelease && m_host.showDocumentProperties) {
         m_host.showDocumentProperties();  // the tool bar or the status bar
     }

@@ -11,6 +11,8 @@
 
 #include "veltrix/trace/TraceWndTexts.h"
 #include "veltrix/trace/TraceManager.h"
+#include "veltrix/trace/tests/TraceTestSupport.h"
+#include "veltrix/trace/tests/TracerFakes.h"
 #include "veltrix/trace/Tracer.h"
 
 #include "tests/support/WaitFor.h"
@@ -28,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QFile>
 #include <QFontDatabase>
 #include <QHeaderView>
@@ -379,6 +382,118 @@ TEST(TraceWindow, SymbolColumnFollowsTheSymbols)
     const int symbolSection = 3;
     EXPECT_GE(w.Header()->sectionSize(symbolSection), 16 * w.View()->CharWidth());
     manager->Host().traceWindows = {};
+    TTraceManager::Cleanup();
+}
+
+// The window follows the program's trace settings: column captions and status bar by the
+// manager's settings, the file-overwrite warning hidden for the session or for good in
+// every window, a double click on the state item pauses or starts, Clear All also clears
+// the description.
+TEST(TraceWindow, SettingsWarningStateItemAndClearAll)
+{
+    TTraceManager *manager = TTraceManager::Initialize(false);
+    manager->SetShowColCaptions(false);
+    manager->SetShowStatusBar(false);
+    QTemporaryDir dir;
+    TTracer t;
+    t.ClearBuffer();
+    t.SetBufferType(TCANLogBuffer::btFile);
+    t.SetFileName(dir.filePath(QStringLiteral("rec.trc")));
+    TTraceWindow hidden(&t);
+    hidden.show();
+    EXPECT_FALSE(hidden.Header()->isVisible());
+    EXPECT_FALSE(hidden.StateLabel()->isVisible());
+    manager->SetShowColCaptions(true);
+    manager->SetShowStatusBar(true);
+    TTraceWindow w(&t), other(&t);
+    w.show();
+    other.show();
+    EXPECT_TRUE(w.Header()->isVisible());
+    EXPECT_TRUE(w.StateLabel()->isVisible());
+
+    // Double clicks on the state item: start, pause, start again.
+    auto doubleClick = [&] {
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                        Qt::NoModifier);
+        QCoreApplication::sendEvent(w.StateLabel(), &dbl);
+        return t.State();
+    };
+    EXPECT_EQ(doubleClick(), vtTraceStarted);
+    TMsgBuff m;
+    m.m_dwID = 0x10;
+    m.SetDLC(1);
+    t.LogMsg(1, m, true, t.StartTime() + 10);
+    EXPECT_EQ(doubleClick(), vtTracePaused);
+    EXPECT_EQ(doubleClick(), vtTraceStarted);
+    t.TraceStop();
+    w.UpdateTrace();
+    other.UpdateTrace();
+    QCoreApplication::processEvents();
+
+    QWidget *panel = w.findChild<QPushButton *>(QStringLiteral("WarningHide"))->parentWidget();
+    QWidget *otherPanel = other.findChild<QPushButton *>(QStringLiteral("WarningHide"))->parentWidget();
+    w.OnSetState(t.State());
+    other.OnSetState(t.State());
+    ASSERT_TRUE(panel->isVisible()) << "a file-type trace with entries warns before it is overwritten";
+    w.findChild<QPushButton *>(QStringLiteral("WarningHide"))->click();
+    other.OnSetState(t.State());
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(otherPanel->isVisible()) << "hidden for the program's session";
+    EXPECT_FALSE(manager->SessionShowFileOverwriteWarning());
+    EXPECT_TRUE(manager->ShowFileOverwriteWarning());
+    manager->SetShowFileOverwriteWarning(true);
+    w.OnSetState(t.State());
+    ASSERT_TRUE(panel->isVisible());
+    w.findChild<QPushButton *>(QStringLiteral("WarningHidePermanently"))->click();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(manager->ShowFileOverwriteWarning());
+
+    // Clear All: entries and description go.
+    TTracer mem;
+    mem.ClearBuffer();
+    mem.SetBufferType(TCANLogBuffer::btDynamic);
+    TTraceWindow cleared(&mem);
+    cleared.show();
+    mem.TraceStart();
+    mem.LogMsg(1, m, true, mem.StartTime() + 10);
+    mem.TraceStop();
+    mem.SetDescription(QStringLiteral("brake test"));
+    cleared.OnSetState(mem.State());
+    EXPECT_EQ(cleared.ClearAll(), S_OK);
+    EXPECT_TRUE(mem.IsEmpty());
+    EXPECT_TRUE(mem.Description().isEmpty());
+    TTraceManager::Cleanup();
+}
+
+// During playback the status bar shows the time played and, with a repeat count, the cycle.
+TEST(TraceWindow, PlaybackStatusShowsTimeAndCycle)
+{
+    TTraceManager *manager = TTraceManager::Initialize(false);
+    TFakeBuses buses;
+    buses.now = 50000000;
+    manager->SetBuses(&buses);
+    TTracer t;
+    t.SetClock(FixedClock());
+    t.ClearBuffer();
+    t.SetBufferType(TCANLogBuffer::btDynamic);
+    for (uint64_t ms : {0, 250, 1500})
+        t.LogMsg(1, Frame(0x100, {1}), true, kStart + ms * 1000);
+    t.SetPlaybackRepeat(true);
+    t.SetPlaybackRepeatCount(3);
+    TTraceWindow w(&t);
+    w.show();
+    t.TracePlay();
+    ASSERT_EQ(t.State(), vtTracePlaying);
+    buses.RunUntil(buses.now + 800000);  // the second frame has gone
+    w.OnSetState(t.State());
+    w.UpdateCounterIndicators();
+    const QList<QLabel *> items = w.StateLabel()->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+    QStringList texts;
+    for (const QLabel *l : items)
+        texts << l->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("0.2500 s"))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Cycle 1 of 3"))) << texts.join(u'|').toStdString();
+    t.TraceStop();
     TTraceManager::Cleanup();
 }
 
