@@ -10,6 +10,26 @@
 namespace {
 
 TUIElement *traceElement() { return TFontsAndColors::Instance() ? TFontsAndColors::Find(QLatin1String(StandardElements::kTrace)) : nullptr; }
+TUIElement *hintElement()
+{
+    return TFontsAndColors::Instance() ? TFontsAndColors::Find(QLatin1String(StandardElements::kTraceHint)) : nullptr;
+}
+
+// The data hint: face and size of the element, "text" for the values, "title" for the strip.
+void applyHintElement(TTraceWindow &window, TUIElement &element)
+{
+    TTraceHintLook look;
+    look.font = element.Font();
+    if (TDisplayItem *d = element.FindDisplayItem(QStringLiteral("text"))) {
+        look.textColour = FontsColors::ToQColor(d->ForeColor());
+        look.textBackground = FontsColors::ToQColor(d->BackColor());
+    }
+    if (TDisplayItem *d = element.FindDisplayItem(QStringLiteral("title"))) {
+        look.titleColour = FontsColors::ToQColor(d->ForeColor());
+        look.titleBackground = FontsColors::ToQColor(d->BackColor());
+    }
+    window.ApplyHintStyle(look);
+}
 
 void applyElement(TTraceWindow &window, TUIElement &element)
 {
@@ -32,7 +52,7 @@ void applyToAll(TUIElement *element)
         return;
     for (TWindow *w : TWindows::Instance()->Windows())
         if (auto *trace = qobject_cast<TTraceWindow *>(w ? w->Content() : nullptr))
-            applyElement(*trace, *element);
+            element == hintElement() ? applyHintElement(*trace, *element) : applyElement(*trace, *element);
 }
 
 } // namespace
@@ -43,18 +63,22 @@ void Apply(TTraceWindow &window)
 {
     if (TUIElement *e = traceElement())
         applyElement(window, *e);
+    if (TUIElement *e = hintElement())
+        applyHintElement(window, *e);
 }
 
 void Follow()
 {
-    if (TUIElement *e = traceElement())
-        e->SetOnChanged(applyToAll);
+    for (TUIElement *e : {traceElement(), hintElement()})
+        if (e)
+            e->SetOnChanged(applyToAll);
 }
 
 void Unfollow()
 {
-    if (TUIElement *e = traceElement())
-        e->SetOnChanged({});
+    for (TUIElement *e : {traceElement(), hintElement()})
+        if (e)
+            e->SetOnChanged({});
 }
 
 } // namespace TraceWindowStyle

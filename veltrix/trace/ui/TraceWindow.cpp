@@ -188,6 +188,8 @@ TTraceWindow::TTraceWindow(TTracer *tracer, TTraceWindowHost host, QWidget *pare
         m_finder.ResetPosition();
         m_selectTimer.start();
     });
+    m_hint = new TTraceHint(this);
+    m_view->viewport()->setMouseTracking(true);  // the hint goes when the mouse leaves its data
     m_view->installEventFilter(this);
     m_view->viewport()->installEventFilter(this);
     m_toolBar->installEventFilter(this);
@@ -376,6 +378,8 @@ void TTraceWindow::ApplyStyle(const QFont &font,
     RebuildColumns();
 }
 
+void TTraceWindow::ApplyHintStyle(const TTraceHintLook &look) { m_hint->SetLook(look); }
+
 void TTraceWindow::refillFilters()
 {
     m_updatingFilters = true;
@@ -508,6 +512,7 @@ void TTraceWindow::OnSetState(VtTraceState state)
                                                                    [tr = m_tracer] { tr->OnProgressAbort(); }, false);
         }
     if (state == vtTraceStarted || state == vtTracePlaying) {
+        m_hint->hide();
         m_hexViewSize = HexViewSize();
         m_hexPanel->hide();
     }

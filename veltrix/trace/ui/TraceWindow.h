@@ -6,6 +6,7 @@
 // (110 ms, 50 ms while playing) and never gets pushed a line.
 
 #include "veltrix/trace/ui/TraceFinder.h"
+#include "veltrix/trace/ui/TraceHint.h"
 #include "veltrix/trace/ui/TraceLineModel.h"
 #include "veltrix/trace/ui/TraceLineView.h"
 
@@ -145,6 +146,9 @@ public:
     int32_t PropertiesCookie() const { return m_propsCookie; }
     // The data hint at a point of the line area: false when none shows there.
     bool HintAt(const QPoint &viewportPos, QString &title, QString &text, QRect &rect) const;
+    // The data hint and the look of the "Trace Hint Window" element.
+    TTraceHint *Hint() const { return m_hint; }
+    void ApplyHintStyle(const TTraceHintLook &look);
     // Text search from the selected line on, in slices on a timer.
     void Find(const QString &text, bool matchCase);
     bool Searching() const { return m_findTimer.isActive(); }
@@ -260,6 +264,8 @@ private:
     QLineEdit *m_descriptionEdit = nullptr;
     THexView *m_hex = nullptr;
     QStatusBar *m_statusBar = nullptr;
+    TTraceHint *m_hint = nullptr;
+    QRect m_hintRect;  // where the shown hint's line data lies (viewport)
     QLabel *m_stateLabel = nullptr, *m_bufferTypeLabel = nullptr, *m_timeLabel = nullptr, *m_fillingLabel = nullptr,
            *m_rxLabel = nullptr, *m_txLabel = nullptr, *m_statusLabel = nullptr, *m_errorLabel = nullptr;
     QTimer m_operationTimer, m_findTimer, m_selectTimer;

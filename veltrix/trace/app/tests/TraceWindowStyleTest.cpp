@@ -8,6 +8,8 @@
 #include "veltrix/ui/services/FontsColors.h"
 #include "veltrix/ui/services/StandardElements.h"
 
+#include <QLabel>
+
 TEST(TraceWindowStyle, TheTraceElementGivesFontAndLineColours)
 {
     TFontsAndColors::Initialize();
@@ -22,5 +24,30 @@ TEST(TraceWindowStyle, TheTraceElementGivesFontAndLineColours)
     EXPECT_EQ(w.View()->font().family(), element->Font().family());
     EXPECT_EQ(w.View()->font().pointSize(), 14);
     EXPECT_EQ(w.Model()->Colours(lcEvent).text, QColor(1, 2, 3));
+    TFontsAndColors::Cleanup();
+}
+
+// The data hint takes the hint element: its font, "text" for the values and "title" for
+// the strip; a change of the element reaches the hint of a shown window.
+TEST(TraceWindowStyle, TheHintElementGivesTheHintsLook)
+{
+    TFontsAndColors::Initialize();
+    StandardElements::Register();
+    TUIElement *element = TFontsAndColors::Find(QLatin1String(StandardElements::kTraceHint));
+    ASSERT_TRUE(element);
+    element->SetFontSize(13);
+    element->FindDisplayItem(QStringLiteral("text"))->SetForeColor(FontsColors::FromQColor(QColor(10, 20, 30)));
+    element->FindDisplayItem(QStringLiteral("title"))->SetBackColor(FontsColors::FromQColor(QColor(200, 100, 50)));
+    TTracer t;
+    TTraceWindow w(&t);
+    TraceWindowStyle::Apply(w);
+    TTraceHint &hint = *w.Hint();
+    EXPECT_EQ(hint.Text()->font().pointSize(), 13);
+    EXPECT_EQ(hint.Text()->font().family(), element->Font().family());
+    EXPECT_EQ(hint.Text()->palette().color(QPalette::WindowText), QColor(10, 20, 30));
+    EXPECT_EQ(hint.Title()->palette().color(QPalette::Window), QColor(200, 100, 50));
+    hint.ShowAt(QPoint(10, 10), QStringLiteral("Engine.Run"), QStringLiteral("rpm = 1200"));
+    EXPECT_TRUE(hint.isVisible());
+    EXPECT_EQ(hint.Title()->text(), QStringLiteral("Engine.Run"));
     TFontsAndColors::Cleanup();
 }
