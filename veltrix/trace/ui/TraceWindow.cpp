@@ -1,5 +1,7 @@
 #include "veltrix/trace/ui/TraceWindow.h"
 
+#include "veltrix/connections/ui/RcvXmtTexts.h"
+
 #include "veltrix/trace/ui/HexView.h"
 #include "veltrix/trace/ui/MultiProgressForm.h"
 
@@ -380,6 +382,12 @@ void TTraceWindow::ApplyStyle(const QFont &font,
 
 void TTraceWindow::ApplyHintStyle(const TTraceHintLook &look) { m_hint->SetLook(look); }
 
+void TTraceWindow::OptionsChanged()
+{
+    RebuildColumns();
+    updateWarning();
+}
+
 void TTraceWindow::refillFilters()
 {
     m_updatingFilters = true;
@@ -624,9 +632,17 @@ void TTraceWindow::ShowHexMessage(int line)
     }
     const TMsgBuff &m = *e.MsgBuff();
     m_hex->SetData(QByteArray(reinterpret_cast<const char *>(m.GetDataPointer()), m.DataLength()));
-    m_hexCaption->setText(ZentFormat(TraceWnd_HexCaptionFmt,
-                                     {e.Bus(), m.GetIDString(), e.IsReceived() ? QStringLiteral("Rx") : QStringLiteral("Tx"),
-                                      int(m.DLC()), int(m.DataLength())}));
+    // The receive/transmit window's captions, with the line's symbol text when it has one.
+    QString symbol;
+    int colour = -1;
+    if (m_host.symbol && !m_host.symbol(e, symbol, colour))
+        symbol.clear();
+    const bool rx = e.IsReceived();
+    m_hexCaption->setText(symbol.isEmpty()
+                              ? ZentFormat(rx ? RcvXmt_NoSymbolRxFmt : RcvXmt_NoSymbolTxFmt,
+                                           {m.GetIDString(), int(m.DLC()), int(m.DataLength())})
+                              : ZentFormat(rx ? RcvXmt_SymbolRxFmt : RcvXmt_SymbolTxFmt,
+                                           {m.GetIDString(), symbol, int(m.DLC()), int(m.DataLength())}));
     TTraceManager *mgr = TTraceManager::Instance();
     if ((!mgr || mgr->ShowHexView()) && m_hexPanel->isHidden() && (m_state == vtTraceStopped || m_state == vtTracePaused)) {
         m_hexPanel->show();

@@ -131,6 +131,9 @@ public:
 
     // The tracer entered a state: captions, panels, timers and progress follow.
     void OnSetState(VtTraceState state);
+    // The program's options or its time format changed: the columns (the data caption,
+    // the time column) are laid out again and the warning is weighed again.
+    void OptionsChanged();
     // The state item of the status bar: pauses a recording tracer, starts any other.
     void StateItemDoubleClicked();
     // New entries or a changed buffer (the timers call it).

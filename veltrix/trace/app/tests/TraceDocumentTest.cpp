@@ -429,6 +429,12 @@ TEST_F(TraceDocumentTest, AbsoluteTimeColumnShowsTheTimeOfDay)
         QStringLiteral("hh:nn:ss.zzz"), doc->Tracer()->TimestampToMicroDateTime(e.Time() - doc->Tracer()->StartTime()),
         FormatSettings());
     EXPECT_TRUE(window->Model()->LineText(0).trimmed().startsWith(expected)) << window->Model()->LineText(0).toStdString();
+
+    // A new time format of the program widens the column at once.
+    const int before = window->Model()->Formatter().Columns()[0].chars;
+    app->SetTimeFormat(QStringLiteral("dd.mm.yyyy hh:nn:ss.zzz"));
+    TAppEvents::FireOnTimeFormatChanged();
+    EXPECT_EQ(window->Model()->Formatter().Columns()[0].chars, before + 11);
 }
 
 // A file-type trace keeps ten numbered backups of its file.

@@ -381,6 +381,13 @@ TEST(TraceWindow, SymbolColumnFollowsTheSymbols)
     EXPECT_EQ(direction(0), direction(1));
     const int symbolSection = 3;
     EXPECT_GE(w.Header()->sectionSize(symbolSection), 16 * w.View()->CharWidth());
+    // The hex view's caption is the receive/transmit window's, with the symbol when there is one.
+    const auto caption = [&](int line) {
+        w.ShowHexMessage(line);
+        return w.HexPanel()->findChild<QLabel *>()->text();
+    };
+    EXPECT_EQ(caption(0), QStringLiteral("Received 100h (brake_controls)  DLC 1  1 bytes"));
+    EXPECT_EQ(caption(1), QStringLiteral("Received 200h  DLC 1  1 bytes"));
     manager->Host().traceWindows = {};
     TTraceManager::Cleanup();
 }
