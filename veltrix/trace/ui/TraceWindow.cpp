@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
+#include <QPolygonF>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
@@ -26,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -67,6 +70,51 @@ const TResStringRec *bufferTypeCaption(int type)
     case 3: return &TraceWnd_TraceFile;
     default: return &TraceWnd_TraceDynamic;
     }
+}
+
+// The state item's image, 14 pixels high: a square when stopped, two bars when paused, a
+// red dot while recording, a green arrow while playing (two bars on it when paused), and
+// a ring of dots while a load, save or other operation works.
+QPixmap stateImage(VtTraceState state, qreal ratio)
+{
+    QPixmap pixmap(QSize(14, 14) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    const QColor grey(96, 96, 96), red(208, 32, 32), green(24, 150, 48), blue(40, 90, 190);
+    auto bars = [&](const QColor &c, int x) {
+        p.setBrush(c);
+        p.drawRect(QRectF(x, 3, 2.5, 8));
+        p.drawRect(QRectF(x + 4, 3, 2.5, 8));
+    };
+    switch (state) {
+    case vtTraceStopped:
+        p.setBrush(grey);
+        p.drawRect(QRectF(3, 3, 8, 8));
+        break;
+    case vtTracePaused: bars(grey, 4); break;
+    case vtTraceStarted:
+        p.setBrush(red);
+        p.drawEllipse(QRectF(2.5, 2.5, 9, 9));
+        break;
+    case vtTracePlaying:
+    case vtTracePlaybackPaused:
+        p.setBrush(green);
+        p.drawPolygon(QPolygonF({QPointF(3, 2), QPointF(12, 7), QPointF(3, 12)}));
+        if (state == vtTracePlaybackPaused)
+            bars(grey, 8);
+        break;
+    default:
+        p.setBrush(blue);
+        for (int i = 0; i < 6; ++i) {
+            const double a = i * 3.14159265 / 3;
+            p.drawEllipse(QPointF(7 + 4.5 * std::cos(a), 7 + 4.5 * std::sin(a)), 1.4, 1.4);
+        }
+        break;
+    }
+    return pixmap;
 }
 
 // Seconds with four decimals from a count of 100 µs, by the line rules.
@@ -338,6 +386,11 @@ void TTraceWindow::buildStatusBar(QWidget *parent)
     auto *bar = m_statusBar = new QStatusBar(parent);
     bar->setSizeGripEnabled(false);
     bar->installEventFilter(this);
+    m_stateImage = new QLabel(bar);
+    m_stateImage->setObjectName(QStringLiteral("StateImage"));
+    m_stateImage->setContentsMargins(4, 0, 0, 0);
+    m_stateImage->installEventFilter(this);
+    bar->addWidget(m_stateImage);
     for (QLabel **l : {&m_stateLabel, &m_bufferTypeLabel, &m_timeLabel, &m_fillingLabel, &m_rxLabel, &m_txLabel,
                        &m_statusLabel, &m_errorLabel}) {
         *l = new QLabel(bar);
@@ -491,6 +544,7 @@ void TTraceWindow::OnSetState(VtTraceState state)
     const VtTraceState before = m_state;
     m_state = state;
     m_stateLabel->setText(t(*stateCaption(state)));
+    m_stateImage->setPixmap(stateImage(state, devicePixelRatioF()));
     m_bufferTypeLabel->setText(t(*bufferTypeCaption(m_tracer ? m_tracer->BufferType() : 0)));
     const bool stoppedOrPaused = state == vtTraceStopped || state == vtTracePaused;
     const bool hasEntries = m_tracer && !m_tracer->IsEmpty();

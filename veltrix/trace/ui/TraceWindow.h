@@ -48,6 +48,14 @@ struct TTracePlotterTarget {
 };
 
 // What the window needs of the program (each optional).
+// A trace window's own interface: the given line becomes the view's top line (negative
+// values count as 0) and the gutter moves along.
+struct ITraceWindow : IUnknown
+{
+    virtual void SetTopLine(int32_t line) = 0;
+};
+VELTRIX_DECLARE_INTERFACE(ITraceWindow, IUnknown, "{6E1F3B2A-84C5-4D2E-9A71-3C5B0E8D4F12}")
+
 struct TTraceWindowHost {
     std::function<QStringList()> filterNames;                  // the project's message filters
     std::function<void(TTracer *, const QString &)> setFilter; // "" = none
@@ -101,6 +109,7 @@ struct TTraceWindowHost {
 // it is the active window, and of the trace manager's commands for all windows.
 class TTraceWindow : public QWidget,
                      public ITraceCommands,
+                     public ITraceWindow,
                      public IEditCommands,
                      public IFileCommands,
                      public ITraceWindowCommands,
@@ -123,11 +132,15 @@ public:
     THexView *HexView() const { return m_hex; }
     QWidget *HexPanel() const { return m_hexPanel; }
 
+    // ---- ITraceWindow ----
+    void SetTopLine(int32_t line) override;
+
     // ---- IPersistentWindow: the hex view's height ("HexViewSize", 60 by default) ----
     void OnLoadLayout(IStorageFile *storage) override;
     void OnSaveLayout(IStorageFile *storage) override;
     int HexViewSize() const;
     QLabel *StateLabel() const { return m_stateLabel; }
+    QLabel *StateImage() const { return m_stateImage; }
 
     // The tracer entered a state: captions, panels, timers and progress follow.
     void OnSetState(VtTraceState state);
@@ -268,6 +281,7 @@ private:
     THexView *m_hex = nullptr;
     QStatusBar *m_statusBar = nullptr;
     TTraceHint *m_hint = nullptr;
+    QLabel *m_stateImage = nullptr;
     QRect m_hintRect;  // where the shown hint's line data lies (viewport)
     QLabel *m_stateLabel = nullptr, *m_bufferTypeLabel = nullptr, *m_timeLabel = nullptr, *m_fillingLabel = nullptr,
            *m_rxLabel = nullptr, *m_txLabel = nullptr, *m_statusLabel = nullptr, *m_errorLabel = nullptr;

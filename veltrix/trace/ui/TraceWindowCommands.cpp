@@ -38,8 +38,12 @@ HRESULT TTraceWindow::QueryInterface(const IID &iid, void **object)
         *object = static_cast<IFileCommands *>(this);
     else if (iid == iidOf<IRcvList>())
         *object = static_cast<IRcvList *>(this);
+    else if (iid == iidOf<ITraceWindow>())
+        *object = static_cast<ITraceWindow *>(this);
     return *object ? S_OK : E_NOINTERFACE;
 }
+
+void TTraceWindow::SetTopLine(int32_t line) { m_view->SetTopIndex(std::max(0, int(line))); }
 
 HRESULT TTraceWindow::QueryTraceCommandEnabled(int32_t command, bool &enabled)
 {

@@ -209,7 +209,7 @@ bool TTraceWindow::eventFilter(QObject *watched, QEvent *event)
             InspectVariables();
             return true;
         }
-    } else if (watched == m_stateLabel && event->type() == QEvent::MouseButtonDblClick) {
+    } else if ((watched == m_stateLabel || watched == m_stateImage) && event->type() == QEvent::MouseButtonDblClick) {
         StateItemDoubleClicked();
         return true;
     } else if (event->type() == QEvent::MouseButtonRelease && m_host.showDocumentProperties) {

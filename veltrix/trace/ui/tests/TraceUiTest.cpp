@@ -365,7 +365,8 @@ TEST(TraceWindow, SymbolColumnFollowsTheSymbols)
     t.TraceStart();
     t.LogMsg(1, m, true, t.StartTime() + 10);
     m.m_dwID = 0x200;
-    t.LogMsg(1, m, true, t.StartTime() + 20);
+    for (int i = 0; i < 20; ++i)
+        t.LogMsg(1, m, true, t.StartTime() + 20 + uint64_t(i));
     t.TraceStop();
     w.UpdateTrace();
     const auto direction = [&](uint64_t line) { return w.Model()->LineText(line).indexOf(QStringLiteral("Rx")); };
@@ -388,6 +389,15 @@ TEST(TraceWindow, SymbolColumnFollowsTheSymbols)
     };
     EXPECT_EQ(caption(0), QStringLiteral("Received 100h (brake_controls)  DLC 1  1 bytes"));
     EXPECT_EQ(caption(1), QStringLiteral("Received 200h  DLC 1  1 bytes"));
+    // The window's own interface moves the top line; negative lines count as 0.
+    ITraceWindow *own = nullptr;
+    ASSERT_EQ(w.QueryInterface(iidOf<ITraceWindow>(), reinterpret_cast<void **>(&own)), S_OK);
+    w.resize(900, 120);  // fewer lines than entries fit
+    QCoreApplication::processEvents();
+    own->SetTopLine(5);
+    EXPECT_EQ(w.View()->TopIndex(), 5);
+    own->SetTopLine(-3);
+    EXPECT_EQ(w.View()->TopIndex(), 0);
     manager->Host().traceWindows = {};
     TTraceManager::Cleanup();
 }
@@ -418,6 +428,10 @@ TEST(TraceWindow, SettingsWarningStateItemAndClearAll)
     EXPECT_TRUE(w.Header()->isVisible());
     EXPECT_TRUE(w.StateLabel()->isVisible());
 
+    // The state item shows the state's image, another for each state.
+    const QImage stopped = w.StateImage()->pixmap().toImage();
+    EXPECT_FALSE(stopped.isNull());
+
     // Double clicks on the state item: start, pause, start again.
     auto doubleClick = [&] {
         QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
@@ -426,6 +440,8 @@ TEST(TraceWindow, SettingsWarningStateItemAndClearAll)
         return t.State();
     };
     EXPECT_EQ(doubleClick(), vtTraceStarted);
+    w.OnSetState(t.State());
+    EXPECT_NE(w.StateImage()->pixmap().toImage(), stopped);
     TMsgBuff m;
     m.m_dwID = 0x10;
     m.SetDLC(1);
