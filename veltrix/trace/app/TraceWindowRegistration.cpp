@@ -60,11 +60,11 @@ class TTraceWindowEvents final : public IInternalEvents
 public:
     void OnInternalEvent(TEventKind kind, QObject *, int) override
     {
-        if (kind != evOnOptionsChanged && kind != evOnTimeFormatChanged)
+        if (kind != evOnOptionsChanged && kind != evOnTimeFormatChanged && kind != evOnStyleChanged)
             return;
         for (ITraceWindowCommands *w : traceWindows())
             if (auto *window = dynamic_cast<TTraceWindow *>(w))
-                window->OptionsChanged();
+                kind == evOnStyleChanged ? TraceWindowStyle::ApplyHexCaption(*window) : window->OptionsChanged();
     }
 };
 TTraceWindowEvents g_windowEvents;

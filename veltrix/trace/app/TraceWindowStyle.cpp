@@ -2,6 +2,8 @@
 
 #include "veltrix/trace/ui/TraceWindow.h"
 
+#include "veltrix/app/AppWindows.h"
+#include "veltrix/app/StyleColors.h"
 #include "veltrix/app/Window.h"
 #include "veltrix/app/Windows.h"
 #include "veltrix/ui/services/FontsColors.h"
@@ -59,8 +61,19 @@ void applyToAll(TUIElement *element)
 
 namespace TraceWindowStyle {
 
+void ApplyHexCaption(TTraceWindow &window)
+{
+    // The style colours of the dock captions' inactive look (inactive top, bottom,
+    // separator and text); the dark style draws no line.
+    TAppWindows *windows = TAppWindows::Instance();
+    const bool dark = windows && windows->DarkStyle();
+    auto colour = [dark](int index) { return FontsColors::ToQColor(StyleColors::GetStyleColor(index, dark)); };
+    window.ApplyHexCaptionStyle(colour(10), colour(11), colour(14), dark ? QColor() : colour(12));
+}
+
 void Apply(TTraceWindow &window)
 {
+    ApplyHexCaption(window);
     if (TUIElement *e = traceElement())
         applyElement(window, *e);
     if (TUIElement *e = hintElement())

@@ -435,6 +435,15 @@ void TTraceWindow::ApplyStyle(const QFont &font,
 
 void TTraceWindow::ApplyHintStyle(const TTraceHintLook &look) { m_hint->SetLook(look); }
 
+void TTraceWindow::ApplyHexCaptionStyle(const QColor &top, const QColor &bottom, const QColor &text,
+                                        const QColor &line)
+{
+    m_hexCaption->setStyleSheet(
+        QStringLiteral("QLabel { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2); color: %3; %4 }")
+            .arg(top.name(), bottom.name(), text.name(),
+                 line.isValid() ? QStringLiteral("border-bottom: 1px solid %1;").arg(line.name()) : QString()));
+}
+
 void TTraceWindow::OptionsChanged()
 {
     RebuildColumns();

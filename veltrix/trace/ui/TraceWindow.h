@@ -165,6 +165,9 @@ public:
     // The data hint and the look of the "Trace Hint Window" element.
     TTraceHint *Hint() const { return m_hint; }
     void ApplyHintStyle(const TTraceHintLook &look);
+    // The hex view's caption strip in the dock captions' inactive look: a gradient from
+    // `top` to `bottom`, the text colour, and a line below it unless `line` is invalid.
+    void ApplyHexCaptionStyle(const QColor &top, const QColor &bottom, const QColor &text, const QColor &line);
     // Text search from the selected line on, in slices on a timer.
     void Find(const QString &text, bool matchCase);
     bool Searching() const { return m_findTimer.isActive(); }

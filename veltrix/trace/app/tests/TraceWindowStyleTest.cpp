@@ -5,10 +5,13 @@
 
 #include "veltrix/trace/app/TraceWindowStyle.h"
 #include "veltrix/trace/ui/TraceWindow.h"
+#include "veltrix/app/StyleColors.h"
 #include "veltrix/ui/services/FontsColors.h"
 #include "veltrix/ui/services/StandardElements.h"
 
 #include <QLabel>
+
+#include <cstdlib>
 
 TEST(TraceWindowStyle, TheTraceElementGivesFontAndLineColours)
 {
@@ -50,4 +53,22 @@ TEST(TraceWindowStyle, TheHintElementGivesTheHintsLook)
     EXPECT_TRUE(hint.isVisible());
     EXPECT_EQ(hint.Title()->text(), QStringLiteral("Engine.Run"));
     TFontsAndColors::Cleanup();
+}
+
+// The hex view's caption strip takes the dock captions' inactive colours of the style.
+TEST(TraceWindowStyle, TheHexCaptionTakesTheDockCaptionColours)
+{
+    TTracer t;
+    TTraceWindow w(&t);
+    TraceWindowStyle::Apply(w);
+    QLabel *caption = w.HexPanel()->findChild<QLabel *>();
+    ASSERT_TRUE(caption);
+    caption->resize(200, 20);
+    const QImage drawn = caption->grab().toImage();
+    const QColor top = FontsColors::ToQColor(StyleColors::GetStyleColor(10, false));
+    const QColor text = FontsColors::ToQColor(StyleColors::GetStyleColor(14, false));
+    const QColor first = drawn.pixelColor(100, 0);  // the gradient's first row, within rounding
+    EXPECT_LE(std::abs(first.red() - top.red()) + std::abs(first.green() - top.green()) + std::abs(first.blue() - top.blue()), 6)
+        << first.name().toStdString() << " " << top.name().toStdString();
+    EXPECT_EQ(caption->palette().color(QPalette::WindowText).rgb(), text.rgb());
 }
