@@ -245,18 +245,10 @@ void TTraceLineFormatter::appendJ1939(QString &s, const TLogEntry &e) const
 
 QString TTraceLineFormatter::errorFrameText(const TMsgBuff &m) const
 {
-    QString s;
-    switch (m.ID()) {
-    case 1: s = g_strBitError; break;
-    case 2: s = g_strFormError; break;
-    case 4: s = g_strStuffError; break;
-    case 8: s = g_strOtherError; break;
-    default: break;
-    }
+    QString s = MsgBuffErrorKindText(m.ID());
     if (m.DataLength() == 4) {
         s += m.GetData8(0) ? QStringLiteral(", Rx, ") : QStringLiteral(", Tx, ");
-        if (m.GetData8(1) < 32)
-            s += g_ECC_DESCRIPTIONS[m.GetData8(1)];
+        s += MsgBuffEccText(m.GetData8(1));
     }
     return s;
 }

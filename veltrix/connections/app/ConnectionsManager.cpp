@@ -268,8 +268,6 @@ void applyLanguage()
     MsgListColumnTexts::ApplyLanguage(language);
     XmtTexts::ApplyLanguage(language);
     XmtPropertyTexts::ApplyLanguage(language);
-    // The message buffers' kind and error texts of the lists and traces (empty until filled).
-    TranslateMsgBuffStrings();
 }
 
 void initialize()

@@ -36,10 +36,6 @@ TEST(ConnectionsManager, FollowsTheApplicationAndItsProject)
         TApplication app;
         ASSERT_TRUE(app.Initialize());
         ASSERT_TRUE(TConnections::Instance()) << "made with the managers";
-        TMsgBuff data;
-        data.SetDLC(1);
-        EXPECT_EQ(data.DataTypeText(), QStringLiteral("Data")) << "the lists' and traces' type column";
-        EXPECT_FALSE(g_strBitError.isEmpty());
         ComPtr<IVTConnections> connections = TAppObjects::As<IVTConnections>(TAppObjectKind::Connections);
         ASSERT_TRUE(connections);
         EXPECT_TRUE(TAppObjects::As<IVTReceiveMessages>(TAppObjectKind::ReceiveMessages));
