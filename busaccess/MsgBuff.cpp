@@ -104,6 +104,33 @@ bool FD_DataLengthToDLC(uint16_t length, uint16_t &code)
     return it != end;
 }
 
+// The cached texts are filled only where TranslateMsgBuffStrings runs (the access server
+// module); elsewhere the texts come from the records themselves. Filling the cache in the
+// main program is no way out: these globals are exported by more than one module, and a
+// cache that holds text is freed once per module at exit.
+QString MsgBuffErrorKindText(uint32_t kind)
+{
+    switch (kind) {
+    case 1: return g_strBitError.isEmpty() ? ZentGetResourceString(MsgBuff_BitError) : g_strBitError;
+    case 2: return g_strFormError.isEmpty() ? ZentGetResourceString(MsgBuff_FormError) : g_strFormError;
+    case 4: return g_strStuffError.isEmpty() ? ZentGetResourceString(MsgBuff_StuffError) : g_strStuffError;
+    case 8: return g_strOtherError.isEmpty() ? ZentGetResourceString(MsgBuff_OtherError) : g_strOtherError;
+    default: return {};
+    }
+}
+
+QString MsgBuffEccText(uint8_t code)
+{
+    if (code >= 32)
+        return {};
+    if (!g_ECC_DESCRIPTIONS[code].isEmpty())
+        return g_ECC_DESCRIPTIONS[code];
+    for (const auto &e : EccTexts)
+        if (e.code == code)
+            return ZentGetResourceString(*e.rec);
+    return {};
+}
+
 void TranslateMsgBuffStrings()
 {
     g_strBitError = ZentGetResourceString(MsgBuff_BitError);
@@ -934,7 +961,7 @@ QString TMsgBuff::DataTypeText() const
             s += QStringLiteral(",ESI");
         return s;
     }
-    return g_strTypeData;
+    return g_strTypeData.isEmpty() ? ZentGetResourceString(MsgBuff_TypeData) : g_strTypeData;
 }
 
 QString TMsgBuff::StatusText() const
@@ -962,7 +989,7 @@ QString TMsgBuff::ErrorFrameToText(bool includeType, bool localized) const
 {
     QString s;
     if (includeType) {
-        const QString *texts[4] = {&g_strBitError, &g_strFormError, &g_strStuffError, &g_strOtherError};
+        static const uint32_t kinds[4] = {1, 2, 4, 8};
         static const char *const builtIn[4] = {"Bit", "Form", "Stuff", "Other"};
         int index = -1;
         switch (m_dwID) {
@@ -973,13 +1000,13 @@ QString TMsgBuff::ErrorFrameToText(bool includeType, bool localized) const
         default: break;
         }
         if (index >= 0)
-            s += (localized ? *texts[index] : QLatin1String(builtIn[index])) + QStringLiteral(", ");
+            s += (localized ? MsgBuffErrorKindText(kinds[index]) : QLatin1String(builtIn[index])) + QStringLiteral(", ");
     }
     if (m_wDataLength == 4) {
         const uint8_t *p = data();
         s += p[0] ? QStringLiteral("Rx, ") : QStringLiteral("Tx, ");
         if (m_dwID != 0 && p[1] < 32)
-            s += g_ECC_DESCRIPTIONS[p[1]] + QStringLiteral(", ");
+            s += (localized ? MsgBuffEccText(p[1]) : g_ECC_DESCRIPTIONS[p[1]]) + QStringLiteral(", ");
         s += QStringLiteral("RxErr=%1, TxErr=%2").arg(p[2]).arg(p[3]);
     }
     return s.left(255);

@@ -64,6 +64,10 @@ extern const uint64_t DataMasks64[9];
 extern QString g_strBitError, g_strFormError, g_strStuffError, g_strOtherError;
 extern QString g_ECC_DESCRIPTIONS[32];
 void TranslateMsgBuffStrings();
+// The localized kind of an error frame (identifier 1, 2, 4 or 8; else empty) and the
+// description of an error-capture code, whether or not the cache above is filled.
+QString MsgBuffErrorKindText(uint32_t kind);
+QString MsgBuffEccText(uint8_t code);
 // Registers the unit's localized texts.
 void AddMsgBuffStrings(TzentResourceStrings &strings);
 

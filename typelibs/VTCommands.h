@@ -82,20 +82,20 @@ struct IXmtList : IUnknown
     virtual bool HasSelection() = 0;
     // Exactly one row selected, on a bus (not a row without connection).
     virtual bool IsSingleRowOfBus() = 0;
-    virtual bool CanSend() = 0;
-    virtual void EditMessage() = 0;
-    virtual bool HasVariables() = 0;
-    virtual void EditVariables() = 0;
-    virtual void ClearCountersOfAll() = 0;
-    virtual bool CanPause() = 0;
-    virtual void TogglePause() = 0;
+    virtual bool CanSendSelection() = 0;
+    virtual void EditSelectedMessage() = 0;
+    virtual bool CanEditSelectedVariables() = 0;
+    virtual void EditSelectedData() = 0;
+    virtual void ResetAllCounters() = 0;
+    virtual bool HasPeriodicSelection() = 0;
+    virtual void ToggleSelectionPaused() = 0;
     virtual void PauseAll() = 0;
     virtual void ResumeAll() = 0;
-    virtual void Send() = 0;
-    virtual void ClearCountersOfSelection() = 0;
-    virtual void ResetForBus(int32_t nBus) = 0;
-    virtual int32_t SelectionCount() = 0;
+    virtual void SendSelected() = 0;
+    virtual void ResetSelectedCounters() = 0;
+    virtual void ResetBus(int32_t nBus) = 0;
+    virtual int32_t GetSelectedMsgCount() = 0;
     virtual void LoadSendSymbols() = 0;
-    virtual bool HasFocus() = 0;
+    virtual bool IsFocused() = 0;
 };
 VELTRIX_DECLARE_INTERFACE(IXmtList, IUnknown, "{EB3C90C4-A090-4115-8237-F8AC7DFB2E64}")

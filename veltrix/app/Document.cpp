@@ -498,6 +498,13 @@ void TDocument::ShowOwnProperties()
     properties->ShowProperties(0);
 }
 
+void TDocument::RefreshOwnProperties()
+{
+    IPropertiesWindowOps *properties = PropertiesWindowHost::Get();
+    if (properties && m_nPropsCookie && properties->ContainsProperties(m_nPropsCookie))
+        properties->UpdateValues();
+}
+
 bool TDocument::Print()
 {
     auto *window = qobject_cast<TWindow *>(m_activeWnd.data());

@@ -75,6 +75,8 @@ public:
     // Shows the document's properties alone in the properties window; they
     // leave it with the document.
     void ShowOwnProperties();
+    // The properties window shows the values of ShowOwnProperties anew while it shows them.
+    void RefreshOwnProperties();
     // The object behind an add-in document; null for the program's own.
     virtual IDispatch *GetToolObject() const { return nullptr; }
 

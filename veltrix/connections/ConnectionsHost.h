@@ -89,6 +89,9 @@ public:
     // The transmit lists' recent export files, most recent first, and a new entry.
     virtual QStringList RecentTransmitExports() const { return {}; }
     virtual void AddRecentTransmitExport(const QString &fileName) { (void)fileName; }
+    // The same for the receive list.
+    virtual QStringList RecentReceiveExports() const { return {}; }
+    virtual void AddRecentReceiveExport(const QString &fileName) { (void)fileName; }
     // Whether a property set built now includes its advanced entries (the
     // user holds Ctrl while selecting).
     virtual bool AdvancedPropertiesWanted() const { return false; }

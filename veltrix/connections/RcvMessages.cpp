@@ -347,6 +347,30 @@ void TRcvMessages::symbolsChanged()
     UpdateRows(false);
 }
 
+void TRcvMessages::OnVariablesSameRowChanged()
+{
+    ForEachStored([](TBaseMessage *row) { row->MultiplexerChanged(); });
+    UpdateRows(false);
+}
+
+std::vector<TBaseMessage *> TRcvMessages::FindID(uint32_t id) const
+{
+    std::vector<TBaseMessage *> rows;
+    for (int i = 0; i < RowCount(); ++i)
+        if (TBaseMessage *r = Row(i); r && r->CanId() == id)
+            rows.push_back(r);
+    return rows;
+}
+
+std::vector<TBaseMessage *> TRcvMessages::FindJ1939(uint8_t priority, uint32_t pgn, uint8_t destination,
+                                                    uint8_t source) const
+{
+    uint32_t id = J1939::PriorityToID(priority, J1939::PGNToID(pgn & 0x3FFFF, J1939::SourceAddressToID(source, 0)));
+    if (J1939::PGNtoPDUFormat(pgn) < J1939::PDU2Start)
+        id = J1939::DestinationAddressToID(destination, id);
+    return FindID(id);
+}
+
 TRcvMsg *TRcvMessages::InspectableSelection() const
 {
     if (SelectedMsgCount() != 1)

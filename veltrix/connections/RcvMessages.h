@@ -68,6 +68,16 @@ public:
     void AssignSymbols(const IConnectionSymbols *symbols);
     void ReleaseSymbols(const IConnectionSymbols *symbols);
 
+    // The variables' display changed between one row and several: every row
+    // lays its multiplexer's variables out again.
+    void OnVariablesSameRowChanged();
+
+    // ---- searches (grid order; the rows stay the list's) ----
+    std::vector<TBaseMessage *> FindID(uint32_t id) const;
+    // The rows of the J1939 identifier made of the four values (the
+    // destination counts for PDU1 groups only).
+    std::vector<TBaseMessage *> FindJ1939(uint8_t priority, uint32_t pgn, uint8_t destination, uint8_t source) const;
+
     // The one selected row whose variables the variables dialog can show
     // (a decoded row), else none: what Inspect Variables works on.
     TRcvMsg *InspectableSelection() const;

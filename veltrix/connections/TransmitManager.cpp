@@ -80,6 +80,8 @@ public:
             m_timer->stop();
     }
 
+    bool isTimer() const { return m_timer != nullptr; }
+
     void requestStop()
     {
         m_cancel.request_stop();
@@ -298,6 +300,7 @@ void TTransmitManager::Stop()
     if (!m_trigger)
         return;
     std::unique_ptr<TTrigger> trigger = std::move(m_trigger);
+    const bool timer = trigger->isTimer();
     trigger->requestStop();
     if (m_passDepth > 0 && platform::MainThread::isMainThread()) {
         // Called from inside a pass: the trigger waits for this very pass, so
@@ -308,7 +311,10 @@ void TTransmitManager::Stop()
     TTrigger *t = trigger.get();
     platform::MainThread::waitServing([t] { return t->hasEnded(); });
     trigger.reset();
-    debugOut("TransmitManager.Stop", "Transmit trigger stopped");
+    if (timer)
+        debugOut("TransmitManager.Stop", "Transmit timer killed");
+    else
+        debugOut("TransmitManager.ThreadTerminate", "Thread terminated");
 }
 
 void TTransmitManager::reapRetired(bool wait)
@@ -317,9 +323,12 @@ void TTransmitManager::reapRetired(bool wait)
         TTrigger *t = it->get();
         if (wait)
             platform::MainThread::waitServing([t] { return t->hasEnded(); });
-        if (t->hasEnded())
+        if (t->hasEnded()) {
+            const bool timer = t->isTimer();
             it = m_retired.erase(it);
-        else
+            debugOut(timer ? "TransmitManager.Stop" : "TransmitManager.ThreadTerminate",
+                     timer ? "Transmit timer killed" : "Thread terminated");
+        } else
             ++it;
     }
 }

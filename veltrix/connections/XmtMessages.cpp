@@ -953,6 +953,7 @@ int TXmtMessages::PasteText(const QString &text)
         Modified();
         UpdateRows(false);
         CheckRegisterSource();
+        SelectRow(first);
     }
     return added;
 }

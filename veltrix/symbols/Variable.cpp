@@ -480,7 +480,7 @@ TVariable::TVariable(TSymbols *symbols, TMultiplexer *parent, const TVariableDes
     m_vTimeoutValue = d.timeoutValue;
     m_nSPN = std::max(0, d.spn);
     m_attributes = d.attributes;
-    for (const QString &line : d.attributes) {
+    for (const QString &line : d.slotFromAttributes ? d.attributes : QStringList()) {
         const int eq = line.indexOf(QLatin1Char('='));
         if (eq >= 0 && line.left(eq).compare(QLatin1String("slot"), Qt::CaseInsensitive) == 0) {
             m_nSLOT = line.mid(eq + 1).trimmed().toInt();
@@ -1098,6 +1098,7 @@ TVariableDesc TVariable::DescOf(ISignal *sig)
     readSignalPart(sig, d);
     d.hasPosition = false;
     d.autoTransmit = false;
+    d.slotFromAttributes = false;
     d.timeoutValue = variantOf(sig->GetTimeoutValue());
     if (auto j = queryInterface<IJ1939Signal>(sig))
         d.spn = j->GetSPN();

@@ -54,6 +54,9 @@ struct TVariableDesc {
     QStringList attributes;   // "name=value"
     bool hasPosition = true;  // false: a stand-alone signal, no bits and no own copy
     bool autoTransmit = true;
+    // Variables of a multiplexer take their SLOT from the "slot" attribute; signals keep
+    // theirs on the signal and give the variables made of them none.
+    bool slotFromAttributes = true;
 };
 
 class TVariable

@@ -2,6 +2,7 @@
 
 #include "common/DateTimeFormat.h"
 #include "veltrix/trace/TraceFields.h"
+#include "veltrix/trace/TraceTexts.h"
 
 #include <QDate>
 
@@ -183,10 +184,11 @@ void TAscImport::parseBase(std::string_view line)
     }
 }
 
-TAscImport::TLineResult TAscImport::skip(const char *why)
+TAscImport::TLineResult TAscImport::skip(TSkipKind kind, const TResStringRec *why)
 {
-    if (++m_skipped == 1)
-        m_firstSkip = QString::fromLatin1(why);
+    ++m_skipped;
+    if (++m_skippedOf[kind] == 1 && why)
+        m_firstSkip = ZentGetResourceString(*why);
     return lrSkipped;
 }
 
@@ -226,20 +228,40 @@ TAscImport::TLineResult TAscImport::ParseLine(std::string_view raw)
     }
 }
 
+// CAN FD lines ("<time> CANFD <bus> ...") and error frames ("<time> [CAN] <bus> ErrorFrame
+// ...") are frames the trace does not take from these files: counted, so the user hears of them.
+template <size_t N>
+TAscImport::TLineResult TAscImport::otherFrameKind(const std::array<std::string_view, N> &w, size_t n)
+{
+    if (n < 3 || w[0].empty() || digitValue(w[0][0]) > 9)
+        return lrNone;
+    if (isWord(w[1], "canfd"))
+        return skip(skFD);
+    const size_t bus = w[1] == "CAN" ? 2 : 1;
+    uint64_t b;
+    if (bus + 1 < n && number(w[bus], true, b, 99) && isWord(w[bus + 1], "errorframe"))
+        return skip(skErrorFrame);
+    return lrNone;
+}
+
 TAscImport::TLineResult TAscImport::dataLine(std::string_view line)
 {
     // A classic frame reads at most 15 words (time, "CAN", bus, identifier, direction, kind,
     // length, 8 bytes); the words after them change nothing.
     std::array<std::string_view, 16> w;
     const size_t n = words(line, w);
+    if (const TLineResult r = otherFrameKind(w, n); r != lrNone)
+        return r;
     if (n < 5)
         return lrNone;
     // Time: whole seconds and up to 6 digits of fraction.
     const std::string_view t = w[0];
     const size_t dot = t.find('.');
     uint64_t secs, frac = 0;
+    if (digitValue(t[0]) > 9)
+        return lrNone;  // no frame: a header line of a kind not in the keyword table
     if (!number(t.substr(0, dot), true, secs, 18000000000000ull))
-        return skip("time");
+        return skip(skUnreadable, &CanLog_AscUnreadableTime);
     if (dot != std::string_view::npos) {
         std::string_view f = t.substr(dot + 1, 6);
         if (number(f, true, frac, 999999))
@@ -265,7 +287,7 @@ TAscImport::TLineResult TAscImport::dataLine(std::string_view line)
     m_msg.m_MsgType = 0;
     m_msg.m_bReserved = 0;
     if (i >= n)
-        return skip("identifier");
+        return skip(skUnreadable, &CanLog_AscUnreadableIdentifier);
     std::string_view idw = w[i++];
     if (isWord(idw, "statistic:") || isWord(idw, "status:chip"))
         return lrNone;
@@ -279,22 +301,24 @@ TAscImport::TLineResult TAscImport::dataLine(std::string_view line)
         uint32_t symId = 0;
         bool symExt = false;
         if (!m_lookup || !m_lookup(uint8_t(bus), QString::fromLocal8Bit(idw.data(), qsizetype(idw.size())), symId, symExt))
-            return skip("identifier");
+            return skip(skUnreadable, &CanLog_AscUnreadableIdentifier);
         id = symId;
         ext = symExt;
     }
     if (i + 1 >= n)
-        return skip("fields");
+        return skip(skUnreadable, &CanLog_AscMissingFields);
     const bool received = !isWord(w[i++], "tx");
     const std::string_view kind = w[i++];
+    if (kind == "r" || kind == "R")
+        return skip(skRemote);
     if (kind != "d" && kind != "D")
-        return lrNone;  // remote frames and the rest
+        return lrNone;
     uint64_t len = 0;
     if (i < n && !number(w[i], m_decimal, len, 0xFFFF))
         len = 0;
     ++i;
     if (len > 15)
-        return skip("length");
+        return skip(skUnreadable, &CanLog_AscUnreadableLength);
     if (ext || id > 0x7FF)
         m_msg.m_MsgType |= mtExtended;
     m_msg.m_dwID = uint32_t(id);
@@ -304,7 +328,7 @@ TAscImport::TLineResult TAscImport::dataLine(std::string_view line)
     uint8_t data[8] = {};
     for (int b = 0; b < length; ++b, ++i)
         if (i < n && !dataByte(w[i], m_decimal, data[b]))
-            return skip("data byte");
+            return skip(skUnreadable, &CanLog_AscUnreadableDataByte);
     m_msg.SetData(data, uint16_t(length));
     if (m_sink && !m_sink(uint8_t(bus), m_msg, received, offset))
         return lrStop;

@@ -786,12 +786,61 @@ void TCANLogBuffer::RunLoad(int fd, uint64_t size)
     }
 }
 
+// Counts the indexed lines of a file-type trace by kind, as storing them would.
+class TCANLogBuffer::TTraceLineCounter
+{
+public:
+    explicit TTraceLineCounter(TCANLogBuffer &buffer) : m_buffer(buffer) {}
+    // The start of a line whose end lies in a later block (long lines are not counted).
+    void Carry(std::string &carried, const char *from, const char *to)
+    {
+        if (carried.size() <= TTraceLineReader::MaxLine)
+            carried.append(from, to);
+    }
+    void Count(uint64_t line, std::string &carried, const char *from, const char *to)
+    {
+        std::string_view text(from, size_t(to - from));
+        if (!carried.empty()) {
+            Carry(carried, from, to);
+            if (carried.size() > TTraceLineReader::MaxLine)
+                return;
+            text = carried;
+        }
+        text = TrimBlanks(text);
+        if (text.empty() || text[0] == ';')
+            return;
+        if (m_buffer.m_format.ParseFrameLine(text, m_frame)) {
+            m_buffer.countMessage(m_frame.type, m_frame.received, +1);
+            return;
+        }
+        if (const size_t semi = text.find(';'); semi != std::string_view::npos)
+            text = TrimBlanks(text.substr(0, semi));
+        if (!m_buffer.m_format.ParseLine(uint32_t(std::min<uint64_t>(line, 0xFFFFFFFFu)), text, m_entry))
+            return;
+        if (m_entry.IsMessage())
+            m_buffer.countMessage(m_entry.MsgBuff()->MsgType(), m_entry.IsReceived(), +1);
+        else if (m_entry.IsEvent())
+            bump(m_buffer.m_event, +1);
+        else if (m_entry.IsCommand())
+            bump(m_buffer.m_command, +1);
+    }
+
+private:
+    TCANLogBuffer &m_buffer;
+    TTraceFrameLine m_frame;
+    TLogEntry m_entry;
+};
+
 void TCANLogBuffer::RunIndex(int fd, uint64_t size)
 {
     std::vector<char> block(1 << 20);
     uint64_t pos = 0, lineStart = 0, lineNumber = 1;
     bool visible = false;
     const uint64_t firstData = m_format.m_firstDataLine;
+    // The status line counts the entries as a loaded trace does, so each indexed line is
+    // parsed once; a line that runs across blocks is gathered in `carried`.
+    TTraceLineCounter counter(*this);
+    std::string carried;
     while (!m_stop.load(std::memory_order_relaxed)) {
         ssize_t n;
         do {
@@ -816,10 +865,17 @@ void TCANLogBuffer::RunIndex(int fd, uint64_t size)
                 visible = *p != '\n';
             }
             const auto *lf = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
-            if (!lf)
+            if (!lf) {
+                if (lineNumber >= firstData)
+                    counter.Carry(carried, p, end);
+                p = end;
                 break;
-            if (visible && lineNumber >= firstData)
+            }
+            if (visible && lineNumber >= firstData) {
                 m_lines.Push(lineStart);
+                counter.Count(lineNumber, carried, p, lf);
+            }
+            carried.clear();
             visible = false;
             ++lineNumber;
             lineStart = pos + uint64_t(lf - base) + 1;
@@ -1026,9 +1082,9 @@ void TCANLogBuffer::RunAscImport(int fd, uint64_t size)
                                        QString::fromLocal8Bit(std::strerror(reader.Errno()))));
             break;
         }
-        const uint64_t before = asc.Skipped();
+        const uint64_t before = asc.Skipped(TAscImport::skUnreadable);
         const auto res = r == TTraceLineReader::rTooLong ? TAscImport::lrNone : asc.ParseLine(line);
-        if (asc.Skipped() == 1 && before == 0) {
+        if (asc.Skipped(TAscImport::skUnreadable) == 1 && before == 0) {
             firstSkipLine = reader.LineNumber();
             firstSkipOffset = reader.LineOffset();
         }
@@ -1043,9 +1099,20 @@ void TCANLogBuffer::RunAscImport(int fd, uint64_t size)
     }
     m_skipped = asc.Skipped();
     if (asc.Skipped()) {
+        // What is missing, by kind: a file of remote or CAN FD frames only would else open
+        // as an empty trace without a word.
+        QString text = ZentFormat(CanLog_AscSkippedFmt, {asc.Skipped(), m_fileName});
+        auto kind = [&](TAscImport::TSkipKind k, const TResStringRec &fmt, const QString &more = {}) {
+            if (const uint64_t n = asc.Skipped(k))
+                text += u'\n' + (more.isNull() ? ZentFormat(fmt, {n}) : ZentFormat(fmt, {n, more}));
+        };
+        kind(TAscImport::skRemote, CanLog_AscSkippedRemoteFmt);
+        kind(TAscImport::skFD, CanLog_AscSkippedFDFmt);
+        kind(TAscImport::skErrorFrame, CanLog_AscSkippedErrorFramesFmt);
+        kind(TAscImport::skUnreadable, CanLog_AscSkippedUnreadableFmt,
+             fileError(firstSkipLine, firstSkipOffset, asc.FirstSkipReason()));
         std::lock_guard lock(m_resultLock);
-        m_warningText = ZentFormat(CanLog_SkippedLinesFmt, {asc.Skipped(), m_fileName}) + u'\n' +
-                        fileError(firstSkipLine, firstSkipOffset, asc.FirstSkipReason());
+        m_warningText = text;
     }
 }
 

@@ -223,6 +223,7 @@ protected:
     void SetFull() { m_full = true; }
 
 private:
+    class TTraceLineCounter;
     static uint32_t saturate(uint64_t v) { return v > 0xFFFFFFFFu ? 0xFFFFFFFFu : uint32_t(v); }
     TTraceSlot *nextSlot(bool &reused);
     void committed(const TTraceSlot &slot, bool reused);

@@ -33,6 +33,9 @@ struct TTraceSymbolSearch {
     // A played message's data for its multiplexer, so that the multiplexer's signals follow
     // the playback (a remote-frame multiplexer keeps its data).
     std::function<void(TMultiplexer *, const TMsgBuff &, uint64_t micros)> takeData;
+    // Runs `work` with the symbols held steady: a filter on the tracer's worker decodes
+    // stored frames while the main thread may unload a symbol file.
+    std::function<void(const std::function<void()> &work)> whileReading;
 };
 TTraceSymbolSearch &TraceSymbolSearch();
 

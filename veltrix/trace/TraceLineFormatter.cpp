@@ -245,18 +245,10 @@ void TTraceLineFormatter::appendJ1939(QString &s, const TLogEntry &e) const
 
 QString TTraceLineFormatter::errorFrameText(const TMsgBuff &m) const
 {
-    QString s;
-    switch (m.ID()) {
-    case 1: s = g_strBitError; break;
-    case 2: s = g_strFormError; break;
-    case 4: s = g_strStuffError; break;
-    case 8: s = g_strOtherError; break;
-    default: break;
-    }
+    QString s = MsgBuffErrorKindText(m.ID());
     if (m.DataLength() == 4) {
         s += m.GetData8(0) ? QStringLiteral(", Rx, ") : QStringLiteral(", Tx, ");
-        if (m.GetData8(1) < 32)
-            s += g_ECC_DESCRIPTIONS[m.GetData8(1)];
+        s += MsgBuffEccText(m.GetData8(1));
     }
     return s;
 }
@@ -327,7 +319,11 @@ QString TTraceLineFormatter::FormatLine(const TLogEntry &e, uint64_t time, int d
         QString text;
         int c = -1;
         if (m_sources.symbol && m_sources.symbol(e, text, c)) {
-            symbol = text.leftJustified(m_nSymbolCharCount);
+            // Longer than the column (symbols loaded since the columns were laid out): cut, so
+            // that the later columns keep their places.
+            symbol = text.size() < m_nSymbolCharCount
+                         ? text.leftJustified(m_nSymbolCharCount)
+                         : text.left(m_nSymbolCharCount - 1) + QLatin1Char(' ');
             muxColour = c;
         } else {
             symbol = m_szEmptySymbolBuff;

@@ -181,6 +181,14 @@ void TTraceManager::SymbolsChanged(bool deactivating)
             t->DoAbortOperation();
         t->RebuildTimingTable();
     }
+    rebuildWindowColumns();
+}
+
+void TTraceManager::rebuildWindowColumns()
+{
+    if (m_host.traceWindows)
+        for (ITraceWindowCommands *w : m_host.traceWindows())
+            w->RebuildColumns();
 }
 
 void TTraceManager::UpdateJ1939Flag(TTracer *tracer) const
@@ -198,6 +206,7 @@ void TTraceManager::ConnectionsChanged(bool removed)
         if (removed)
             t->RebuildTimingTable();
     }
+    rebuildWindowColumns();
 }
 
 void TTraceManager::FilterRemoved(ITraceFilter *filter)

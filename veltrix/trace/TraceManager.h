@@ -28,6 +28,8 @@ public:
     virtual void TracePlay() = 0;
     virtual void TracePause() = 0;
     virtual void StopHandler() = 0;  // runs whatever the command's state
+    // The symbols or the connections changed: the columns are laid out again.
+    virtual void RebuildColumns() {}
 };
 
 // What the manager needs of the application and the documents.
@@ -116,13 +118,16 @@ public:
     bool DefaultFirstEntrySetsStartTime() const { return m_bDefaultFirstEntrySetsStartTime; }
     void SetDefaultFirstEntrySetsStartTime(bool v) { m_bDefaultFirstEntrySetsStartTime = v; }
     bool ShowColCaptions() const { return m_fShowColCaptions; }
+    void SetShowColCaptions(bool v) { m_fShowColCaptions = v; }
     bool ShowStatusBar() const { return m_fShowStatusBar; }
+    void SetShowStatusBar(bool v) { m_fShowStatusBar = v; }
     bool ShowHexView() const { return m_bShowHexView; }
     void SetShowHexView(bool v) { m_bShowHexView = v; }
     bool ShowDataHintInactiveWindow() const { return m_bShowDataHintInactiveWindow; }
     bool ShowFileOverwriteWarning() const { return m_bShowFileOverwriteWarning; }
     bool SessionShowFileOverwriteWarning() const { return m_bSessionShowFileOverwriteWarning; }
     void SetShowFileOverwriteWarning(bool v) { m_bShowFileOverwriteWarning = m_bSessionShowFileOverwriteWarning = v; }
+    void HideFileOverwriteWarningForSession() { m_bSessionShowFileOverwriteWarning = false; }
     int BytesPerColumn() const { return m_nBytesPerColumn; }
     int BytesPerRow() const { return m_nBytesPerRow; }
     // The hex view's layout as the user last chose it (new trace windows start with it).
@@ -150,6 +155,7 @@ private:
     TTraceManager() = default;
     ~TTraceManager() override;
     void debug(const QString &text) const;
+    void rebuildWindowColumns();
     // ProcessRxMessage for any list; the one-tracer list without a filter goes by itself.
     void processRxEach(int bus, const TMsgBuff &msg, TMultiplexer *mux, TSymbol *symbol, uint64_t micros);
 

@@ -51,6 +51,8 @@ public:
     void SetRepeatPause(uint32_t v) { m_dwPlaybackRepeatPause = v; }
     uint32_t Position() const { return m_dwPlaybackPos; }
     int CurrentCycle() const { return m_nPlaybackCurrentRepeatCycle; }
+    // The offset from the trace start of the entry played last, in µs.
+    uint64_t Offset() const { return m_llPlaybackOffset; }
     size_t QueueSize() const { return m_queue.size(); }
     static constexpr size_t MaxQueue = 100;
 

@@ -36,6 +36,16 @@ void addTraceTextsStrings(TzentResourceStrings &s)
     s.Add(CanLog_ParseErrorInvalidDataByteValue);
     s.Add(CanLog_ParseErrorDataByteRangeFmt);
     s.Add(CanLog_ParseErrorInvalidDataByteHexValue);
+    s.Add(CanLog_AscSkippedFmt);
+    s.Add(CanLog_AscSkippedRemoteFmt);
+    s.Add(CanLog_AscSkippedFDFmt);
+    s.Add(CanLog_AscSkippedErrorFramesFmt);
+    s.Add(CanLog_AscSkippedUnreadableFmt);
+    s.Add(CanLog_AscUnreadableTime);
+    s.Add(CanLog_AscUnreadableIdentifier);
+    s.Add(CanLog_AscMissingFields);
+    s.Add(CanLog_AscUnreadableLength);
+    s.Add(CanLog_AscUnreadableDataByte);
     s.Add(CanLog_HardwarePlugOut);
     s.Add(CanLog_HardwarePlugIn);
     s.Add(CanLog_ParameterChanged);

@@ -15,6 +15,16 @@ ZENT_RESOURCESTRING(CanLog_SaveErrorFmt, "The trace file %s could not be saved: 
 ZENT_RESOURCESTRING(CanLog_SaveAbortedFmt, "Saving %s was stopped; the file was left unchanged.");
 ZENT_RESOURCESTRING(CanLog_OutOfMemoryFmt, "Memory ran out while reading %s; the entries read so far are kept.");
 ZENT_RESOURCESTRING(CanLog_SkippedLinesFmt, "%d lines of %s could not be read and were skipped.");
+ZENT_RESOURCESTRING(CanLog_AscSkippedFmt, "%d lines of %s were not imported:");
+ZENT_RESOURCESTRING(CanLog_AscSkippedRemoteFmt, "%d remote frames (only data frames are imported)");
+ZENT_RESOURCESTRING(CanLog_AscSkippedFDFmt, "%d CAN FD frames (only classic frames are imported)");
+ZENT_RESOURCESTRING(CanLog_AscSkippedErrorFramesFmt, "%d error frames");
+ZENT_RESOURCESTRING(CanLog_AscSkippedUnreadableFmt, "%d frame lines that could not be read, the first: %s");
+ZENT_RESOURCESTRING(CanLog_AscUnreadableTime, "the time is no number");
+ZENT_RESOURCESTRING(CanLog_AscUnreadableIdentifier, "the identifier is no number and no symbol of the bus");
+ZENT_RESOURCESTRING(CanLog_AscMissingFields, "the direction or the frame kind is missing");
+ZENT_RESOURCESTRING(CanLog_AscUnreadableLength, "the length is above 15");
+ZENT_RESOURCESTRING(CanLog_AscUnreadableDataByte, "a data byte is above 255");
 ZENT_RESOURCESTRING(CanLog_LineTooLong, "The line is longer than 64 KiB.");
 ZENT_RESOURCESTRING(CanLog_BinaryData, "The line holds binary data.");
 ZENT_RESOURCESTRING(CanLog_ParseErrorFmt, "Parse error in line %d: %s");

@@ -34,7 +34,6 @@ const TGermanText kGermanTraceWndTexts[] = {
     {&TraceWnd_CommandExecute, "Ausführen"},
     {&TraceWnd_Total, "Gesamt: %u"},
     {&TraceWnd_ErrorsFmt, "Fehler: %u"},
-    {&TraceWnd_HexCaptionFmt, "Bus %d, %s %s, DLC %d, %d Bytes"},
     {&TraceWnd_PlaybackRepeatCycle, "Durchlauf %d von %d"},
     {&TraceWnd_Stopped, "Gestoppt"},
     {&TraceWnd_Paused, "Angehalten"},

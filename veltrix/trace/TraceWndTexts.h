@@ -33,7 +33,6 @@ ZENT_RESOURCESTRING(TraceWnd_CommandPrint, "Print");
 ZENT_RESOURCESTRING(TraceWnd_CommandExecute, "Execute");
 ZENT_RESOURCESTRING(TraceWnd_Total, "Total: %u");
 ZENT_RESOURCESTRING(TraceWnd_ErrorsFmt, "Errors: %u");
-ZENT_RESOURCESTRING(TraceWnd_HexCaptionFmt, "Bus %d, %s %s, DLC %d, %d bytes");
 ZENT_RESOURCESTRING(TraceWnd_PlaybackRepeatCycle, "Cycle %d of %d");
 ZENT_RESOURCESTRING(TraceWnd_Stopped, "Stopped");
 ZENT_RESOURCESTRING(TraceWnd_Paused, "Paused");

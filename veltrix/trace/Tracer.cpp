@@ -4,6 +4,9 @@
 #include "veltrix/trace/TraceManager.h"
 #include "veltrix/trace/TraceTexts.h"
 
+#include "veltrix/connections/Connection.h"
+#include "veltrix/connections/Connections.h"
+
 #include "common/DateTimeFormat.h"
 #include "common/Format.h"
 #include "platform/threads/QueuedCall.h"
@@ -307,7 +310,7 @@ void TTracer::onOutOfMemory()
         platform::queueCall(m_updateTimer.get(), run);
 }
 
-bool TTracer::storeChecked(const TLogEntry &entry)
+bool TTracer::storeChecked(const TLogEntry &entry, bool checkTiming)
 {
     if (IsFull() || (entry.HasTimestamp() && entry.Time() < StartTime()))
         return false;
@@ -324,13 +327,36 @@ bool TTracer::storeChecked(const TLogEntry &entry)
     }
     if (IsEmpty() && !loading && m_firstEntrySetsStartTime && entry.HasTimestamp())
         SetStartTime(entry.Time());
+    uint8_t flags = uint8_t(entry.Flags() & ~lfReceived);
+    if (checkTiming && !loading && entry.IsMessage())
+        entryTimingMarks(entry, flags);
     return afterStore(
         [&] {
             return entry.IsMessage() ? StoreMessage(entry.Bus(), *entry.MsgBuff(), entry.IsReceived(), entry.Time(),
-                                                    entry.Index(), uint8_t(entry.Flags() & ~lfReceived))
+                                                    entry.Index(), flags)
                                      : TCANLogBuffer::LogEntry(entry);
         },
         loading);
+}
+
+void TTracer::entryTimingMarks(const TLogEntry &entry, uint8_t &flags)
+{
+    // As a recorded frame is checked; the entry's own marks stay when nothing decodes it.
+    if (m_timingResetPending.load(std::memory_order_relaxed) &&
+        m_timingResetPending.exchange(false, std::memory_order_acquire))
+        m_timing.Clear();
+    auto check = [&] {
+        TTraceEntrySymbol found;
+        if (!LookupEntrySymbol(entry, found) || !found.mux)
+            return;
+        uint8_t marks = 0;
+        timingMarks(entry.Bus(), *entry.MsgBuff(), entry.IsReceived(), found.mux, found.symbol, entry.Time(), marks);
+        flags = uint8_t((flags & ~(lfTimeout | lfMinIntervalError)) | marks);
+    };
+    if (const auto &whileReading = TraceSymbolSearch().whileReading)
+        whileReading(check);
+    else
+        check();
 }
 
 template <class Store>
@@ -355,7 +381,7 @@ bool TTracer::afterStore(Store store, bool loading)
     return true;
 }
 
-bool TTracer::LogEntry(const TLogEntry &entry) { return storeChecked(entry); }
+bool TTracer::LogEntry(const TLogEntry &entry) { return storeChecked(entry, true); }
 
 bool TTracer::LogLoadedFrame(const TTraceFrameLine &frame)
 {
@@ -446,13 +472,22 @@ void TTracer::RebuildTimingTable()
 
 bool TTracer::LogEventPnP(uint8_t bus, uint32_t plugType, uint64_t micros)
 {
-    return LogEvent(bus, ZentGetResourceString(plugType == 0 ? CanLog_HardwarePlugOut : CanLog_HardwarePlugIn), micros);
+    QString text;
+    if (plugType == 0) {
+        text = ZentGetResourceString(CanLog_HardwarePlugOut);
+    } else if (plugType == 1) {
+        text = ZentGetResourceString(CanLog_HardwarePlugIn);
+        const TConnections *all = TConnections::Instance();
+        const TConnection *c = all ? all->FindBus(bus) : nullptr;
+        if (c && !c->HardwareName().isEmpty())
+            text += QLatin1String(": ") + c->HardwareName();
+    }  // other plug types are no plugging the event can name
+    return LogEvent(bus, text, micros);
 }
 
-bool TTracer::LogHardwareEventParam(uint8_t bus, const QString &value, uint16_t param, uint64_t micros)
+bool TTracer::LogHardwareEventParam(uint8_t bus, const QString &value, uint16_t, uint64_t micros)
 {
-    return LogEvent(bus, ZentGetResourceString(CanLog_ParameterChanged) + QStringLiteral(" %1: ").arg(param) + value,
-                    micros);
+    return LogEvent(bus, ZentGetResourceString(CanLog_ParameterChanged) + QLatin1String(": ") + value, micros);
 }
 
 void TTracer::SetFilter(ITraceFilter *filter)
@@ -560,12 +595,23 @@ bool TTracer::ApplyMessageFilter(ITraceFilter *filter, TTracer *target)
                 } else if (m.IsErrorFrame() || m.IsErrorCounter()) {
                     pass = filter->FilterRxMessage(e.Bus(), m, nullptr, nullptr);
                 } else if (m.IsDataFrame() || m.IsRTR()) {
-                    pass = e.IsReceived() ? filter->FilterRxMessage(e.Bus(), m, nullptr, nullptr)
-                                          : filter->FilterTxMessage(e.Bus(), m, nullptr, nullptr);
+                    // Decoded as while recording, so that items choosing symbols see them.
+                    auto judge = [&] {
+                        TTraceEntrySymbol found;
+                        LookupEntrySymbol(e, found);
+                        pass = e.IsReceived() ? filter->FilterRxMessage(e.Bus(), m, found.mux, found.symbol)
+                                              : filter->FilterTxMessage(e.Bus(), m, found.mux, found.symbol);
+                    };
+                    if (const auto &whileReading = TraceSymbolSearch().whileReading)
+                        whileReading(judge);
+                    else
+                        judge();
                 }
             }
+            // The copy keeps the marks the whole trace gave: frames left out by the
+            // filter made no gaps on the bus.
             if (pass)
-                target->LogEntry(e);
+                target->storeChecked(e, false);
             SetOperationProgress(int((i + 1) * 100 / n));
         }
     });

@@ -123,6 +123,8 @@ public:
     void UpdateTraceStatus();
     // Called when settings change (the document's project item follows).
     std::function<void()> m_onSettingsChanged;
+    // The tracer's message filter changed (a renamed filter is kept by its new name).
+    void OnFilterChanged() { settingsChanged(); }
     // "dd.mm.yyyy tt: ", the prefix of the tracer's output lines.
     static QString GetOutputMessageTimestamp();
     uint64_t OldLastNumber() const { return m_oldLastNumber; }
@@ -154,7 +156,10 @@ private:
     void afterStateChange(bool timer);
     bool traceStartFile(bool promptAllowed);
     bool askOverwriteFile();
-    bool storeChecked(const TLogEntry &entry);
+    // `checkTiming`: a stored message gets the time-out and minimum-interval marks of the
+    // timing check (not while loading).
+    bool storeChecked(const TLogEntry &entry, bool checkTiming);
+    void entryTimingMarks(const TLogEntry &entry, uint8_t &flags);
     // The store step of storeChecked and what follows it (full, out of memory, modified).
     template <class Store>
     bool afterStore(Store store, bool loading);

@@ -85,6 +85,14 @@ public:
     {
         TRecentFileList(kRecentExports, false, QStringLiteral("RcvXmt\\XmtExportMRU"), nullptr).Add(fileName);
     }
+    QStringList RecentReceiveExports() const override
+    {
+        return TRecentFileList(kRecentExports, false, QStringLiteral("RcvXmt\\RcvExportMRU"), nullptr).Files();
+    }
+    void AddRecentReceiveExport(const QString &fileName) override
+    {
+        TRecentFileList(kRecentExports, false, QStringLiteral("RcvXmt\\RcvExportMRU"), nullptr).Add(fileName);
+    }
     bool HandlingProjectEvent() const override { return AppStateHas(asProjectEvent); }
     bool AdvancedPropertiesWanted() const override
     {

@@ -526,17 +526,32 @@ bool Export(const TMsgList &list, QString &fileName, const QStringList &recentFi
                                                   : ExportMessagesText(list, settings, file, true);
 }
 
-QString TransmitExportName(const QString &proposedName)
+namespace {
+
+// The name an export proposes: the given one, else the list's most recent export, else
+// `fallback` in the project folder; without a project file the desktop stands for it.
+QString exportName(const QString &proposedName, const QStringList &recent, const char *fallback)
 {
-    IConnectionsHost &host = ConnectionsHost();
     QString name = proposedName;
     if (name.isEmpty())
-        name = host.RecentTransmitExports().value(0);
+        name = recent.value(0);
     if (name.isEmpty())
-        name = QStringLiteral("$(PrjDir)/XmtMsgs.txt");
-    if (!host.ProjectHasFile())
+        name = QStringLiteral("$(PrjDir)/") + QLatin1String(fallback);
+    if (!ConnectionsHost().ProjectHasFile())
         name.replace(QStringLiteral("$(PrjDir)"), QStringLiteral("$(Desktop)"));
     return name;
+}
+
+} // namespace
+
+QString TransmitExportName(const QString &proposedName)
+{
+    return exportName(proposedName, ConnectionsHost().RecentTransmitExports(), "XmtMsgs.txt");
+}
+
+QString ReceiveExportName(const QString &proposedName)
+{
+    return exportName(proposedName, ConnectionsHost().RecentReceiveExports(), "RcvMsgs.txt");
 }
 
 bool ExportTransmitList(const TMsgList &list, const QString &proposedName)
@@ -550,14 +565,27 @@ bool ExportTransmitList(const TMsgList &list, const QString &proposedName)
     return ok;
 }
 
+bool ExportReceiveList(const TMsgList &list, const QString &proposedName)
+{
+    IConnectionsHost &host = ConnectionsHost();
+    QString name = ReceiveExportName(proposedName);
+    bool chosen = false;
+    const bool ok = Export(list, name, host.RecentReceiveExports(), &chosen);
+    if (chosen)
+        host.AddRecentReceiveExport(name);
+    return ok;
+}
+
 void RegisterWithTransmitWindows()
 {
     TXmtWindow::SetExport([](TXmtMessages &list, const QString &proposedName, QWidget *) {
         ExportTransmitList(list, proposedName);
     });
     TRcvXmtWindow::SetExport([](TMsgList &list, bool received) {
-        QString name = received ? QStringLiteral("$(PrjDir)/RcvMsgs.txt") : QStringLiteral("$(PrjDir)/XmtMsgs.txt");
-        Export(list, name, {});
+        if (received)
+            ExportReceiveList(list, QString());
+        else
+            ExportTransmitList(list, QString());
     });
 }
 

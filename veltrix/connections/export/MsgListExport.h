@@ -31,6 +31,9 @@ QString TransmitExportName(const QString &proposedName);
 // The transmit lists' export command: Export on that name; a confirmed name
 // (as entered, variables unexpanded) joins the program's recent exports.
 bool ExportTransmitList(const TMsgList &list, const QString &proposedName);
+// The same for the receive list ("$(PrjDir)/RcvMsgs.txt", its own recent exports).
+QString ReceiveExportName(const QString &proposedName);
+bool ExportReceiveList(const TMsgList &list, const QString &proposedName);
 
 // Makes Export the export command of the transmit windows (the windows sit
 // below this module and call it through their seam).

@@ -376,7 +376,7 @@ TEST_F(RcvXmtWindowTest, TheTransmitPanelAnswersTheTransmitCommandsAndTheToolbar
     ASSERT_EQ(window->QueryInterface(iidOf<IXmtList>(), reinterpret_cast<void **>(&commands)), S_OK);
     ASSERT_EQ(commands, static_cast<IXmtList *>(window.get()));
     window->transmitGrid()->SelectRows(0, 1);
-    EXPECT_EQ(commands->SelectionCount(), 2);
+    EXPECT_EQ(commands->GetSelectedMsgCount(), 2);
     EXPECT_TRUE(commands->HasSelection());
     EXPECT_FALSE(commands->IsSingleRowOfBus());
     window->transmitGrid()->SelectRows(1, 1);
@@ -386,11 +386,11 @@ TEST_F(RcvXmtWindowTest, TheTransmitPanelAnswersTheTransmitCommandsAndTheToolbar
     xmt.XmtRow(1)->AssignConnection(c1, c1->Bus());
     window->transmitGrid()->SelectRows(0, 1);
     window->transmitGrid()->setFocus();
-    EXPECT_EQ(commands->HasFocus(), window->transmitGrid()->hasFocus());
+    EXPECT_EQ(commands->IsFocused(), window->transmitGrid()->hasFocus());
     window->receiveGrid()->setFocus();
-    EXPECT_EQ(commands->HasFocus(), window->transmitGrid()->hasFocus()) << "the receive grid's focus is not the transmit list's";
+    EXPECT_EQ(commands->IsFocused(), window->transmitGrid()->hasFocus()) << "the receive grid's focus is not the transmit list's";
     xmt.XmtRow(0)->StoreCycleTime(10000);
-    EXPECT_TRUE(commands->CanPause());
+    EXPECT_TRUE(commands->HasPeriodicSelection());
     commands->PauseAll();
     EXPECT_TRUE(xmt.XmtRow(0)->IsPaused());
 

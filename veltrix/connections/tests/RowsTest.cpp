@@ -331,3 +331,48 @@ TEST_F(RowsTest, RowsFollowSymbolsThatComeAndGo)
     EXPECT_EQ(list.RowCount(), 3);
     ReceiveSeams().busSymbols = nullptr;
 }
+
+// The searches of the receive list, in grid order; the J1939 one builds the
+// identifier from its four parts.
+TEST_F(RowsTest, FindByIdentifierAndByJ1939Parts)
+{
+    const uint32_t pdu1 = 0x18EA2133;  // priority 6, PGN EA00h, to 21h, from 33h
+    const uint32_t pdu2 = 0x0CFEF100;  // priority 3, PGN FEF1h, from 00h
+    list.ProcessMessage(b, frame(pdu1, 3, true), nullptr, nullptr, 1);
+    list.ProcessMessage(a, frame(0x10), nullptr, nullptr, 2);
+    list.ProcessMessage(a, frame(pdu1, 3, true), nullptr, nullptr, 3);
+    list.ProcessMessage(a, frame(pdu2, 8, true), nullptr, nullptr, 4);
+    const std::vector<TBaseMessage *> both = list.FindID(pdu1);
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_NE(both[0]->Connection(), both[1]->Connection());
+    std::vector<TBaseMessage *> inGrid;  // whatever sort an earlier test left
+    for (int i = 0; i < list.RowCount(); ++i)
+        if (list.Row(i)->CanId() == pdu1)
+            inGrid.push_back(list.Row(i));
+    EXPECT_EQ(both, inGrid);
+    EXPECT_EQ(list.FindJ1939(6, 0xEA00, 0x21, 0x33), both);
+    EXPECT_TRUE(list.FindJ1939(6, 0xEA00, 0x22, 0x33).empty()) << "another destination";
+    ASSERT_EQ(list.FindJ1939(3, 0xFEF1, 0x99, 0x00).size(), 1u) << "a PDU2 group has no destination";
+    EXPECT_EQ(list.FindJ1939(3, 0xFEF1, 0x99, 0x00)[0]->CanId(), pdu2);
+    EXPECT_TRUE(list.FindID(0x11).empty());
+}
+
+// A change of how variables are laid out reaches every decoded row.
+TEST_F(RowsTest, VariablesLayoutChangeReachesEveryRow)
+{
+    TFakeSymbols symbols;
+    ReceiveSeams().busSymbols = [&](int bus) { return bus == a->Bus() ? &symbols : nullptr; };
+    a->SetSymbols(&symbols);
+    list.ProcessMessage(a, frame(symbols.symbolId), nullptr, nullptr, 1);
+    list.AssignSymbols(&symbols);
+    TRcvMsg *row = static_cast<TRcvMsg *>(list.Row(0));
+    ASSERT_TRUE(row && row->Symbol());
+    EXPECT_TRUE(row->CanExpand());
+    symbols.visible = 1;
+    list.OnVariablesSameRowChanged();
+    EXPECT_FALSE(row->CanExpand());
+    EXPECT_EQ(row->LinesRequired(), 1);
+    a->SetSymbols(nullptr);
+    list.ReleaseSymbols(&symbols);
+    ReceiveSeams().busSymbols = nullptr;
+}

@@ -14,6 +14,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -154,8 +155,28 @@ TEST_F(TransmitManagerTest, WithoutInstanceRegistrationFails)
 
 TEST_F(TransmitManagerTest, TriggersRunPassesOnTheMainThreadAndStopWithoutDeadlock)
 {
+    // The debug log tells how the trigger started and ended (lines also come from the thread).
+    struct THost final : IConnectionsHost {
+        std::mutex lock;
+        QStringList lines;
+        bool DebugLogEnabled() const override { return true; }
+        void DebugOut(const QString &tag, const QString &text) override
+        {
+            std::lock_guard guard(lock);
+            lines << tag + u'|' + text;
+        }
+    } host;
+    SetConnectionsHost(&host);
+    const QStringList expected[] = {
+        {QStringLiteral("TransmitManager.Start|Creating thread"), QStringLiteral("TransmitCheckThread.Create|Thread created"),
+         QStringLiteral("TransmitCheckThread.Execute|Thread terminating"),
+         QStringLiteral("TransmitManager.ThreadTerminate|Thread terminated")},
+        {QStringLiteral("TransmitManager.Start|Creating timer"),
+         QStringLiteral("TransmitManager.CreateTimer|TransmitCheck timer created"),
+         QStringLiteral("TransmitManager.Stop|Transmit timer killed")}};
     for (const bool timer : {false, true}) {
         SCOPED_TRACE(timer ? "timer" : "thread");
+        host.lines.clear();
         TTransmitManager::SetUseTransmitMMTimer(timer);
         TFakeSource a(QStringLiteral("a"), &log);
         ASSERT_TRUE(TTransmitManager::RegisterSource(&a));
@@ -168,7 +189,10 @@ TEST_F(TransmitManagerTest, TriggersRunPassesOnTheMainThreadAndStopWithoutDeadlo
         }));
         EXPECT_TRUE(TTransmitManager::RemoveSource(&a));
         EXPECT_FALSE(m.IsStarted());
+        std::lock_guard guard(host.lock);
+        EXPECT_EQ(host.lines, expected[timer]);
     }
+    SetConnectionsHost(nullptr);
 }
 
 TEST_F(TransmitManagerTest, ManyStopsWhileTheThreadWaitsForTheMainThread)

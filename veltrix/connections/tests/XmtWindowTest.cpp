@@ -132,6 +132,21 @@ TEST_F(XmtWindowTest, ANewWindowCopiesTheColumnsOfTheOpenReceiveTransmitWindow)
 
 // The host's Edit and File commands: what is enabled when, what they do,
 // and that an error is shown while the command still answers S_OK.
+// A paste selects its first row (across all columns), whichever row was selected before.
+TEST_F(XmtWindowTest, PasteSelectsTheFirstPastedRow)
+{
+    TXmtWindow w(list);
+    w.show();
+    list.UpdateMsg(c1, xmtFrame(0x300));
+    w.Grid()->SelectRows(0, 0);
+    EXPECT_EQ(list.PasteText(QStringLiteral("Bus=1,ID=256,DLC=1\nBus=1,ID=512,DLC=1")), 2);
+    ASSERT_EQ(list.RowCount(), 3);
+    const int top = w.Grid()->SelectionTop();
+    ASSERT_GE(top, 0);
+    EXPECT_EQ(w.Grid()->SelectionBottom(), top);
+    EXPECT_EQ(list.Row(top)->CanId(), 0x100u);
+}
+
 TEST_F(XmtWindowTest, EditAndFileCommandsActOnTheList)
 {
     TXmtWindow w(list);
@@ -278,9 +293,9 @@ TEST_F(XmtWindowTest, TheHostCommandsAndTheContextMenuWorkOnTheList)
     EXPECT_TRUE(row->IsPaused());
     EXPECT_TRUE(row->IsUserCreated());
     EXPECT_EQ(row->Comment(), QStringLiteral("typed"));
-    EXPECT_EQ(commands->SelectionCount(), 1);
-    EXPECT_TRUE(commands->CanPause());
-    commands->EditMessage();
+    EXPECT_EQ(commands->GetSelectedMsgCount(), 1);
+    EXPECT_TRUE(commands->HasPeriodicSelection());
+    commands->EditSelectedMessage();
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(list.Count(), 1);
     EXPECT_EQ(list.XmtRow(0)->CanId(), 0x222u);
@@ -405,18 +420,18 @@ TEST_F(XmtWindowTest, RowsWithVariablesAreEditedInTheVariablesDialog)
     };
 
     w.Grid()->SelectRows(withVariables->GridRow(), withVariables->GridRow());
-    EXPECT_TRUE(w.HasVariables());
+    EXPECT_TRUE(w.CanEditSelectedVariables());
     press(Qt::NoModifier);
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(withVariables->MsgBuff().GetData8(0), 0x5A) << "the accepted data goes into the row";
     press(Qt::ShiftModifier);
     EXPECT_EQ(edited, 1) << "Shift+Enter edits the whole row";
     withVariables->SetMsgType(mtRemote);
-    EXPECT_FALSE(w.HasVariables()) << "a remote frame has no data to edit";
+    EXPECT_FALSE(w.CanEditSelectedVariables()) << "a remote frame has no data to edit";
 
     w.Grid()->SelectRows(plain->GridRow(), plain->GridRow());
-    EXPECT_FALSE(w.HasVariables());
-    w.EditVariables();
+    EXPECT_FALSE(w.CanEditSelectedVariables());
+    w.EditSelectedData();
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(edited, 2) << "without variables the edit-message dialog opens";
     VariablesEditor::Set(nullptr, nullptr);

@@ -1,4 +1,5 @@
 #include "veltrix/connections/ui/RcvXmtWindow.h"
+#include "veltrix/connections/ui/RcvXmtTexts.h"
 
 #include "common/AfxMessageBox.h"
 #include "common/SaveFile.h"
@@ -66,10 +67,6 @@ ZENT_RESOURCESTRING(RcvXmt_MenuDataBytesPerColumn, "Data Bytes per Column");
 ZENT_RESOURCESTRING(RcvXmt_MenuHide, "Hide");
 ZENT_RESOURCESTRING(RcvXmt_ConfirmCancelManualSort,
                     "The transmit list is in your own order. Sort it by this column and give that order up?");
-ZENT_RESOURCESTRING(RcvXmt_SymbolRxFmt, "Received %s (%s)  DLC %d  %d bytes");
-ZENT_RESOURCESTRING(RcvXmt_NoSymbolRxFmt, "Received %s  DLC %d  %d bytes");
-ZENT_RESOURCESTRING(RcvXmt_SymbolTxFmt, "Transmit %s (%s)  DLC %d  %d bytes");
-ZENT_RESOURCESTRING(RcvXmt_NoSymbolTxFmt, "Transmit %s  DLC %d  %d bytes");
 ZENT_RESOURCESTRING(RcvXmt_SaveHexFailedFmt, "The data could not be written to \"%s\": %s");
 
 const TGermanText kGermanRcvXmtWindow[] = {

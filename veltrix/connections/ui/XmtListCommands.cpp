@@ -43,7 +43,7 @@ bool TXmtListCommands::IsSingleRowOfBus()
     return row && row->Bus() > 0;
 }
 
-bool TXmtListCommands::CanSend()
+bool TXmtListCommands::CanSendSelection()
 {
     for (int i = 0; i < m_list.SelectedMsgCount(); ++i)
         if (TXmtMsg *r = SelectedRow(i); r && r->CanSendMsg())
@@ -51,30 +51,30 @@ bool TXmtListCommands::CanSend()
     return false;
 }
 
-void TXmtListCommands::EditMessage()
+void TXmtListCommands::EditSelectedMessage()
 {
     if (TXmtMsg *r = SingleSelection())
         m_list.EditMsg(r);
 }
 
-bool TXmtListCommands::HasVariables() { return TXmtMessages::CanEditVariables(SingleSelection()); }
+bool TXmtListCommands::CanEditSelectedVariables() { return TXmtMessages::CanEditVariables(SingleSelection()); }
 
 // The data of a row with variables is edited in the variables dialog, of
 // any other row in the edit-message dialog.
-void TXmtListCommands::EditVariables()
+void TXmtListCommands::EditSelectedData()
 {
     if (TXmtMsg *r = SingleSelection())
         m_list.EditVariables(r, m_dialogParent);
 }
 
-void TXmtListCommands::ClearCountersOfAll()
+void TXmtListCommands::ResetAllCounters()
 {
     for (int i = 0; i < m_list.RowCount(); ++i)
         m_list.Row(i)->ClearCounters();
     repaintGrid();
 }
 
-bool TXmtListCommands::CanPause()
+bool TXmtListCommands::HasPeriodicSelection()
 {
     if (m_list.RowCount() == 0)
         return false;
@@ -84,12 +84,12 @@ bool TXmtListCommands::CanPause()
     return false;
 }
 
-void TXmtListCommands::TogglePause() { m_list.ToggleSelectionPaused(); }
+void TXmtListCommands::ToggleSelectionPaused() { m_list.ToggleSelectionPaused(); }
 void TXmtListCommands::PauseAll() { m_list.PauseAll(); }
 void TXmtListCommands::ResumeAll() { m_list.ResumeAll(); }
-void TXmtListCommands::Send() { m_list.SendSelected(); }
+void TXmtListCommands::SendSelected() { m_list.SendSelected(); }
 
-void TXmtListCommands::ClearCountersOfSelection()
+void TXmtListCommands::ResetSelectedCounters()
 {
     for (int i = 0; i < m_list.SelectedMsgCount(); ++i)
         if (TXmtMsg *r = SelectedRow(i))
@@ -97,7 +97,7 @@ void TXmtListCommands::ClearCountersOfSelection()
     repaintGrid();
 }
 
-void TXmtListCommands::ResetForBus(int32_t bus)
+void TXmtListCommands::ResetBus(int32_t bus)
 {
     for (int i = 0; i < m_list.RowCount(); ++i) {
         TBaseMessage *r = m_list.Row(i);
@@ -107,7 +107,7 @@ void TXmtListCommands::ResetForBus(int32_t bus)
     repaintGrid();
 }
 
-int32_t TXmtListCommands::SelectionCount() { return m_list.SelectedMsgCount(); }
+int32_t TXmtListCommands::GetSelectedMsgCount() { return m_list.SelectedMsgCount(); }
 
 void TXmtListCommands::LoadSendSymbols()
 {
@@ -115,7 +115,7 @@ void TXmtListCommands::LoadSendSymbols()
         focusGrid();
 }
 
-bool TXmtListCommands::HasFocus()
+bool TXmtListCommands::IsFocused()
 {
     TMsgGridView *g = m_grid();
     return g && g->hasFocus();

@@ -31,21 +31,21 @@ public:
     void NewMessage() override;
     bool HasSelection() override;
     bool IsSingleRowOfBus() override;
-    bool CanSend() override;
-    void EditMessage() override;
-    bool HasVariables() override;
-    void EditVariables() override;
-    void ClearCountersOfAll() override;
-    bool CanPause() override;
-    void TogglePause() override;
+    bool CanSendSelection() override;
+    void EditSelectedMessage() override;
+    bool CanEditSelectedVariables() override;
+    void EditSelectedData() override;
+    void ResetAllCounters() override;
+    bool HasPeriodicSelection() override;
+    void ToggleSelectionPaused() override;
     void PauseAll() override;
     void ResumeAll() override;
-    void Send() override;
-    void ClearCountersOfSelection() override;
-    void ResetForBus(int32_t bus) override;
-    int32_t SelectionCount() override;
+    void SendSelected() override;
+    void ResetSelectedCounters() override;
+    void ResetBus(int32_t bus) override;
+    int32_t GetSelectedMsgCount() override;
     void LoadSendSymbols() override;
-    bool HasFocus() override;
+    bool IsFocused() override;
 
 private:
     void focusGrid() const;

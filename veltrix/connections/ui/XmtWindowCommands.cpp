@@ -39,9 +39,9 @@ public:
             // Enter edits the row's data, Shift+Enter the whole row.
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
                 if (key->modifiers() & Qt::ShiftModifier)
-                    m_window->EditMessage();
+                    m_window->EditSelectedMessage();
                 else
-                    m_window->EditVariables();
+                    m_window->EditSelectedData();
                 return true;
             }
             if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) &&
@@ -249,14 +249,14 @@ QMenu *TXmtWindow::BuildContextMenu(const QString &variable)
     TXmtListCommands &c = *this;
     const bool one = m_list.SelectedMsgCount() == 1 && c.SingleSelection();
     add(XmtWindow_MenuNewMessage, TXmtMessages::HasEditDialog(), [&c] { c.NewMessage(); });
-    add(XmtWindow_MenuEditMessage, one && TXmtMessages::HasEditDialog(), [&c] { c.EditMessage(); });
-    add(XmtWindow_MenuEditVariables, c.HasVariables(), [&c] { c.EditVariables(); });
-    add(XmtWindow_MenuSend, c.CanSend(), [&c] { c.Send(); });
+    add(XmtWindow_MenuEditMessage, one && TXmtMessages::HasEditDialog(), [&c] { c.EditSelectedMessage(); });
+    add(XmtWindow_MenuEditVariables, c.CanEditSelectedVariables(), [&c] { c.EditSelectedData(); });
+    add(XmtWindow_MenuSend, c.CanSendSelection(), [&c] { c.SendSelected(); });
     menu->addSeparator();
-    add(XmtWindow_MenuTogglePause, c.CanPause(), [&c] { c.TogglePause(); });
+    add(XmtWindow_MenuTogglePause, c.HasPeriodicSelection(), [&c] { c.ToggleSelectionPaused(); });
     add(XmtWindow_MenuPauseAll, m_list.RowCount() > 0, [&c] { c.PauseAll(); });
     add(XmtWindow_MenuResumeAll, m_list.RowCount() > 0, [&c] { c.ResumeAll(); });
-    add(XmtWindow_MenuClearCounters, c.HasSelection(), [&c] { c.ClearCountersOfSelection(); });
+    add(XmtWindow_MenuClearCounters, c.HasSelection(), [&c] { c.ResetSelectedCounters(); });
     menu->addSeparator();
     add(XmtWindow_MenuCopy, c.HasSelection(), [this] { Copy(); });
     add(XmtWindow_MenuPaste, !QApplication::clipboard()->text().isEmpty(), [this] { Paste(); });

@@ -129,3 +129,35 @@ TEST_F(SymbolsFile, EncryptedFilesAreDecryptedWithTheConfiguredPassPhrase)
     EXPECT_FALSE(parse(QStringLiteral("not sealed"), QStringLiteral("Engine.csym"), &err, true));
     EXPECT_NE(err.type, 0);
 }
+
+// A variable of a multiplexer takes its SLOT from its "slot" attribute; variables
+// made of signals (placed or stand-alone) have none, their SLOT stays on the signal.
+TEST_F(SymbolsFile, OnlyMultiplexerVariablesTakeTheSlotAttribute)
+{
+    const QString text = QStringLiteral("FormatVersion=6.0 // Do not edit this line!\n\n"
+                                        "{SIGNALS}\n"
+                                        "Sig=Speed unsigned 16 /spn:84 /a:0,\"SLOT\",\"12\"\n"
+                                        "Sig=Odometer unsigned 32 /spn:245 /a:0,\"slot\",\"7\"\n\n"
+                                        "{RECEIVE}\n\n"
+                                        "[Wheel]\n"
+                                        "ID=1FEF100h\n"
+                                        "Type=Extended\n"
+                                        "Len=8\n"
+                                        "Var=Load unsigned 0,8 /spn:92 /a:0,\"Slot\",\"3\"\n"
+                                        "SigRef=Speed 8\n");
+    TParseErrorInfo err;
+    auto s = parse(text, QStringLiteral("Slots.sym"), &err);
+    ASSERT_TRUE(s) << err.text.toStdString() << " line " << err.line;
+    TSymbol *wheel = nullptr;
+    ASSERT_TRUE(s->GetSymbolByName(QStringLiteral("Wheel"), &wheel));
+    const TVariables &vars = wheel->Multiplexers().Item(0)->Variables();
+    TVariable *load = nullptr, *speed = nullptr;
+    ASSERT_TRUE(vars.GetVariableByName(QStringLiteral("Load"), &load));
+    ASSERT_TRUE(vars.GetVariableByName(QStringLiteral("Speed"), &speed));
+    EXPECT_EQ(load->Slot(), 3);
+    EXPECT_EQ(speed->Slot(), 0) << "placed";
+    EXPECT_EQ(speed->SPN(), 84);
+    ASSERT_GT(s->VirtualVariables().Count(), 0);
+    for (int i = 0; i < s->VirtualVariables().Count(); ++i)
+        EXPECT_EQ(s->VirtualVariables().Item(i)->Slot(), 0) << "stand-alone";
+}

@@ -182,6 +182,13 @@ void TWatchModel::ShowWatches(int tab)
     endResetModel();
 }
 
+void TWatchModel::TimeFormatChanged()
+{
+    const int column = m_columns.PositionOf(TWatchColumn::Time);
+    if (column >= 0 && rowCount() > 0)
+        emit dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::DisplayRole});
+}
+
 void TWatchModel::ColumnsChanged()
 {
     beginResetModel();

@@ -66,6 +66,8 @@ public:
 
     TWatchColumns &Columns() { return m_columns; }
     void ColumnsChanged();
+    // The program's time format changed: the Time column's texts are new.
+    void TimeFormatChanged();
     int Tab() const { return m_tab; }
     // Refills the rows from the watch list (tab change, symbols (de)activated, display mode).
     void ShowWatches(int tab);

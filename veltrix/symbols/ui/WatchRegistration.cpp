@@ -36,6 +36,8 @@ public:
     {
         if (kind == evOnSymbolsActivate || kind == evOnSymbolsDeactivate)
             forEachWindow([](TWatchWindow *w) { w->Model()->ShowWatches(); });
+        else if (kind == evOnTimeFormatChanged)
+            forEachWindow([](TWatchWindow *w) { w->TimeFormatChanged(); });
     }
 };
 

@@ -28,6 +28,9 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTableView>
+#include "veltrix/app/AppWindows.h"
+
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace {
@@ -63,7 +66,11 @@ public:
         if (m_window)
             m_window->releaseReferences();
     }
-    void StyleChanged() override {}
+    void StyleChanged() override
+    {
+        if (m_window)
+            m_window->styleChanged();
+    }
     void UserActivate() override {}
     void AddSignal(const QString &name, const Variant &tab) override
     {
@@ -167,7 +174,13 @@ TWatchWindow::TWatchWindow(QWidget *parent)
     for (int i = 0; i < TWatchWindowManager::kTabs; ++i)
         m_tabs->addTab(QString());
     layout->addWidget(m_view, 1);
-    layout->addWidget(m_tabs);
+    // The tabs sit in a strip of their own, whose start margin follows the style.
+    auto *strip = new QWidget(this);
+    m_tabsLayout = new QHBoxLayout(strip);
+    m_tabsLayout->setSpacing(0);
+    m_tabsLayout->addWidget(m_tabs);
+    m_tabsLayout->addStretch(1);
+    layout->addWidget(strip);
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int tab) { m_model->ShowWatches(tab); });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         // The meter follows its column when columns move or come and go.
@@ -181,8 +194,24 @@ TWatchWindow::TWatchWindow(QWidget *parent)
     buildMenu();
     ApplyTexts();
     UIElementChanged();
+    OnStyleChanged();
     m_model->ShowWatches(0);
 }
+
+void TWatchWindow::OnStyleChanged()
+{
+    TAppWindows *windows = TAppWindows::Instance();
+    ApplyStyle(windows && windows->DarkStyle());
+}
+
+void TWatchWindow::ApplyStyle(bool dark)
+{
+    // Flat tabs flush with the edge in the dark style, raised tabs a little in otherwise.
+    m_tabs->setDocumentMode(dark);
+    m_tabsLayout->setContentsMargins(dark ? 0 : 5, 0, 0, 0);
+}
+
+void TWatchWindow::TimeFormatChanged() { m_model->TimeFormatChanged(); }
 
 TWatchWindow::~TWatchWindow()
 {

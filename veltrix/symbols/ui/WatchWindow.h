@@ -16,6 +16,7 @@
 
 class QKeyEvent;
 class QMenu;
+class QHBoxLayout;
 class QTabBar;
 class QTableView;
 
@@ -54,6 +55,11 @@ public:
     // The watch window's fonts and colours of the options: the grid's font
     // and text colours, its row height and the meter's colour.
     void UIElementChanged();
+    // The program's style: the tabs' look and start margin (OnStyleChanged passes the
+    // dark-style flag of the program).
+    void ApplyStyle(bool dark);
+    // The program's time format changed: the Time column shows the new one.
+    void TimeFormatChanged();
     QColor MeterColor() const { return m_meter->meterColor; }
 
     // The name editor on the Name cell of the first selected row (the entry
@@ -94,6 +100,7 @@ public:
 protected:
     bool OnTranslateAccelerator(QKeyCombination key) override;
     void OnUpdateDisplay() override;
+    void OnStyleChanged() override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -116,6 +123,7 @@ private:
     TWatchModel *m_model;
     QTableView *m_view;
     QTabBar *m_tabs;
+    QHBoxLayout *m_tabsLayout = nullptr;
     QMenu *m_menu = nullptr;
     QMenu *m_columnsMenu = nullptr;
     TWatchMeterDelegate *m_meter;

@@ -197,6 +197,11 @@ TTraceWindowHost WindowHost(TTraceDocument *document)
     host.filterNames = TraceFilters::Names;
     host.setFilter = [](TTracer *tracer, const QString &name) { TraceFilters::SetFilterName(*tracer, name); };
     host.symbol = lineSymbol;
+    host.longestSymbolText = [] {
+        // A symbol without multiplexer shows its name.
+        const TSymbolsManager *m = TSymbolsManager::Instance();
+        return m ? std::max(m->MaxMuxTextWithSymbolLength(), m->MaxSymbolNameLength()) : 0;
+    };
     host.canErrorText = canErrorText;
     host.busRunsJ1939 = busRunsJ1939;
     QPointer<TTraceDocument> doc(document);

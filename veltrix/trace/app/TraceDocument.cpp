@@ -110,6 +110,7 @@ void TTraceDocument::settingsChanged()
         TItemAttributes attributes(item->attributes());
         SaveTracerToProjectItem(*m_tracer, attributes);
     }
+    RefreshOwnProperties();
 }
 
 void TTraceDocument::loadSettingsFromProjectItem(const QString &fileName)

@@ -7,6 +7,7 @@
 #include "veltrix/connections/Connection.h"
 #include "veltrix/connections/Connections.h"
 #include "veltrix/connections/MessageFilter.h"
+#include "veltrix/connections/MessageFilterAuto.h"
 #include "veltrix/connections/MessageFilters.h"
 
 #include <map>
@@ -87,6 +88,22 @@ ITraceFilter *Find(const QString &name)
 }
 
 void SetFilterName(TTracer &tracer, const QString &name) { tracer.SetFilter(Find(name)); }
+
+void FilterChanged(QObject *subject)
+{
+    TTraceManager *m = TTraceManager::Instance();
+    if (!m)
+        return;
+    auto *face = dynamic_cast<TAutoMessageFilter *>(subject);
+    const auto it = face && face->filter() ? g_adapters.find(face->filter()) : g_adapters.end();
+    const ITraceFilter *changed = it != g_adapters.end() ? it->second.get() : nullptr;
+    for (int i = 0; i < m->Count(); ++i) {
+        TTracer *t = m->Tracer(i);
+        if (changed && t->Filter() == changed)
+            t->OnFilterChanged();
+        m->UpdateJ1939Flag(t);
+    }
+}
 
 void Install()
 {

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class ITraceFilter;
+class QObject;
 class TTracer;
 
 namespace TraceFilters {
@@ -16,6 +17,9 @@ QStringList Names();
 ITraceFilter *Find(const QString &name);
 // Makes the filter of that name (without regard to case) the tracer's; empty or unknown: none.
 void SetFilterName(TTracer &tracer, const QString &name);
+// A message filter changed (its automation object): the tracers using it save their settings
+// again (the project keeps the filter by name), and every tracer's J1939 flag follows.
+void FilterChanged(QObject *subject);
 // Follows the filters' release (chained before the previous listener).
 void Install();
 void Remove();

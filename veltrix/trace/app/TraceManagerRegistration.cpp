@@ -1,5 +1,7 @@
 #include "veltrix/trace/app/TraceManagerRegistration.h"
 
+#include "veltrix/trace/app/TraceDocument.h"
+#include "veltrix/trace/app/TraceFilters.h"
 #include "veltrix/trace/app/TraceSymbolsInstall.h"
 
 #include "veltrix/trace/app/TraceWindowRegistration.h"
@@ -70,7 +72,7 @@ std::unique_ptr<TConnectionsTransmitBuses> g_buses;
 class TTraceEvents final : public IInternalEvents
 {
 public:
-    void OnInternalEvent(TEventKind kind, QObject *, int param) override
+    void OnInternalEvent(TEventKind kind, QObject *subject, int param) override
     {
         TTraceManager *m = TTraceManager::Instance();
         if (!m)
@@ -93,6 +95,9 @@ public:
         case evOnConnectionChanged:
             if (param & 1)
                 m->SymbolsChanged(false);
+            break;
+        case evOnMessageFilterChanged:
+            TraceFilters::FilterChanged(subject);
             break;
         default:
             break;
@@ -187,11 +192,12 @@ void initialize()
         TTraceManager *manager = TTraceManager::Instance();
         return TOverwriteDialog::Ask(fileText, manager ? manager->DefaultBufferType() : TCANLogBuffer::btDynamic);
     };
-    ports.fire = [](TTracer *, TTracerEvent e) {
-        // The tracer's automation object comes with the trace windows; until then the
-        // events name no object.
+    ports.fire = [](TTracer *tracer, TTracerEvent e) {
+        // The events name the tracer's automation object (an event without it reaches no one).
         static const TEventKind kinds[] = {evOnTracerStart, evOnTracerPause, evOnTracerStop, evOnTracerFull};
-        TAppEvents::FireOn(kinds[int(e)], nullptr);
+        auto *doc = tracer ? dynamic_cast<TTraceDocument *>(tracer->Document()) : nullptr;
+        const ComPtr<IVTTracer> face = doc ? doc->TracerAutoObject() : nullptr;
+        TAppEvents::FireOn(kinds[int(e)], dynamic_cast<QObject *>(face.get()));
     };
     ports.checkSelfReceive = [] {
         if (TConnections *c = TConnections::Instance())

@@ -5,6 +5,7 @@
 #include "veltrix/symbols/Multiplexer.h"
 #include "veltrix/symbols/Symbol.h"
 #include "veltrix/symbols/Symbols.h"
+#include "veltrix/symbols/SymbolsReadLock.h"
 
 namespace TraceSymbolsInstall {
 
@@ -35,6 +36,10 @@ void Install()
     search.takeData = [](TMultiplexer *mux, const TMsgBuff &msg, uint64_t micros) {
         if (mux && !mux->IsRTR())
             mux->SetData(msg.GetDataPointer(), msg.DataLength(), micros);
+    };
+    search.whileReading = [](const std::function<void()> &work) {
+        TSymbolsReadLock lock;
+        work();
     };
 }
 

@@ -9,6 +9,7 @@
 #include "veltrix/trace/ui/TraceWindow.h"
 
 #include "veltrix/app/AddInControlHost.h"
+#include "veltrix/app/AppEvents.h"
 #include "veltrix/app/Documents.h"
 #include "veltrix/app/Window.h"
 #include "veltrix/app/WindowKinds.h"
@@ -52,6 +53,22 @@ std::vector<ITraceWindowCommands *> traceWindows()
     return list;
 }
 
+// The program's changes the open trace windows follow (symbols and connections come
+// through the trace manager, filters through the windows' own check).
+class TTraceWindowEvents final : public IInternalEvents
+{
+public:
+    void OnInternalEvent(TEventKind kind, QObject *, int) override
+    {
+        if (kind != evOnOptionsChanged && kind != evOnTimeFormatChanged && kind != evOnStyleChanged)
+            return;
+        for (ITraceWindowCommands *w : traceWindows())
+            if (auto *window = dynamic_cast<TTraceWindow *>(w))
+                kind == evOnStyleChanged ? TraceWindowStyle::ApplyHexCaption(*window) : window->OptionsChanged();
+    }
+};
+TTraceWindowEvents g_windowEvents;
+
 } // namespace
 
 namespace TraceWindowRegistration {
@@ -71,6 +88,7 @@ void Initialize(TTraceManager &manager)
     TraceAppHosts::InstallAutomationHost();
     TraceFilters::Install();
     TraceWindowStyle::Follow();
+    TAppEvents::RegisterInternalEvents(&g_windowEvents);
 }
 
 void Cleanup()
@@ -79,6 +97,7 @@ void Cleanup()
     TraceAppHosts::RemoveAutomationHost();
     TraceFilters::Remove();
     TraceWindowStyle::Unfollow();
+    TAppEvents::UnregisterInternalEvents(&g_windowEvents);
     if (TTraceManager *m = TTraceManager::Instance()) {
         m->Host().newTraceDocument = nullptr;
         m->Host().traceWindows = nullptr;

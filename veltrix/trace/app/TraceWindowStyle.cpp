@@ -2,6 +2,8 @@
 
 #include "veltrix/trace/ui/TraceWindow.h"
 
+#include "veltrix/app/AppWindows.h"
+#include "veltrix/app/StyleColors.h"
 #include "veltrix/app/Window.h"
 #include "veltrix/app/Windows.h"
 #include "veltrix/ui/services/FontsColors.h"
@@ -10,6 +12,26 @@
 namespace {
 
 TUIElement *traceElement() { return TFontsAndColors::Instance() ? TFontsAndColors::Find(QLatin1String(StandardElements::kTrace)) : nullptr; }
+TUIElement *hintElement()
+{
+    return TFontsAndColors::Instance() ? TFontsAndColors::Find(QLatin1String(StandardElements::kTraceHint)) : nullptr;
+}
+
+// The data hint: face and size of the element, "text" for the values, "title" for the strip.
+void applyHintElement(TTraceWindow &window, TUIElement &element)
+{
+    TTraceHintLook look;
+    look.font = element.Font();
+    if (TDisplayItem *d = element.FindDisplayItem(QStringLiteral("text"))) {
+        look.textColour = FontsColors::ToQColor(d->ForeColor());
+        look.textBackground = FontsColors::ToQColor(d->BackColor());
+    }
+    if (TDisplayItem *d = element.FindDisplayItem(QStringLiteral("title"))) {
+        look.titleColour = FontsColors::ToQColor(d->ForeColor());
+        look.titleBackground = FontsColors::ToQColor(d->BackColor());
+    }
+    window.ApplyHintStyle(look);
+}
 
 void applyElement(TTraceWindow &window, TUIElement &element)
 {
@@ -32,29 +54,44 @@ void applyToAll(TUIElement *element)
         return;
     for (TWindow *w : TWindows::Instance()->Windows())
         if (auto *trace = qobject_cast<TTraceWindow *>(w ? w->Content() : nullptr))
-            applyElement(*trace, *element);
+            element == hintElement() ? applyHintElement(*trace, *element) : applyElement(*trace, *element);
 }
 
 } // namespace
 
 namespace TraceWindowStyle {
 
+void ApplyHexCaption(TTraceWindow &window)
+{
+    // The style colours of the dock captions' inactive look (inactive top, bottom,
+    // separator and text); the dark style draws no line.
+    TAppWindows *windows = TAppWindows::Instance();
+    const bool dark = windows && windows->DarkStyle();
+    auto colour = [dark](int index) { return FontsColors::ToQColor(StyleColors::GetStyleColor(index, dark)); };
+    window.ApplyHexCaptionStyle(colour(10), colour(11), colour(14), dark ? QColor() : colour(12));
+}
+
 void Apply(TTraceWindow &window)
 {
+    ApplyHexCaption(window);
     if (TUIElement *e = traceElement())
         applyElement(window, *e);
+    if (TUIElement *e = hintElement())
+        applyHintElement(window, *e);
 }
 
 void Follow()
 {
-    if (TUIElement *e = traceElement())
-        e->SetOnChanged(applyToAll);
+    for (TUIElement *e : {traceElement(), hintElement()})
+        if (e)
+            e->SetOnChanged(applyToAll);
 }
 
 void Unfollow()
 {
-    if (TUIElement *e = traceElement())
-        e->SetOnChanged({});
+    for (TUIElement *e : {traceElement(), hintElement()})
+        if (e)
+            e->SetOnChanged({});
 }
 
 } // namespace TraceWindowStyle

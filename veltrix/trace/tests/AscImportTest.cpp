@@ -3,7 +3,9 @@
 
 #include "common/DateTimeFormat.h"
 #include "veltrix/trace/AscImport.h"
+#include "veltrix/trace/TraceTexts.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 namespace {
@@ -98,7 +100,63 @@ TEST(AscImport, Dates)
     EXPECT_TRUE(asc.DateTaken());
     EXPECT_DOUBLE_EQ(asc.StartDateTime(), EncodeDateTime(2024, 3, 5, 12, 30, 0));
     EXPECT_EQ(asc.Description(), QStringLiteral("date Tue Mar 5 12:30:00 pm 2024"));
-    EXPECT_EQ(asc.Skipped(), 1u);  // the second date line, as a data line without a time
+    EXPECT_EQ(asc.Skipped(), 0u);  // the second date line: a data line without a time, passed over
+}
+
+// A log as a logger writes it: the header lines pass without a word; the frames the trace
+// does not take are counted by kind, and an unreadable frame line is named.
+const QByteArray kMixedLog = "date Fri Dec 19 10:00:00.000 am 2026\r\n"
+                             "base hex  timestamps absolute\r\n"
+                             "internal events logged\r\n"
+                             "// version 13.0.0\r\n"
+                             "Begin Triggerblock Fri Dec 19 10:00:00.000 am 2026\r\n"
+                             "TriggerEvent: trigger armed at 0.000000 s\r\n"
+                             "   0.000000 Start of measurement\r\n"
+                             "   0.010000 1  100             Rx   d 2 01 02\r\n"
+                             "   0.020000 1  200             Rx   r\r\n"
+                             "   0.020500 1  201             Tx   r 8\r\n"
+                             "   0.030000 CANFD   1 Rx        123  Name   1 0 8  8 01 02 03 04 05 06 07 08\r\n"
+                             "   0.040000 1  ErrorFrame\r\n"
+                             "   0.045000 CAN 2  ErrorFrame ECC: 10100010\r\n"
+                             "   0.050000 1  Statistic: D 0 R 0 XD 0 XR 0 E 0 O 0 B 0.00%\r\n"
+                             "   0.060000 1  NoSuchSymbol    Rx   d 1 01\r\n"
+                             "End TriggerBlock\r\n";
+
+TEST(AscImport, SkippedFramesAreCountedByKind)
+{
+    TAscImport asc;
+    EXPECT_EQ(importLines(kMixedLog, &asc).join(u'|').toStdString(), "10000 1 Rx 100 2 1 2");
+    EXPECT_EQ(asc.Skipped(TAscImport::skRemote), 2u);
+    EXPECT_EQ(asc.Skipped(TAscImport::skFD), 1u);
+    EXPECT_EQ(asc.Skipped(TAscImport::skErrorFrame), 2u);
+    EXPECT_EQ(asc.Skipped(TAscImport::skUnreadable), 1u);
+    EXPECT_EQ(asc.Skipped(), 6u);
+    EXPECT_EQ(asc.FirstSkipReason(), ZentGetResourceString(CanLog_AscUnreadableIdentifier));
+
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath("mixed.asc");
+    WriteFile(path, kMixedLog);
+    TTracer t;
+    t.SetClock(FixedClock());
+    ASSERT_TRUE(t.StartASCImport(path));
+    ASSERT_TRUE(WaitIdle(t));
+    EXPECT_EQ(t.EntryCount(), 1u);
+    const QStringList warning = t.LoadWarningText().split(u'\n');
+    ASSERT_EQ(warning.size(), 5) << t.LoadWarningText().toStdString();
+    EXPECT_EQ(warning[0], QStringLiteral("6 lines of %1 were not imported:").arg(path));
+    EXPECT_EQ(warning[1], QStringLiteral("2 remote frames (only data frames are imported)"));
+    EXPECT_EQ(warning[2], QStringLiteral("1 CAN FD frames (only classic frames are imported)"));
+    EXPECT_EQ(warning[3], QStringLiteral("2 error frames"));
+    EXPECT_TRUE(warning[4].startsWith(QStringLiteral("1 frame lines that could not be read, the first: ")));
+    EXPECT_TRUE(warning[4].contains(QStringLiteral(", line 15, "))) << warning[4].toStdString();
+
+    // Only remote frames: the empty trace says why.
+    WriteFile(path, "   0.020000 1  200             Rx   r\r\n");
+    ASSERT_TRUE(t.StartASCImport(path));
+    ASSERT_TRUE(WaitIdle(t));
+    EXPECT_EQ(t.EntryCount(), 0u);
+    EXPECT_TRUE(t.LoadWarningText().endsWith(QStringLiteral("\n1 remote frames (only data frames are imported)")))
+        << t.LoadWarningText().toStdString();
 }
 
 TEST(AscImport, IntoTheBufferOnTheWorker)

@@ -6,6 +6,7 @@
 #include "veltrix/trace/TraceTexts.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -472,6 +473,38 @@ void logEveryKind(TTracer &t, int n, bool v2)
         for (int b = 0; b < m.DataLength(); ++b)
             m.SetData8(b, uint8_t(i * 31 + b * 7));
         t.LogMsg(bus, m, i % 4 != 1, time);
+    }
+}
+
+// A trace file opened as a file-type trace counts its entries by kind as a loaded one
+// does (the status line shows them), also for lines that run across the index's blocks.
+TEST(TraceFileLoad, FileTypeCountsItsEntriesAsALoadDoes)
+{
+    QTemporaryDir dir;
+    for (bool v2 : {false, true}) {
+        TTracer t;
+        t.SetClock(FixedClock());
+        t.ClearBuffer();
+        t.FileFormat().m_J1939Connections[2] = true;
+        logEveryKind(t, 40000, v2);  // beyond one index block
+        const QString path = dir.filePath(v2 ? "counts21.trc" : "counts13.trc");
+        ASSERT_TRUE(t.SaveToFile(path, false));
+        ASSERT_GT(QFileInfo(path).size(), 1 << 20);
+        TTracer loaded, indexed;
+        for (TTracer *b : {&loaded, &indexed}) {
+            b->SetClock(FixedClock());
+            b->SetBufferType(b == &indexed ? TCANLogBuffer::btFile : TCANLogBuffer::btDynamic);
+            ASSERT_TRUE(b->LoadFromFile(path));
+            ASSERT_TRUE(WaitIdle(*b));
+        }
+        const auto counts = [](const TTracer &b) {
+            return std::vector<uint32_t>{b.RcvCount(), b.XmtCount(), b.StatusCount(), b.ErrorCount(), b.FDCount(),
+                                         b.EventCount()};
+        };
+        SCOPED_TRACE(v2 ? "2.1" : "1.3");
+        EXPECT_EQ(counts(indexed), counts(loaded));
+        EXPECT_GT(indexed.RcvCount(), 0u);
+        EXPECT_GT(indexed.XmtCount(), 0u);
     }
 }
 

@@ -102,8 +102,14 @@ TEST(TraceLineFormatter, OtherKindsAndColours)
     err.MsgBuff()->m_MsgType = mtErrorFrame;
     const QString text = f.FormatLine(err, err.Time(), 80, c, mux);
     EXPECT_EQ(c, lcError);
-    EXPECT_TRUE(text.endsWith(QStringLiteral("       , Rx, ") + g_ECC_DESCRIPTIONS[3] + QStringLiteral(", RxErr=5 TxErr=7")))
-        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("       , Rx, Start of frame, RxErr=5 TxErr=7"))) << text.toStdString();
+    // The kind texts come with the program (no module cache filled beforehand).
+    TLogEntry bit = message(1, {0, 3, 5, 7});
+    bit.MsgBuff()->m_MsgType = mtErrorFrame;
+    EXPECT_TRUE(f.FormatLine(bit, bit.Time(), 80, c, mux).endsWith(QStringLiteral("       Bit, Tx, Start of frame, RxErr=5 TxErr=7")));
+    TLogEntry data = message(0x10, {1});
+    EXPECT_TRUE(f.FormatLine(data, data.Time(), 80, c, mux).contains(QStringLiteral("Rx    Data       1")))
+        << f.FormatLine(data, data.Time(), 80, c, mux).toStdString();
 
     TLogEntry ev(ltEvent);
     ev.SetTime(kStart);

@@ -5,6 +5,8 @@
 
 #include "veltrix/trace/TraceManager.h"
 #include "veltrix/trace/TraceTexts.h"
+#include "veltrix/connections/Connection.h"
+#include "veltrix/connections/Connections.h"
 #include "tests/support/WaitFor.h"
 
 #include <QRegularExpression>
@@ -121,6 +123,35 @@ TEST_F(Tracer, OnlyStartedTracersRecordAndFiltersChoose)
     ASSERT_TRUE(filtered.GetEntry(1, e));
     EXPECT_TRUE(e.IsEvent());
     EXPECT_EQ(e.Text(), QStringLiteral("Hardware plugged in"));
+}
+
+// Hardware events name the plugged hardware of the bus's connection; a parameter event
+// carries the value alone.
+TEST_F(Tracer, HardwareEventTexts)
+{
+    TConnections *all = TConnections::Initialize();
+    TConnection *c = all->AddConnection(QStringLiteral("One@mivo_virtual"), QStringLiteral("One"));
+    ASSERT_TRUE(c);
+    ASSERT_EQ(c->Bus(), 1);
+    c->SetHardwareName(QStringLiteral("VX-USB 2"));
+    TTracer t;
+    Make(t, TCANLogBuffer::btDynamic);
+    t.TraceStart();
+    manager->ProcessEventPnP(1, 0, 1, kStart + 1);
+    manager->ProcessEventPnP(2, 0, 1, kStart + 2);  // no connection on bus 2: no name
+    manager->ProcessEventPnP(1, 0, 0, kStart + 3);
+    manager->ProcessEventPnP(1, 0, 7, kStart + 4);  // no plug type the event can name
+    manager->ProcessHardwareEventParam(1, 0, QStringLiteral("250 kBit/s"), 12, kStart + 5);
+    const char *expected[] = {"Hardware plugged in: VX-USB 2", "Hardware plugged in", "Hardware unplugged", "",
+                              "Parameter changed: 250 kBit/s"};
+    ASSERT_EQ(t.EntryCount(), std::size(expected));
+    for (uint32_t i = 0; i < std::size(expected); ++i) {
+        TLogEntry e;
+        ASSERT_TRUE(t.GetEntry(i, e));
+        EXPECT_TRUE(e.IsEvent());
+        EXPECT_EQ(e.Text(), QString::fromUtf8(expected[i])) << i;
+    }
+    TConnections::Cleanup();
 }
 
 TEST_F(Tracer, LinearBufferStopsItselfOnceFull)
@@ -251,6 +282,37 @@ TEST_F(Tracer, TimingTableRebuiltFromStoredEntries)
     feed(460);
     EXPECT_FALSE(timeoutMark(3));
     EXPECT_EQ(t.TimingTable().Size(), 1u);
+    TFakeSymbols::Uninstall();
+}
+
+// An entry stored through LogEntry (a script's TraceMessages.Add) is checked as a recorded
+// frame is: 150 ms after the last frame of its multiplexer with a time-out of 100 ms it
+// is late, 100 ms after it is not; a frame nothing decodes keeps the marks it came with.
+TEST_F(Tracer, EntriesLoggedDirectlyGetTimingMarks)
+{
+    TFakeSymbols symbols;
+    symbols.Install();
+    TTracer t;
+    Make(t, TCANLogBuffer::btDynamic);
+    t.Ports().muxTiming = [&](int, TMultiplexer *mux, uint32_t &timeout, uint32_t &minInterval) {
+        timeout = mux == symbols.run ? 100 : 0;
+        minInterval = 0;
+    };
+    t.TraceStart();
+    auto log = [&](uint32_t id, uint64_t ms, bool late) {
+        TLogEntry e;
+        e.InitializeMessage(0, kStart + ms * 1000, 1, Frame(id, {1}), true);
+        e.SetIsTimeout(late);
+        EXPECT_TRUE(t.LogEntry(e));
+        TLogEntry back;
+        EXPECT_TRUE(t.GetEntry(t.Count() - 1, back));
+        return back.IsTimeout();
+    };
+    EXPECT_FALSE(log(0x100, 10, true)) << "the first of its multiplexer";
+    EXPECT_TRUE(log(0x100, 160, false));
+    EXPECT_FALSE(log(0x100, 260, true)) << "exactly the time-out";
+    EXPECT_TRUE(log(0x200, 270, true)) << "no symbol: its own mark stays";
+    t.TraceStop();
     TFakeSymbols::Uninstall();
 }
 
@@ -435,6 +497,53 @@ TEST_F(Tracer, FilteringCopiesStatusEntriesUnchanged)
     ASSERT_TRUE(b.IsStatus());
     EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(b.MsgBuff()->GetDataPointer()), 4),
               QByteArray(reinterpret_cast<const char *>(a.MsgBuff()->GetDataPointer()), 4));
+}
+
+// A filter item that chooses symbols sees the symbol and multiplexer of every stored frame,
+// as it does while recording; frames nothing decodes pass no symbol.
+TEST_F(Tracer, FilteringATraceDecodesItsFrames)
+{
+    TFakeSymbols symbols;
+    symbols.Install();
+    struct SymbolsOnly final : ITraceFilter {
+        std::vector<std::pair<TSymbol *, TMultiplexer *>> seen;
+        QString Name() const override { return QStringLiteral("symbols"); }
+        bool UsesBus(int) const override { return true; }
+        bool FilterRxMessage(int, const TMsgBuff &, TMultiplexer *mux, TSymbol *symbol) override
+        {
+            seen.emplace_back(symbol, mux);
+            return symbol != nullptr;
+        }
+        bool FilterTxMessage(int, const TMsgBuff &, TMultiplexer *, TSymbol *) override { return false; }
+        bool FilterErrorWarning(int, uint32_t) override { return false; }
+        bool FilterEvent(int) override { return false; }
+    } filter;
+    QTemporaryDir dir;
+    TTracer t, back, target;
+    Make(t, TCANLogBuffer::btDynamic);
+    Make(target, TCANLogBuffer::btDynamic);
+    t.TraceStart();
+    Feed(1, 0x100, kStart + 10);  // decoded on bus 1
+    Feed(1, 0x200, kStart + 20);  // no symbol for it
+    Feed(3, 0x100, kStart + 30);  // bus 3 has no symbols
+    manager->ProcessRxMessage(1, Frame(0x100, {}, mtRemote), nullptr, nullptr, kStart + 40);
+    t.TraceStop();
+    const QString path = dir.filePath(QStringLiteral("symbols.trc"));
+    ASSERT_TRUE(t.SaveTraceFile(path, false));
+    back.SetClock(FixedClock());
+    ASSERT_TRUE(back.LoadFromFile(path));  // a recorded trace, opened again
+    ASSERT_TRUE(WaitIdle(back));
+    ASSERT_TRUE(back.ApplyMessageFilter(&filter, &target));
+    using Seen = std::pair<TSymbol *, TMultiplexer *>;
+    EXPECT_EQ(filter.seen, (std::vector<Seen>{{symbols.engine, symbols.run},
+                                              {nullptr, nullptr},
+                                              {nullptr, nullptr},
+                                              {symbols.engine, symbols.run}}));
+    ASSERT_EQ(target.EntryCount(), 2u);
+    TLogEntry e;
+    ASSERT_TRUE(target.GetEntry(1, e));
+    EXPECT_TRUE(e.IsRTR());
+    TFakeSymbols::Uninstall();
 }
 
 TEST_F(Tracer, LoadingAndSavingShowInTheState)

@@ -1,5 +1,7 @@
 #include "veltrix/trace/ui/TraceWindow.h"
 
+#include "veltrix/connections/ui/RcvXmtTexts.h"
+
 #include "veltrix/trace/ui/HexView.h"
 #include "veltrix/trace/ui/MultiProgressForm.h"
 
@@ -16,6 +18,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
+#include <QPolygonF>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
@@ -24,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -65,6 +70,51 @@ const TResStringRec *bufferTypeCaption(int type)
     case 3: return &TraceWnd_TraceFile;
     default: return &TraceWnd_TraceDynamic;
     }
+}
+
+// The state item's image, 14 pixels high: a square when stopped, two bars when paused, a
+// red dot while recording, a green arrow while playing (two bars on it when paused), and
+// a ring of dots while a load, save or other operation works.
+QPixmap stateImage(VtTraceState state, qreal ratio)
+{
+    QPixmap pixmap(QSize(14, 14) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    const QColor grey(96, 96, 96), red(208, 32, 32), green(24, 150, 48), blue(40, 90, 190);
+    auto bars = [&](const QColor &c, int x) {
+        p.setBrush(c);
+        p.drawRect(QRectF(x, 3, 2.5, 8));
+        p.drawRect(QRectF(x + 4, 3, 2.5, 8));
+    };
+    switch (state) {
+    case vtTraceStopped:
+        p.setBrush(grey);
+        p.drawRect(QRectF(3, 3, 8, 8));
+        break;
+    case vtTracePaused: bars(grey, 4); break;
+    case vtTraceStarted:
+        p.setBrush(red);
+        p.drawEllipse(QRectF(2.5, 2.5, 9, 9));
+        break;
+    case vtTracePlaying:
+    case vtTracePlaybackPaused:
+        p.setBrush(green);
+        p.drawPolygon(QPolygonF({QPointF(3, 2), QPointF(12, 7), QPointF(3, 12)}));
+        if (state == vtTracePlaybackPaused)
+            bars(grey, 8);
+        break;
+    default:
+        p.setBrush(blue);
+        for (int i = 0; i < 6; ++i) {
+            const double a = i * 3.14159265 / 3;
+            p.drawEllipse(QPointF(7 + 4.5 * std::cos(a), 7 + 4.5 * std::sin(a)), 1.4, 1.4);
+        }
+        break;
+    }
+    return pixmap;
 }
 
 // Seconds with four decimals from a count of 100 µs, by the line rules.
@@ -115,11 +165,22 @@ TTraceWindow::TTraceWindow(TTracer *tracer, TTraceWindowHost host, QWidget *pare
     m_warningLabel->setWordWrap(true);
     auto *hide = new QPushButton(m_warningPanel);
     hide->setObjectName(QStringLiteral("WarningHide"));
+    auto *never = new QPushButton(m_warningPanel);
+    never->setObjectName(QStringLiteral("WarningHidePermanently"));
     wl->addWidget(m_warningLabel, 1);
     wl->addWidget(hide);
+    wl->addWidget(never);
     top->addWidget(m_warningPanel);
+    // The warning is the program's, not the window's: hidden for every trace window, for
+    // this session or for good.
     connect(hide, &QPushButton::clicked, this, [this] {
-        m_sessionWarning = false;
+        if (TTraceManager *mgr = TTraceManager::Instance())
+            mgr->HideFileOverwriteWarningForSession();
+        updateWarning();
+    });
+    connect(never, &QPushButton::clicked, this, [this] {
+        if (TTraceManager *mgr = TTraceManager::Instance())
+            mgr->SetShowFileOverwriteWarning(false);
         updateWarning();
     });
 
@@ -163,6 +224,10 @@ TTraceWindow::TTraceWindow(TTracer *tracer, TTraceWindowHost host, QWidget *pare
     m_hexPanel->hide();
     top->addWidget(split, 1);
     buildStatusBar(this);
+    if (const TTraceManager *mgr = TTraceManager::Instance()) {
+        m_header->setVisible(mgr->ShowColCaptions());
+        m_statusBar->setVisible(mgr->ShowStatusBar());
+    }
 
     // Properties and hex view wait until the selection rests, so that moving through the
     // lines with the keyboard does not rebuild the properties window on every line.
@@ -173,6 +238,8 @@ TTraceWindow::TTraceWindow(TTracer *tracer, TTraceWindowHost host, QWidget *pare
         m_finder.ResetPosition();
         m_selectTimer.start();
     });
+    m_hint = new TTraceHint(this);
+    m_view->viewport()->setMouseTracking(true);  // the hint goes when the mouse leaves its data
     m_view->installEventFilter(this);
     m_view->viewport()->installEventFilter(this);
     m_toolBar->installEventFilter(this);
@@ -316,9 +383,14 @@ void TTraceWindow::updateFilterButtons()
 
 void TTraceWindow::buildStatusBar(QWidget *parent)
 {
-    auto *bar = new QStatusBar(parent);
+    auto *bar = m_statusBar = new QStatusBar(parent);
     bar->setSizeGripEnabled(false);
     bar->installEventFilter(this);
+    m_stateImage = new QLabel(bar);
+    m_stateImage->setObjectName(QStringLiteral("StateImage"));
+    m_stateImage->setContentsMargins(4, 0, 0, 0);
+    m_stateImage->installEventFilter(this);
+    bar->addWidget(m_stateImage);
     for (QLabel **l : {&m_stateLabel, &m_bufferTypeLabel, &m_timeLabel, &m_fillingLabel, &m_rxLabel, &m_txLabel,
                        &m_statusLabel, &m_errorLabel}) {
         *l = new QLabel(bar);
@@ -326,6 +398,7 @@ void TTraceWindow::buildStatusBar(QWidget *parent)
         (*l)->setContentsMargins(2, 0, 8, 0);  // the items stay apart in every language
         bar->addWidget(*l);
     }
+    m_stateLabel->installEventFilter(this);  // a double click pauses or starts
     layout()->addWidget(bar);
 }
 
@@ -345,6 +418,7 @@ void TTraceWindow::UpdateTexts()
     m_descriptionLabel->setText(t(TraceWnd_DescriptionLabel));
     m_warningLabel->setText(t(TraceWnd_WarningText));
     findChild<QPushButton *>(QStringLiteral("WarningHide"))->setText(t(TraceWnd_WarningHide));
+    findChild<QPushButton *>(QStringLiteral("WarningHidePermanently"))->setText(t(TraceWnd_WarningHidePermanently));
     m_hexCaption->setText(t(TraceWnd_HexView));
     m_bufferTypeLabel->setToolTip(t(TraceWnd_BufferTypeHint));
     OnFilterChanged();
@@ -357,6 +431,23 @@ void TTraceWindow::ApplyStyle(const QFont &font,
     for (const auto &[kind, pair] : colours)
         m_model->SetColours(kind, pair);
     RebuildColumns();
+}
+
+void TTraceWindow::ApplyHintStyle(const TTraceHintLook &look) { m_hint->SetLook(look); }
+
+void TTraceWindow::ApplyHexCaptionStyle(const QColor &top, const QColor &bottom, const QColor &text,
+                                        const QColor &line)
+{
+    m_hexCaption->setStyleSheet(
+        QStringLiteral("QLabel { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2); color: %3; %4 }")
+            .arg(top.name(), bottom.name(), text.name(),
+                 line.isValid() ? QStringLiteral("border-bottom: 1px solid %1;").arg(line.name()) : QString()));
+}
+
+void TTraceWindow::OptionsChanged()
+{
+    RebuildColumns();
+    updateWarning();
 }
 
 void TTraceWindow::refillFilters()
@@ -390,6 +481,9 @@ void TTraceWindow::RebuildColumns()
         f.fileVersion = m_tracer->FileFormat().m_version ? m_tracer->FileFormat().m_version : 0x0201;
     }
     f.symbols = bool(m_host.symbol);
+    if (m_host.longestSymbolText)
+        m_longestSymbolText = m_host.longestSymbolText();
+    f.longestSymbolText = m_longestSymbolText;  // kept while no symbols manager answers
     if (m_host.formatTime && m_tracer) {
         const TTracer *tracer = m_tracer;
         const auto format = m_host.formatTime;
@@ -459,6 +553,7 @@ void TTraceWindow::OnSetState(VtTraceState state)
     const VtTraceState before = m_state;
     m_state = state;
     m_stateLabel->setText(t(*stateCaption(state)));
+    m_stateImage->setPixmap(stateImage(state, devicePixelRatioF()));
     m_bufferTypeLabel->setText(t(*bufferTypeCaption(m_tracer ? m_tracer->BufferType() : 0)));
     const bool stoppedOrPaused = state == vtTraceStopped || state == vtTracePaused;
     const bool hasEntries = m_tracer && !m_tracer->IsEmpty();
@@ -488,6 +583,7 @@ void TTraceWindow::OnSetState(VtTraceState state)
                                                                    [tr = m_tracer] { tr->OnProgressAbort(); }, false);
         }
     if (state == vtTraceStarted || state == vtTracePlaying) {
+        m_hint->hide();
         m_hexViewSize = HexViewSize();
         m_hexPanel->hide();
     }
@@ -505,7 +601,7 @@ void TTraceWindow::OnSetState(VtTraceState state)
 void TTraceWindow::updateWarning()
 {
     TTraceManager *mgr = TTraceManager::Instance();
-    const bool show = mgr && mgr->SessionShowFileOverwriteWarning() && m_sessionWarning && m_tracer &&
+    const bool show = mgr && mgr->SessionShowFileOverwriteWarning() && m_tracer &&
                       m_tracer->BufferType() == TCANLogBuffer::btFile && !m_tracer->IsEmpty() &&
                       m_state != vtTraceStarted;
     m_warningPanel->setVisible(show);
@@ -542,6 +638,7 @@ void TTraceWindow::pollTracer()
         m_view->SetCurrentIndex(pos);
         if (m_autoScroll->isChecked())
             m_view->SetTopIndex(std::max(0, pos - m_view->VisibleLines() / 2));
+        UpdateCounterIndicators();  // the played time and cycle move without new entries
     }
     UpdateTrace();
 }
@@ -562,9 +659,14 @@ void TTraceWindow::UpdateCounterIndicators()
     const TTracer &tr = *m_tracer;
     const bool ringOrLinear = tr.BufferType() == TCANLogBuffer::btLinear || tr.BufferType() == TCANLogBuffer::btRing;
     if (m_state == vtTracePlaying || m_state == vtTracePlaybackPaused) {
+        TTracePlayback &playback = m_tracer->Playback();
+        m_timeLabel->setText(secondsText(playback.Offset() / 100) + QStringLiteral(" s"));
         m_fillingLabel->setText(QStringLiteral("Index: %1").arg(tr.PlaybackPosition()));
         m_rxLabel->setText(QStringLiteral("%1 %").arg(tr.EntryCount() ? double(tr.PlaybackPosition()) * 100.0 / tr.EntryCount() : 0.0, 0, 'f', 2));
-        m_txLabel->clear();
+        if (playback.Repeat() && playback.RepeatCount() > 0)
+            m_txLabel->setText(ZentFormat(TraceWnd_PlaybackRepeatCycle, {playback.CurrentCycle(), playback.RepeatCount()}));
+        else
+            m_txLabel->clear();
         m_statusLabel->clear();
         m_errorLabel->clear();
         return;
@@ -593,9 +695,17 @@ void TTraceWindow::ShowHexMessage(int line)
     }
     const TMsgBuff &m = *e.MsgBuff();
     m_hex->SetData(QByteArray(reinterpret_cast<const char *>(m.GetDataPointer()), m.DataLength()));
-    m_hexCaption->setText(ZentFormat(TraceWnd_HexCaptionFmt,
-                                     {e.Bus(), m.GetIDString(), e.IsReceived() ? QStringLiteral("Rx") : QStringLiteral("Tx"),
-                                      int(m.DLC()), int(m.DataLength())}));
+    // The receive/transmit window's captions, with the line's symbol text when it has one.
+    QString symbol;
+    int colour = -1;
+    if (m_host.symbol && !m_host.symbol(e, symbol, colour))
+        symbol.clear();
+    const bool rx = e.IsReceived();
+    m_hexCaption->setText(symbol.isEmpty()
+                              ? ZentFormat(rx ? RcvXmt_NoSymbolRxFmt : RcvXmt_NoSymbolTxFmt,
+                                           {m.GetIDString(), int(m.DLC()), int(m.DataLength())})
+                              : ZentFormat(rx ? RcvXmt_SymbolRxFmt : RcvXmt_SymbolTxFmt,
+                                           {m.GetIDString(), symbol, int(m.DLC()), int(m.DataLength())}));
     TTraceManager *mgr = TTraceManager::Instance();
     if ((!mgr || mgr->ShowHexView()) && m_hexPanel->isHidden() && (m_state == vtTraceStopped || m_state == vtTracePaused)) {
         m_hexPanel->show();

@@ -6,6 +6,7 @@
 // (110 ms, 50 ms while playing) and never gets pushed a line.
 
 #include "veltrix/trace/ui/TraceFinder.h"
+#include "veltrix/trace/ui/TraceHint.h"
 #include "veltrix/trace/ui/TraceLineModel.h"
 #include "veltrix/trace/ui/TraceLineView.h"
 
@@ -30,6 +31,7 @@ class QComboBox;
 class QHeaderView;
 class QLabel;
 class QLineEdit;
+class QStatusBar;
 class QToolBar;
 class QMenu;
 class QMimeData;
@@ -46,10 +48,20 @@ struct TTracePlotterTarget {
 };
 
 // What the window needs of the program (each optional).
+// A trace window's own interface: the given line becomes the view's top line (negative
+// values count as 0) and the gutter moves along.
+struct ITraceWindow : IUnknown
+{
+    virtual void SetTopLine(int32_t line) = 0;
+};
+VELTRIX_DECLARE_INTERFACE(ITraceWindow, IUnknown, "{6E1F3B2A-84C5-4D2E-9A71-3C5B0E8D4F12}")
+
 struct TTraceWindowHost {
     std::function<QStringList()> filterNames;                  // the project's message filters
     std::function<void(TTracer *, const QString &)> setFilter; // "" = none
     std::function<bool(const TLogEntry &, QString &, int &)> symbol;
+    // The longest symbol field the loaded symbols can give (the symbol column's width).
+    std::function<int()> longestSymbolText;
     std::function<QString(int, uint32_t)> canErrorText;
     std::function<bool(int)> busRunsJ1939;
     std::function<void(TTracer *)> exportTrace;                // the export command
@@ -97,6 +109,7 @@ struct TTraceWindowHost {
 // it is the active window, and of the trace manager's commands for all windows.
 class TTraceWindow : public QWidget,
                      public ITraceCommands,
+                     public ITraceWindow,
                      public IEditCommands,
                      public IFileCommands,
                      public ITraceWindowCommands,
@@ -119,18 +132,27 @@ public:
     THexView *HexView() const { return m_hex; }
     QWidget *HexPanel() const { return m_hexPanel; }
 
+    // ---- ITraceWindow ----
+    void SetTopLine(int32_t line) override;
+
     // ---- IPersistentWindow: the hex view's height ("HexViewSize", 60 by default) ----
     void OnLoadLayout(IStorageFile *storage) override;
     void OnSaveLayout(IStorageFile *storage) override;
     int HexViewSize() const;
     QLabel *StateLabel() const { return m_stateLabel; }
+    QLabel *StateImage() const { return m_stateImage; }
 
     // The tracer entered a state: captions, panels, timers and progress follow.
     void OnSetState(VtTraceState state);
+    // The program's options or its time format changed: the columns (the data caption,
+    // the time column) are laid out again and the warning is weighed again.
+    void OptionsChanged();
+    // The state item of the status bar: pauses a recording tracer, starts any other.
+    void StateItemDoubleClicked();
     // New entries or a changed buffer (the timers call it).
     void UpdateTrace();
     void UpdateCounterIndicators();
-    void RebuildColumns();
+    void RebuildColumns() override;
     // The selected line's message in the hex view (-1: none).
     void ShowHexMessage(int line);
     // The selection rested (500 ms after it moved): the line's properties and hex view, or
@@ -140,6 +162,12 @@ public:
     int32_t PropertiesCookie() const { return m_propsCookie; }
     // The data hint at a point of the line area: false when none shows there.
     bool HintAt(const QPoint &viewportPos, QString &title, QString &text, QRect &rect) const;
+    // The data hint and the look of the "Trace Hint Window" element.
+    TTraceHint *Hint() const { return m_hint; }
+    void ApplyHintStyle(const TTraceHintLook &look);
+    // The hex view's caption strip in the dock captions' inactive look: a gradient from
+    // `top` to `bottom`, the text colour, and a line below it unless `line` is invalid.
+    void ApplyHexCaptionStyle(const QColor &top, const QColor &bottom, const QColor &text, const QColor &line);
     // Text search from the selected line on, in slices on a timer.
     void Find(const QString &text, bool matchCase);
     bool Searching() const { return m_findTimer.isActive(); }
@@ -244,6 +272,7 @@ private:
     QAction *m_editFilter = nullptr, *m_addFilter = nullptr;
     QStringList m_filterNames;  // as the combo box lists them
     QString m_filterShown;      // the tracer's filter as the combo box shows it
+    int m_longestSymbolText = 0;             // the symbol column's last measure
     std::array<int64_t, 9> m_formatShown{};  // the tracer's formats the columns were built for
     int m_dragLine = -1;        // a message line pressed with the left button
     QPoint m_dragOrigin;
@@ -253,6 +282,10 @@ private:
     QLabel *m_descriptionLabel = nullptr, *m_warningLabel = nullptr, *m_hexCaption = nullptr;
     QLineEdit *m_descriptionEdit = nullptr;
     THexView *m_hex = nullptr;
+    QStatusBar *m_statusBar = nullptr;
+    TTraceHint *m_hint = nullptr;
+    QLabel *m_stateImage = nullptr;
+    QRect m_hintRect;  // where the shown hint's line data lies (viewport)
     QLabel *m_stateLabel = nullptr, *m_bufferTypeLabel = nullptr, *m_timeLabel = nullptr, *m_fillingLabel = nullptr,
            *m_rxLabel = nullptr, *m_txLabel = nullptr, *m_statusLabel = nullptr, *m_errorLabel = nullptr;
     QTimer m_operationTimer, m_findTimer, m_selectTimer;
@@ -260,6 +293,5 @@ private:
     TTraceFinder m_finder;
     VtTraceState m_state = VtTraceState(0);
     uint32_t m_progressCookie = 0;
-    bool m_sessionWarning = true;
     bool m_updatingFilters = false;
 };

@@ -38,8 +38,12 @@ HRESULT TTraceWindow::QueryInterface(const IID &iid, void **object)
         *object = static_cast<IFileCommands *>(this);
     else if (iid == iidOf<IRcvList>())
         *object = static_cast<IRcvList *>(this);
+    else if (iid == iidOf<ITraceWindow>())
+        *object = static_cast<ITraceWindow *>(this);
     return *object ? S_OK : E_NOINTERFACE;
 }
+
+void TTraceWindow::SetTopLine(int32_t line) { m_view->SetTopIndex(std::max(0, int(line))); }
 
 HRESULT TTraceWindow::QueryTraceCommandEnabled(int32_t command, bool &enabled)
 {
@@ -139,6 +143,9 @@ HRESULT TTraceWindow::ClearAll()
     bool enabled = false;
     if (QueryEditCommandEnabled(1, enabled) == S_OK && enabled) {
         m_tracer->ClearBuffer();
+        m_tracer->SetDescription(QString());  // the description told of the entries
+        m_descriptionEdit->clear();
+        m_descriptionPanel->hide();
         m_model->Refresh();
         m_hex->SetData({});
         m_hexPanel->hide();

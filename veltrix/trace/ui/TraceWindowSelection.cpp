@@ -16,7 +16,6 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QToolTip>
 
 #include <cstdlib>
 
@@ -155,6 +154,17 @@ bool TTraceWindow::dragStep(QEvent *event)
     return true;
 }
 
+void TTraceWindow::StateItemDoubleClicked()
+{
+    if (!m_tracer)
+        return;
+    if (m_tracer->IsStarted())
+        m_tracer->TracePause();
+    else
+        m_tracer->TraceStart(true);
+    pollTracer();
+}
+
 bool TTraceWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_view->viewport()) {
@@ -163,20 +173,27 @@ bool TTraceWindow::eventFilter(QObject *watched, QEvent *event)
             auto *help = static_cast<QHelpEvent *>(event);
             QString title, text;
             QRect rect;
-            if (HintAt(help->pos(), title, text, rect))
-                QToolTip::showText(help->globalPos(), QStringLiteral("<b>%1</b><br>%2").arg(title.toHtmlEscaped(),
-                                   text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"))),
-                                   m_view->viewport(), rect);
-            else
-                QToolTip::hideText();
+            if (HintAt(help->pos(), title, text, rect)) {
+                m_hintRect = rect;
+                m_hint->ShowAt(m_view->viewport()->mapToGlobal(rect.bottomLeft() + QPoint(0, 1)), title, text);
+            } else {
+                m_hint->hide();
+            }
             return true;
         }
+        case QEvent::Leave:
+            m_hint->hide();
+            break;
         case QEvent::MouseButtonPress:
+            m_hint->hide();
             if (m_rows && m_rows->Count() == 0 && m_host.showDocumentProperties)
                 m_host.showDocumentProperties();
             dragStep(event);
             break;
         case QEvent::MouseMove:
+            if (m_hint->isVisible() && !m_hintRect.contains(static_cast<QMouseEvent *>(event)->position().toPoint()))
+                m_hint->hide();
+            [[fallthrough]];
         case QEvent::MouseButtonRelease:
             if (dragStep(event))
                 return true;
@@ -192,6 +209,9 @@ bool TTraceWindow::eventFilter(QObject *watched, QEvent *event)
             InspectVariables();
             return true;
         }
+    } else if ((watched == m_stateLabel || watched == m_stateImage) && event->type() == QEvent::MouseButtonDblClick) {
+        StateItemDoubleClicked();
+        return true;
     } else if (event->type() == QEvent::MouseButtonRelease && m_host.showDocumentProperties) {
         m_host.showDocumentProperties();  // the tool bar or the status bar
     }

@@ -38,10 +38,10 @@ bool allowed(IXmtList *list, TNeeds needs)
         return false;
     switch (needs) {
     case nList: return true;
-    case nFocusOne: return list->HasFocus() && list->SelectionCount() == 1;
-    case nFocusOneVars: return list->HasFocus() && list->SelectionCount() == 1 && list->HasVariables();
-    case nFocusPause: return list->HasFocus() && list->CanPause();
-    case nFocusSend: return list->HasFocus() && list->CanSend();
+    case nFocusOne: return list->IsFocused() && list->GetSelectedMsgCount() == 1;
+    case nFocusOneVars: return list->IsFocused() && list->GetSelectedMsgCount() == 1 && list->CanEditSelectedVariables();
+    case nFocusPause: return list->IsFocused() && list->HasPeriodicSelection();
+    case nFocusSend: return list->IsFocused() && list->CanSendSelection();
     case nSelection: return list->HasSelection();
     case nListSymbols: return TSymbolsManager::Exists() && TSymbolsManager::Instance()->Count() > 0;
     }
@@ -61,15 +61,15 @@ void Install(TMainCommands *commands)
     };
     static const TRow rows[] = {
         {"NewMessage", nList, &IXmtList::NewMessage},
-        {"EditMessage", nFocusOne, &IXmtList::EditMessage},
-        {"EditVariables", nFocusOneVars, &IXmtList::EditVariables},
+        {"EditMessage", nFocusOne, &IXmtList::EditSelectedMessage},
+        {"EditVariables", nFocusOneVars, &IXmtList::EditSelectedData},
         {"XmtLoadSendSymbols", nListSymbols, &IXmtList::LoadSendSymbols},
-        {"ToggleMessagePaused", nFocusPause, &IXmtList::TogglePause},
+        {"ToggleMessagePaused", nFocusPause, &IXmtList::ToggleSelectionPaused},
         {"PauseAllMessages", nList, &IXmtList::PauseAll},
         {"ResumeAllMessages", nList, &IXmtList::ResumeAll},
-        {"Send", nFocusSend, &IXmtList::Send},
-        {"ResetCounter", nSelection, &IXmtList::ClearCountersOfSelection},
-        {"ResetAllCounters", nList, &IXmtList::ClearCountersOfAll},
+        {"Send", nFocusSend, &IXmtList::SendSelected},
+        {"ResetCounter", nSelection, &IXmtList::ResetSelectedCounters},
+        {"ResetAllCounters", nList, &IXmtList::ResetAllCounters},
     };
     for (const TRow &r : rows) {
         const TRow row = r;

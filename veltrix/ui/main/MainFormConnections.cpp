@@ -71,5 +71,5 @@ void TMainForm::resetConnectionsAndLists()
     if (TWindows *windows = TWindows::Instance())
         for (TWindow *w : windows->Windows())
             if (IXmtList *list = w->Content() ? AddInControlHost::Query<IXmtList>(w->Content()) : nullptr)
-                list->ResetForBus(-1);
+                list->ResetBus(-1);
 }

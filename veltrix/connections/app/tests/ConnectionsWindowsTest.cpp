@@ -153,11 +153,11 @@ TEST(ConnectionsWindows, TheTransmitCommandsOfTheActiveReceiveTransmitWindowReac
         });
         commands->NewMessage();
         ASSERT_EQ(xmt.RowCount(), 1) << "New Message adds to the program's transmit list";
-        EXPECT_EQ(commands->SelectionCount(), 1);
-        EXPECT_TRUE(commands->CanPause());
-        commands->TogglePause();
+        EXPECT_EQ(commands->GetSelectedMsgCount(), 1);
+        EXPECT_TRUE(commands->HasPeriodicSelection());
+        commands->ToggleSelectionPaused();
         EXPECT_TRUE(xmt.XmtRow(0)->IsPaused());
-        commands->EditMessage();
+        commands->EditSelectedMessage();
         EXPECT_EQ(asked, 2);
         EXPECT_EQ(xmt.XmtRow(0)->CanId(), 0x222u);
         commands->ResumeAll();

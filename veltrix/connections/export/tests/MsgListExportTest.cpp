@@ -274,16 +274,33 @@ TEST_F(MsgListExportTest, TheTransmitCommandProposesANameAndExpandsItsVariables)
         bool ProjectHasFile() const override { return project; }
         QStringList RecentTransmitExports() const override { return recent; }
         void AddRecentTransmitExport(const QString &f) override { recent.prepend(f); }
+        QStringList RecentReceiveExports() const override { return recentRcv; }
+        void AddRecentReceiveExport(const QString &f) override { recentRcv.prepend(f); }
         QString folder;
+        QStringList recentRcv;
     } host;
     host.folder = dir.path();
     SetConnectionsHost(&host);
-    EXPECT_EQ(MsgListExport::TransmitExportName(QString()), QStringLiteral("$(Desktop)/XmtMsgs.txt"));
-    host.project = true;
-    EXPECT_EQ(MsgListExport::TransmitExportName(QString()), QStringLiteral("$(PrjDir)/XmtMsgs.txt"));
-    host.recent = {QStringLiteral("$(PrjDir)/last.txt")};
-    EXPECT_EQ(MsgListExport::TransmitExportName(QString()), QStringLiteral("$(PrjDir)/last.txt"));
-    EXPECT_EQ(MsgListExport::TransmitExportName(QStringLiteral("/x/list.txt")), QStringLiteral("/x/list.txt"));
+    // The receive list proposes from its own recent exports, with the same fallbacks.
+    const struct {
+        QString (*name)(const QString &);
+        QStringList THost::*recent;
+        const char *file;
+    } lists[] = {{MsgListExport::TransmitExportName, &THost::recent, "XmtMsgs.txt"},
+                 {MsgListExport::ReceiveExportName, &THost::recentRcv, "RcvMsgs.txt"}};
+    for (const auto &l : lists) {
+        SCOPED_TRACE(l.file);
+        host.project = false;
+        host.recent.clear();
+        host.recentRcv.clear();
+        EXPECT_EQ(l.name(QString()), QStringLiteral("$(Desktop)/") + QLatin1String(l.file));
+        host.project = true;
+        EXPECT_EQ(l.name(QString()), QStringLiteral("$(PrjDir)/") + QLatin1String(l.file));
+        host.*l.recent = QStringList{QStringLiteral("$(PrjDir)/last.txt")};
+        EXPECT_EQ(l.name(QString()), QStringLiteral("$(PrjDir)/last.txt"));
+        EXPECT_EQ(l.name(QStringLiteral("/x/list.txt")), QStringLiteral("/x/list.txt"));
+    }
+    host.recentRcv.clear();
 
     addRows();
     QString name = QStringLiteral("$(Desktop)/out.txt");
@@ -296,5 +313,15 @@ TEST_F(MsgListExportTest, TheTransmitCommandProposesANameAndExpandsItsVariables)
     EXPECT_TRUE(MsgListExport::Export(list, name, host.recent, &confirmed));
     EXPECT_TRUE(confirmed);
     EXPECT_TRUE(QFile::exists(path("out.txt"))) << "written under the expanded name";
+
+    // A confirmed receive export joins the receive list's recent exports, unexpanded.
+    host.project = false;
+    QTimer::singleShot(0, [] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+    EXPECT_TRUE(MsgListExport::ExportReceiveList(list, QString()));
+    EXPECT_EQ(host.recentRcv, QStringList{QStringLiteral("$(Desktop)/RcvMsgs.txt")});
+    EXPECT_TRUE(QFile::exists(path("RcvMsgs.txt")));
     SetConnectionsHost(nullptr);
 }

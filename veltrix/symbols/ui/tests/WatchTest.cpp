@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTableView>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTemporaryDir>
 
@@ -420,4 +421,33 @@ TEST_F(WatchWindow, DroppedSignalNamesOfTheSuitesFormatBecomeWatches)
     EXPECT_FALSE(drop(text));
     EXPECT_FALSE(drop(DragFormat::Make(DragFormat::SymbolReference, QStringLiteral("Car.Speed"))));
     EXPECT_EQ(window->Model()->WatchRows(), 1);
+}
+
+// The program's style reaches the tabs through the tool window's StyleChanged (flat and
+// flush in the dark style, raised with a start margin otherwise); a new time format
+// reaches the Time column's texts.
+TEST_F(WatchWindow, StyleAndTimeFormatChangesReachTheWindow)
+{
+    QWidget *strip = window->Tabs()->parentWidget();
+    ASSERT_TRUE(strip && strip->layout());
+    window->ApplyStyle(true);
+    EXPECT_TRUE(window->Tabs()->documentMode());
+    EXPECT_EQ(strip->layout()->contentsMargins().left(), 0);
+    IToolClient *tool = nullptr;
+    ASSERT_EQ(window->dualObject()->QueryInterface(iidOf<IToolClient>(), reinterpret_cast<void **>(&tool)), S_OK);
+    tool->StyleChanged();
+    tool->Release();  // no program: the light style
+    EXPECT_FALSE(window->Tabs()->documentMode());
+    EXPECT_EQ(strip->layout()->contentsMargins().left(), 5);
+
+    window->AddSignal(QStringLiteral("Car.Speed"), Variant());
+    window->Model()->Columns().SetShown(TWatchColumn::Time, true);
+    window->Model()->ColumnsChanged();
+    const int time = window->Model()->Columns().PositionOf(TWatchColumn::Time);
+    ASSERT_GE(time, 0);
+    QSignalSpy changed(window->Model(), &QAbstractItemModel::dataChanged);
+    window->TimeFormatChanged();
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed[0][0].value<QModelIndex>().column(), time);
+    EXPECT_EQ(changed[0][1].value<QModelIndex>().column(), time);
 }

@@ -21,6 +21,10 @@
 #include "veltrix/connections/Connection.h"
 #include "veltrix/connections/app/ConnectionsManager.h"
 #include "veltrix/trace/app/TraceFilters.h"
+#include "veltrix/trace/TracerAuto.h"
+#include "veltrix/app/MyDekl.h"
+#include "veltrix/app/PropertiesWindowHost.h"
+#include "projectsystem/ProjectItems.h"
 
 #include <QApplication>
 #include <QDir>
@@ -286,6 +290,67 @@ TEST_F(TraceDocumentFiltersTest, SettingsComeBackWithTheProject)
     EXPECT_EQ(r.Filter()->Name(), QStringLiteral("Low"));
 }
 
+// What a tracer tells the program: its events name its automation object; a rename of its
+// filter is saved into its project item; a settings change refreshes the properties window
+// while it shows the document.
+TEST_F(TraceDocumentFiltersTest, EventsFilterChangesAndPropertiesFollowTheTracer)
+{
+    app->NewProject(QStringLiteral("Bench"), dir.path());
+    TProject *project = app->ActiveProject();
+    ASSERT_TRUE(project);
+    const QString path = file("events.trc", ";$FILEVERSION=2.1\r\n;$COLUMNS=N,O,T,B,I,d,R,L,D\r\n"
+                                            "       1      1.000 DT 1      0100 Rx -  0\r\n");
+    ASSERT_TRUE(project->addItem(path, QStringLiteral("{BD403830-4B7E-450f-95F5-29DBCEFC83A0}")));
+    TTraceDocument *doc = open(path);
+    ASSERT_TRUE(doc);
+    TTracer &t = *doc->Tracer();
+
+    struct TTracerEvents final : IInternalEvents {
+        std::vector<std::pair<TEventKind, TTracer *>> seen;
+        TTracerEvents() { TAppEvents::RegisterInternalEvents(this); }
+        ~TTracerEvents() override { TAppEvents::UnregisterInternalEvents(this); }
+        void OnInternalEvent(TEventKind kind, QObject *subject, int) override
+        {
+            if (kind == evOnTracerStart || kind == evOnTracerStop) {
+                auto *face = dynamic_cast<TAutoTracer *>(subject);
+                seen.emplace_back(kind, face ? face->tracer() : nullptr);
+            }
+        }
+    } events;
+    t.SetBufferType(TCANLogBuffer::btDynamic);
+    ASSERT_TRUE(TestWait::until([&] { return !t.IsLoadSaveRunning(); }));
+    t.TraceStart(false);
+    t.TraceStop();
+    EXPECT_EQ(events.seen, (std::vector<std::pair<TEventKind, TTracer *>>{{evOnTracerStart, &t}, {evOnTracerStop, &t}}));
+
+    ComPtr<IVTMessageFilters> filters = TAppObjects::As<IVTMessageFilters>(TAppObjectKind::MessageFilters);
+    ASSERT_TRUE(filters);
+    ComPtr<IVTMessageFilter> low = filters->Add(Variant("Low"));
+    ASSERT_TRUE(low && low->AddItem());
+    TraceFilters::SetFilterName(t, QStringLiteral("Low"));
+    ASSERT_TRUE(t.Filter());
+    low->setName(QStringLiteral("Lower"));
+    TVTFile *item = MyDekl::FindProjectFileItem(&project->items(), path);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->attributes().value(QStringLiteral("Filter")), QStringLiteral("Lower"));
+
+    struct TPropertiesWindow final : IPropertiesWindowOps {
+        int updates = 0;
+        void Clear() override {}
+        int32_t AddProperties(IVTProperties *) override { return 7; }
+        void RemoveProperties(int32_t) override {}
+        void ShowProperties(int32_t) override {}
+        bool ContainsProperties(int32_t cookie) override { return cookie == 7; }
+        void UpdateValues() override { ++updates; }
+    } properties;
+    IPropertiesWindowOps *before = PropertiesWindowHost::Get();
+    PropertiesWindowHost::Set(&properties);
+    doc->ShowOwnProperties();
+    t.SetDataFormat(t.DataFormat() == 1 ? 2 : 1);
+    EXPECT_EQ(properties.updates, 1);
+    PropertiesWindowHost::Set(before);
+}
+
 // Files without a bus column: bus 1 without connections, the only connection's bus
 // without asking, else the bus the user picks in the bus selection dialog.
 TEST_F(TraceDocumentTest, FilesWithoutABusColumnTakeTheChosenBus)
@@ -364,6 +429,12 @@ TEST_F(TraceDocumentTest, AbsoluteTimeColumnShowsTheTimeOfDay)
         QStringLiteral("hh:nn:ss.zzz"), doc->Tracer()->TimestampToMicroDateTime(e.Time() - doc->Tracer()->StartTime()),
         FormatSettings());
     EXPECT_TRUE(window->Model()->LineText(0).trimmed().startsWith(expected)) << window->Model()->LineText(0).toStdString();
+
+    // A new time format of the program widens the column at once.
+    const int before = window->Model()->Formatter().Columns()[0].chars;
+    app->SetTimeFormat(QStringLiteral("dd.mm.yyyy hh:nn:ss.zzz"));
+    TAppEvents::FireOnTimeFormatChanged();
+    EXPECT_EQ(window->Model()->Formatter().Columns()[0].chars, before + 11);
 }
 
 // A file-type trace keeps ten numbered backups of its file.

@@ -5,8 +5,13 @@
 
 #include "veltrix/trace/app/TraceWindowStyle.h"
 #include "veltrix/trace/ui/TraceWindow.h"
+#include "veltrix/app/StyleColors.h"
 #include "veltrix/ui/services/FontsColors.h"
 #include "veltrix/ui/services/StandardElements.h"
+
+#include <QLabel>
+
+#include <cstdlib>
 
 TEST(TraceWindowStyle, TheTraceElementGivesFontAndLineColours)
 {
@@ -23,4 +28,47 @@ TEST(TraceWindowStyle, TheTraceElementGivesFontAndLineColours)
     EXPECT_EQ(w.View()->font().pointSize(), 14);
     EXPECT_EQ(w.Model()->Colours(lcEvent).text, QColor(1, 2, 3));
     TFontsAndColors::Cleanup();
+}
+
+// The data hint takes the hint element: its font, "text" for the values and "title" for
+// the strip; a change of the element reaches the hint of a shown window.
+TEST(TraceWindowStyle, TheHintElementGivesTheHintsLook)
+{
+    TFontsAndColors::Initialize();
+    StandardElements::Register();
+    TUIElement *element = TFontsAndColors::Find(QLatin1String(StandardElements::kTraceHint));
+    ASSERT_TRUE(element);
+    element->SetFontSize(13);
+    element->FindDisplayItem(QStringLiteral("text"))->SetForeColor(FontsColors::FromQColor(QColor(10, 20, 30)));
+    element->FindDisplayItem(QStringLiteral("title"))->SetBackColor(FontsColors::FromQColor(QColor(200, 100, 50)));
+    TTracer t;
+    TTraceWindow w(&t);
+    TraceWindowStyle::Apply(w);
+    TTraceHint &hint = *w.Hint();
+    EXPECT_EQ(hint.Text()->font().pointSize(), 13);
+    EXPECT_EQ(hint.Text()->font().family(), element->Font().family());
+    EXPECT_EQ(hint.Text()->palette().color(QPalette::WindowText), QColor(10, 20, 30));
+    EXPECT_EQ(hint.Title()->palette().color(QPalette::Window), QColor(200, 100, 50));
+    hint.ShowAt(QPoint(10, 10), QStringLiteral("Engine.Run"), QStringLiteral("rpm = 1200"));
+    EXPECT_TRUE(hint.isVisible());
+    EXPECT_EQ(hint.Title()->text(), QStringLiteral("Engine.Run"));
+    TFontsAndColors::Cleanup();
+}
+
+// The hex view's caption strip takes the dock captions' inactive colours of the style.
+TEST(TraceWindowStyle, TheHexCaptionTakesTheDockCaptionColours)
+{
+    TTracer t;
+    TTraceWindow w(&t);
+    TraceWindowStyle::Apply(w);
+    QLabel *caption = w.HexPanel()->findChild<QLabel *>();
+    ASSERT_TRUE(caption);
+    caption->resize(200, 20);
+    const QImage drawn = caption->grab().toImage();
+    const QColor top = FontsColors::ToQColor(StyleColors::GetStyleColor(10, false));
+    const QColor text = FontsColors::ToQColor(StyleColors::GetStyleColor(14, false));
+    const QColor first = drawn.pixelColor(100, 0);  // the gradient's first row, within rounding
+    EXPECT_LE(std::abs(first.red() - top.red()) + std::abs(first.green() - top.green()) + std::abs(first.blue() - top.blue()), 6)
+        << first.name().toStdString() << " " << top.name().toStdString();
+    EXPECT_EQ(caption->palette().color(QPalette::WindowText).rgb(), text.rgb());
 }

@@ -9,10 +9,12 @@
 #include "veltrix/trace/ui/OverwriteDialog.h"
 #include "veltrix/trace/ui/TraceFindDialog.h"
 #include "veltrix/trace/ui/TraceWindow.h"
+#include "veltrix/connections/ui/RcvXmtWindow.h"
 
 #include "veltrix/trace/TraceExportTexts.h"
 #include "veltrix/trace/TraceTexts.h"
 #include "veltrix/trace/TraceWndTexts.h"
+#include "veltrix/trace/TraceManager.h"
 #include "veltrix/trace/Tracer.h"
 
 #include "busaccess/MsgBuff.h"
@@ -21,6 +23,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -76,6 +79,7 @@ int main(int argc, char **argv)
     TraceExportDialogTexts::ApplyLanguage(lang);
     TraceExportTexts::ApplyLanguage(lang);
     MsgListColumnTexts::ApplyLanguage(lang);
+    RcvXmtTexts::ApplyLanguage(lang);
     TranslateMsgBuffStrings();
     bool ok = true;
     TTraceWindowHost host;
@@ -105,6 +109,56 @@ int main(int argc, char **argv)
         find->adjustSize();
         ok &= save(*find, out, QStringLiteral("trace-find"), german);
         find->close();
+    }
+    {
+        // Symbols of several lengths: the columns after the symbol column stay in line.
+        TTracer t;
+        fill(t, false);
+        t.TracePause();
+        TTraceWindowHost s = host;
+        s.symbol = [](const TLogEntry &e, QString &text, int &colour) {
+            colour = -1;
+            static const char *names[] = {"brake_controls", "Engine.Run", "", "Body.Doors", "", "wheel_speeds_front", ""};
+            text = QString::fromLatin1(names[(e.MsgBuff()->ID() - 0x100) / 0x11 % 7]);
+            return !text.isEmpty();
+        };
+        s.longestSymbolText = [] { return 18; };
+        TTraceWindow w(&t, s);
+        w.resize(1000, 420);
+        w.show();
+        w.UpdateTrace();
+        w.OnSetState(t.State());
+        w.View()->SetSelLine(12);
+        w.ShowHexMessage(12);
+        w.View()->scrollTo(w.Model()->index(12, 0));
+        ok &= save(w, out, QStringLiteral("trace-symbols"), german);
+    }
+    {
+        // A file-type trace with entries warns before Start overwrites its file.
+        const bool ownManager = !TTraceManager::Instance();
+        if (ownManager)
+            TTraceManager::Initialize(false);
+        QTemporaryDir dir;
+        TTracer t;
+        t.ClearBuffer();
+        t.SetBufferType(TCANLogBuffer::btFile);
+        t.SetFileName(dir.filePath(QStringLiteral("bench.trc")));
+        t.TraceStart(false);
+        TMsgBuff m;
+        m.m_dwID = 0x100;
+        m.SetDLC(2);
+        for (int i = 0; i < 5; ++i)
+            t.LogMsg(1, m, true, t.StartTime() + uint64_t(i) * 1000);
+        t.UpdateTraceStatus();
+        t.TraceStop();
+        TTraceWindow w(&t, host);
+        w.resize(900, 300);
+        w.show();
+        w.UpdateTrace();
+        w.OnSetState(t.State());
+        ok &= save(w, out, QStringLiteral("trace-file-warning"), german);
+        if (ownManager)
+            TTraceManager::Cleanup();
     }
     {
         TTracer t;

@@ -10,6 +10,9 @@
 #include "veltrix/trace/ui/TraceWindow.h"
 
 #include "veltrix/trace/TraceWndTexts.h"
+#include "veltrix/trace/TraceManager.h"
+#include "veltrix/trace/tests/TraceTestSupport.h"
+#include "veltrix/trace/tests/TracerFakes.h"
 #include "veltrix/trace/Tracer.h"
 
 #include "tests/support/WaitFor.h"
@@ -27,8 +30,10 @@
 #include <QTemporaryDir>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QFile>
 #include <QFontDatabase>
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
 #include <QTabWidget>
@@ -332,6 +337,187 @@ TEST(TraceWindow, ShowsATracerAndCopiesMessages)
     TTraceWindow none(nullptr);  // a document without tracer: no crash, the error text shows
     none.show();
     EXPECT_EQ(none.Model()->rowCount(), 0);
+}
+
+// The symbol column is as wide as the longest symbol text and is laid out again when the
+// symbols change; a text longer than a stale column is cut, so the later columns keep
+// their places.
+TEST(TraceWindow, SymbolColumnFollowsTheSymbols)
+{
+    TTraceManager *manager = TTraceManager::Initialize(false);
+    TTracer t;
+    t.ClearBuffer();
+    int longest = 0;  // no symbols loaded yet
+    TTraceWindowHost host;
+    host.symbol = [](const TLogEntry &e, QString &text, int &colour) {
+        colour = -1;
+        text = QStringLiteral("brake_controls");
+        return e.MsgBuff()->ID() == 0x100;
+    };
+    host.longestSymbolText = [&] { return longest; };
+    TTraceWindow w(&t, host);
+    manager->Host().traceWindows = [&] { return std::vector<ITraceWindowCommands *>{&w}; };
+    w.resize(900, 300);
+    w.show();
+    TMsgBuff m;
+    m.m_dwID = 0x100;
+    m.SetDLC(1);
+    t.TraceStart();
+    t.LogMsg(1, m, true, t.StartTime() + 10);
+    m.m_dwID = 0x200;
+    for (int i = 0; i < 20; ++i)
+        t.LogMsg(1, m, true, t.StartTime() + 20 + uint64_t(i));
+    t.TraceStop();
+    w.UpdateTrace();
+    const auto direction = [&](uint64_t line) { return w.Model()->LineText(line).indexOf(QStringLiteral("Rx")); };
+    EXPECT_EQ(w.Model()->Formatter().SymbolCharCount(), 11);
+    EXPECT_TRUE(w.Model()->LineText(0).contains(QStringLiteral("brake_cont Rx"))) << w.Model()->LineText(0).toStdString();
+    EXPECT_EQ(direction(0), direction(1));
+
+    longest = 14;
+    manager->SymbolsChanged(false);
+    EXPECT_EQ(w.Model()->Formatter().SymbolCharCount(), 16);
+    EXPECT_TRUE(w.Model()->LineText(0).contains(QStringLiteral("brake_controls  Rx")))
+        << w.Model()->LineText(0).toStdString();
+    EXPECT_EQ(direction(0), direction(1));
+    const int symbolSection = 3;
+    EXPECT_GE(w.Header()->sectionSize(symbolSection), 16 * w.View()->CharWidth());
+    // The hex view's caption is the receive/transmit window's, with the symbol when there is one.
+    const auto caption = [&](int line) {
+        w.ShowHexMessage(line);
+        return w.HexPanel()->findChild<QLabel *>()->text();
+    };
+    EXPECT_EQ(caption(0), QStringLiteral("Received 100h (brake_controls)  DLC 1  1 bytes"));
+    EXPECT_EQ(caption(1), QStringLiteral("Received 200h  DLC 1  1 bytes"));
+    // The window's own interface moves the top line; negative lines count as 0.
+    ITraceWindow *own = nullptr;
+    ASSERT_EQ(w.QueryInterface(iidOf<ITraceWindow>(), reinterpret_cast<void **>(&own)), S_OK);
+    w.resize(900, 120);  // fewer lines than entries fit
+    QCoreApplication::processEvents();
+    own->SetTopLine(5);
+    EXPECT_EQ(w.View()->TopIndex(), 5);
+    own->SetTopLine(-3);
+    EXPECT_EQ(w.View()->TopIndex(), 0);
+    manager->Host().traceWindows = {};
+    TTraceManager::Cleanup();
+}
+
+// The window follows the program's trace settings: column captions and status bar by the
+// manager's settings, the file-overwrite warning hidden for the session or for good in
+// every window, a double click on the state item pauses or starts, Clear All also clears
+// the description.
+TEST(TraceWindow, SettingsWarningStateItemAndClearAll)
+{
+    TTraceManager *manager = TTraceManager::Initialize(false);
+    manager->SetShowColCaptions(false);
+    manager->SetShowStatusBar(false);
+    QTemporaryDir dir;
+    TTracer t;
+    t.ClearBuffer();
+    t.SetBufferType(TCANLogBuffer::btFile);
+    t.SetFileName(dir.filePath(QStringLiteral("rec.trc")));
+    TTraceWindow hidden(&t);
+    hidden.show();
+    EXPECT_FALSE(hidden.Header()->isVisible());
+    EXPECT_FALSE(hidden.StateLabel()->isVisible());
+    manager->SetShowColCaptions(true);
+    manager->SetShowStatusBar(true);
+    TTraceWindow w(&t), other(&t);
+    w.show();
+    other.show();
+    EXPECT_TRUE(w.Header()->isVisible());
+    EXPECT_TRUE(w.StateLabel()->isVisible());
+
+    // The state item shows the state's image, another for each state.
+    const QImage stopped = w.StateImage()->pixmap().toImage();
+    EXPECT_FALSE(stopped.isNull());
+
+    // Double clicks on the state item: start, pause, start again.
+    auto doubleClick = [&] {
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                        Qt::NoModifier);
+        QCoreApplication::sendEvent(w.StateLabel(), &dbl);
+        return t.State();
+    };
+    EXPECT_EQ(doubleClick(), vtTraceStarted);
+    w.OnSetState(t.State());
+    EXPECT_NE(w.StateImage()->pixmap().toImage(), stopped);
+    TMsgBuff m;
+    m.m_dwID = 0x10;
+    m.SetDLC(1);
+    t.LogMsg(1, m, true, t.StartTime() + 10);
+    EXPECT_EQ(doubleClick(), vtTracePaused);
+    EXPECT_EQ(doubleClick(), vtTraceStarted);
+    t.TraceStop();
+    w.UpdateTrace();
+    other.UpdateTrace();
+    QCoreApplication::processEvents();
+
+    QWidget *panel = w.findChild<QPushButton *>(QStringLiteral("WarningHide"))->parentWidget();
+    QWidget *otherPanel = other.findChild<QPushButton *>(QStringLiteral("WarningHide"))->parentWidget();
+    w.OnSetState(t.State());
+    other.OnSetState(t.State());
+    ASSERT_TRUE(panel->isVisible()) << "a file-type trace with entries warns before it is overwritten";
+    w.findChild<QPushButton *>(QStringLiteral("WarningHide"))->click();
+    other.OnSetState(t.State());
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(otherPanel->isVisible()) << "hidden for the program's session";
+    EXPECT_FALSE(manager->SessionShowFileOverwriteWarning());
+    EXPECT_TRUE(manager->ShowFileOverwriteWarning());
+    manager->SetShowFileOverwriteWarning(true);
+    w.OnSetState(t.State());
+    ASSERT_TRUE(panel->isVisible());
+    w.findChild<QPushButton *>(QStringLiteral("WarningHidePermanently"))->click();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(manager->ShowFileOverwriteWarning());
+
+    // Clear All: entries and description go.
+    TTracer mem;
+    mem.ClearBuffer();
+    mem.SetBufferType(TCANLogBuffer::btDynamic);
+    TTraceWindow cleared(&mem);
+    cleared.show();
+    mem.TraceStart();
+    mem.LogMsg(1, m, true, mem.StartTime() + 10);
+    mem.TraceStop();
+    mem.SetDescription(QStringLiteral("brake test"));
+    cleared.OnSetState(mem.State());
+    EXPECT_EQ(cleared.ClearAll(), S_OK);
+    EXPECT_TRUE(mem.IsEmpty());
+    EXPECT_TRUE(mem.Description().isEmpty());
+    TTraceManager::Cleanup();
+}
+
+// During playback the status bar shows the time played and, with a repeat count, the cycle.
+TEST(TraceWindow, PlaybackStatusShowsTimeAndCycle)
+{
+    TTraceManager *manager = TTraceManager::Initialize(false);
+    TFakeBuses buses;
+    buses.now = 50000000;
+    manager->SetBuses(&buses);
+    TTracer t;
+    t.SetClock(FixedClock());
+    t.ClearBuffer();
+    t.SetBufferType(TCANLogBuffer::btDynamic);
+    for (uint64_t ms : {0, 250, 1500})
+        t.LogMsg(1, Frame(0x100, {1}), true, kStart + ms * 1000);
+    t.SetPlaybackRepeat(true);
+    t.SetPlaybackRepeatCount(3);
+    TTraceWindow w(&t);
+    w.show();
+    t.TracePlay();
+    ASSERT_EQ(t.State(), vtTracePlaying);
+    buses.RunUntil(buses.now + 800000);  // the second frame has gone
+    w.OnSetState(t.State());
+    w.UpdateCounterIndicators();
+    const QList<QLabel *> items = w.StateLabel()->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+    QStringList texts;
+    for (const QLabel *l : items)
+        texts << l->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("0.2500 s"))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Cycle 1 of 3"))) << texts.join(u'|').toStdString();
+    t.TraceStop();
+    TTraceManager::Cleanup();
 }
 
 TEST(TraceWindow, HostCommandsFollowTheTracerState)

@@ -10,6 +10,10 @@
 
 #include <QElapsedTimer>
 
+#include <QLabel>
+#include <QHelpEvent>
+#include <QMouseEvent>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -221,6 +225,18 @@ TEST(TraceWindow, DataHintOnlyOverTheDataOfAMessage)
     EXPECT_FALSE(w.HintAt(QPoint(rect.right() + 2 * cw, lh / 2), title, text, rect));
     EXPECT_FALSE(w.HintAt(QPoint(dataLeft + cw, lh + lh / 2), title, text, rect));  // the event
     EXPECT_FALSE(w.HintAt(QPoint(dataLeft + cw, 5 * lh), title, text, rect));      // below the last line
+    // The hint is the window's own, in the hint element's look, and goes when the mouse leaves its data.
+    const QPoint over(dataLeft + cw, lh / 2);
+    QHelpEvent tip(QEvent::ToolTip, over, w.View()->viewport()->mapToGlobal(over));
+    QCoreApplication::sendEvent(w.View()->viewport(), &tip);
+    ASSERT_TRUE(w.Hint()->isVisible());
+    EXPECT_EQ(w.Hint()->Title()->text(), QStringLiteral("Engine.Speed"));
+    EXPECT_EQ(w.Hint()->Text()->text(), QStringLiteral("rpm = 1"));
+    const QPoint away(dataLeft - cw, lh / 2);
+    QMouseEvent move(QEvent::MouseMove, away, w.View()->viewport()->mapToGlobal(away), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(w.View()->viewport(), &move);
+    EXPECT_FALSE(w.Hint()->isVisible());
     allowed = false;
     EXPECT_FALSE(w.HintAt(QPoint(dataLeft + cw, lh / 2), title, text, rect));
 }

@@ -1231,21 +1231,21 @@ public:
     void NewMessage() override { calls << "new"; }
     bool HasSelection() override { return selected > 0; }
     bool IsSingleRowOfBus() override { return selected == 1; }
-    bool CanSend() override { return canSend; }
-    void EditMessage() override { calls << "edit"; }
-    bool HasVariables() override { return variables; }
-    void EditVariables() override { calls << "variables"; }
-    void ClearCountersOfAll() override { calls << "clear all"; }
-    bool CanPause() override { return canPause; }
-    void TogglePause() override { calls << "toggle"; }
+    bool CanSendSelection() override { return canSend; }
+    void EditSelectedMessage() override { calls << "edit"; }
+    bool CanEditSelectedVariables() override { return variables; }
+    void EditSelectedData() override { calls << "variables"; }
+    void ResetAllCounters() override { calls << "clear all"; }
+    bool HasPeriodicSelection() override { return canPause; }
+    void ToggleSelectionPaused() override { calls << "toggle"; }
     void PauseAll() override { calls << "pause all"; }
     void ResumeAll() override { calls << "resume all"; }
-    void Send() override { calls << "send"; }
-    void ClearCountersOfSelection() override { calls << "clear selection"; }
-    void ResetForBus(int32_t bus) override { resetBuses << bus; }
-    int32_t SelectionCount() override { return selected; }
+    void SendSelected() override { calls << "send"; }
+    void ResetSelectedCounters() override { calls << "clear selection"; }
+    void ResetBus(int32_t bus) override { resetBuses << bus; }
+    int32_t GetSelectedMsgCount() override { return selected; }
     void LoadSendSymbols() override { calls << "symbols"; }
-    bool HasFocus() override { return focus; }
+    bool IsFocused() override { return focus; }
 };
 
 const QString kXmt = QStringLiteral("{3B0F5C61-2E7A-4F0B-9C55-6A1D2E3F4A5B}");
