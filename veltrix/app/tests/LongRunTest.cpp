@@ -5,12 +5,9 @@
 // sends must still reach the receive list. Once a user's run ended with
 // nothing received and a crash at the next send; the sanitizer stage always
 // runs this program.
-#include "tests/support/AddInHostTest.h"
+#include "veltrix/app/tests/ProgramWithAddIns.h"
 #include "tests/support/WaitFor.h"
 
-#include "typelibs/VTCommands.h"
-#include "veltrix/app/AddInControlHost.h"
-#include "veltrix/app/AutoApplication.h"
 #include "veltrix/connections/MessageFilter.h"
 #include "veltrix/connections/MessageFilterItem.h"
 #include "veltrix/connections/MessageFilters.h"
@@ -21,27 +18,12 @@
 #include "veltrix/connections/ui/RcvXmtWindow.h"
 #include "veltrix/trace/Tracer.h"
 #include "veltrix/trace/app/TraceDocument.h"
-#include "veltrix/trace/app/TraceManagerRegistration.h"
-#include "veltrix/ui/main/MainForm.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QDialog>
 #include <QElapsedTimer>
-#include <QTimer>
 #include <QItemSelectionModel>
 
-#include <dlfcn.h>
-
-#include <functional>
-
 namespace {
-
-using TPresenter = std::function<int(int kind, const QString &caption, const QString &text, int buttons)>;
-
-const QByteArray kDbc = "BU_: N1\n"
-                        "BO_ 100 Gamma: 8 N1\n SG_ S1 : 0|8@1+ (1,0) [0|255] \"\" N1\n"
-                        "BO_ 256 Motor: 8 N1\n SG_ Rpm : 0|16@1+ (1,0) [0|0] \"\" N1\n";
 
 QByteArray ascTrace(int n)
 {
@@ -52,77 +34,14 @@ QByteArray ascTrace(int n)
     return text;
 }
 
-class LongRun : public TAddInHostTest
-{
-protected:
-    LongRun() : TAddInHostTest(QStringLiteral(PLOT_MODULE), QStringLiteral("Plot.so"), QStringLiteral("LongRun")) {}
-
-    TPresenter presenter = [this](int, const QString &, const QString &text, int) {
-        boxes << text;
-        return 1;
-    };
-
-    void chooseMainWindow() override { useMainForm(); }
-    void registerManagers() override
-    {
-        TAddInHostTest::registerManagers();
-        RegisterTraceManager();
-    }
-    void SetUp() override
-    {
-        // The panel and DBC modules wait in the add-ins folder beside the
-        // plotter's, which the host's set-up puts there.
-        const QString folder = dir.filePath(QStringLiteral("AddIns/"));
-        QDir().mkpath(folder);
-        ASSERT_TRUE(QFile::link(QStringLiteral(GAUGEPANEL_MODULE), folder + QStringLiteral("GaugePanel.so")));
-        ASSERT_TRUE(QFile::link(QStringLiteral(DBCADDIN_MODULE), folder + QStringLiteral("DbcAddIn.so")));
-        TAddInHostTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_EQ(TAddIns::Instance()->Count(), 3) << boxes.join(u'\n').toStdString();
-        setDbcHooks(&presenter);
-    }
-    void TearDown() override
-    {
-        if (app && app->ActiveProject())
-            app->CloseProject(2 /* vtSaveChangesNo */);
-        setDbcHooks(nullptr);
-        TAutoApplication::SetAddSymbolsToProject(nullptr);
-        TAddInHostTest::TearDown();
-    }
-    static void setDbcHooks(const TPresenter *p)
-    {
-        void *module = dlopen(DBCADDIN_MODULE, RTLD_NOW | RTLD_NOLOAD);
-        if (!module)
-            return;
-        auto hook = reinterpret_cast<void (*)(const TPresenter *, const char16_t *)>(dlsym(module, "DbcAddInSetTestHooks"));
-        const QString symbols = QStringLiteral(VELTRIX_MIVOSYM_MODULE);
-        if (hook)
-            hook(p, p ? reinterpret_cast<const char16_t *>(symbols.utf16()) : nullptr);
-        dlclose(module);
-    }
-    static uint64_t received()
-    {
-        uint64_t n = 0;
-        TConnections::Instance()->RcvMessages().ForEachStored([&](TBaseMessage *r) { n += r->EventCount(); });
-        return n;
-    }
-};
-
 } // namespace
+
+class LongRun : public TProgramWithAddIns
+{
+};
 
 TEST_F(LongRun, FramesKeepArrivingThroughDocumentsTracesAndFilters)
 {
-    // A dialog nobody expected would wait for ever: it is named and closed.
-    QStringList dialogs;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-            dialogs << d->windowTitle();
-            d->reject();
-        }
-    });
-    closer.start(100);
     setenv("VELTRIX_DRIVER_LINGER_MS", "300", 1);
     TAutoApplication::SetAddSymbolsToProject([] { return int32_t(7); });
     newProject();
