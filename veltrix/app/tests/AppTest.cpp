@@ -280,7 +280,8 @@ TEST_F(App, ProjectEventsSetAndClearTheStateFlags)
     pumpUntil([&] { return !events.seen.isEmpty(); });
     ASSERT_NE(app->ActiveProject(), nullptr);
     EXPECT_EQ(app->ActiveProject()->name(), "Beta");
-    EXPECT_EQ(events.seen, QStringList({"OnProjectOpen:E"}));
+    // Opened by name as by file: the program hears that it is open.
+    EXPECT_EQ(events.seen, QStringList({"OnProjectOpen:E", "OnProjectOpened"}));
     TAppEvents::UnregisterInternalEvents(&events);
 }
 

@@ -15,6 +15,8 @@
 
 #include <QFileInfo>
 
+#include <functional>
+
 namespace {
 
 class ProjectRestore : public TProgramWithAddIns
@@ -79,12 +81,20 @@ TEST_F(ProjectRestore, SaveQuitStartOpenBringsBackEveryWindowAndWatch)
     const QStringList saved = desktop();
     ASSERT_GE(saved.size(), 8) << saved.join(u'\n').toStdString();
 
-    for (int run = 1; run <= 2; ++run) {
-        SCOPED_TRACE(run);
+    // The start page, the recent lists and the open dialog open the project
+    // by name; the command line and File > Open as a file. Each run quits
+    // again, so it also shows that quitting kept the desktop.
+    const std::pair<const char *, std::function<bool()>> roads[] = {
+        {"by name", [&] { return app->OpenProject(projectFile); }},
+        {"as a file", [&] { return app->OpenDocumentFile(projectFile, &error); }},
+        {"by name again", [&] { return app->OpenProject(projectFile); }},
+    };
+    for (const auto &[road, open] : roads) {
+        SCOPED_TRACE(road);
         quitAndStart();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(app->OpenDocumentFile(projectFile, &error)) << error.toStdString();
+        ASSERT_TRUE(open()) << error.toStdString();
         serve(200);
         ASSERT_TRUE(app->ActiveProject());
         EXPECT_EQ(desktop().join(u'\n').toStdString(), saved.join(u'\n').toStdString());
