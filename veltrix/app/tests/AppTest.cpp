@@ -1,3 +1,5 @@
+#include "platform/win/ShellFolders.h"
+#include "veltrix/app/PathVariables.h"
 #include "projectsystem/Project_Impl.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppEvents.h"
@@ -204,6 +206,17 @@ protected:
         TestWait::drainPostedEvents();
     }
 };
+
+// Without a library folder setting $(LibDir) is the library the first start
+// makes, never the root folder: a macro folder "$(LibDir)/Macros" stays in
+// the user's documents.
+TEST_F(App, AnEmptyLibrarySettingMeansTheDefaultLibrary)
+{
+    app->Settings().SetLibraryDirectory(QString());
+    ASSERT_TRUE(TPathVariables::Instance());
+    EXPECT_EQ(TPathVariables::Instance()->ExpandPath(QStringLiteral("$(LibDir)/Macros")),
+              platform::ShellFolders::path(platform::ShellFolders::Documents) + QStringLiteral("/Veltrix 6/Macros"));
+}
 
 TEST_F(App, ExecuteCommandAndKeybindingReportNamesThatMatchNothing)
 {
