@@ -1,4 +1,5 @@
 #include "veltrix/app/App.h"
+#include "veltrix/app/ProjectDocTemplate.h"
 #include "veltrix/app/RegisteredManager.h"
 #include "veltrix/app/AutoApplication.h"
 #include "veltrix/connections/ProjectSinkOff.h"
@@ -1296,7 +1297,28 @@ bool TApplication::OpenProject(const QString &strFileName)
     // The title waits while a project loads: now it names the project.
     if (m_pMainWnd)
         m_pMainWnd->UpdateTitle();
+    afterProjectOpen();
     return true;
+}
+
+void TApplication::afterProjectOpen()
+{
+    // Every road that opens a project (the open dialog, the recent lists, the
+    // start page, the last project at start, the command line) brings back
+    // its desktop: its windows, documents and watches come from its layout.
+    TProject *project = m_pActiveProject;
+    IDocumentType *type = m_pDocumentTypes ? m_pDocumentTypes->ProjectType() : nullptr;
+    if (IRecentFileList *recent = type ? type->RecentFiles() : nullptr)
+        recent->Add(project->fullName());
+    if (m_pMainWnd) {
+        m_pMainWnd->UpdateRecentProjects();
+        m_pMainWnd->LoadLayout();
+    }
+    if (m_bProjectContainsInvalidItems)
+        project->setIsSaved(false);
+    TAppEvents::FireInternalEvent(evOnProjectOpened, ActiveProjectObject());
+    if (!TProjectDocTemplate::ShiftPressed() && !project->postLoadCommand().isEmpty())
+        AsyncExecuteCommand(project->postLoadCommand());
 }
 
 bool TApplication::SaveModified(const QObject *ignoreDoc)

@@ -426,5 +426,7 @@ private:
     void projectAfterSaving();
     void projectBeforeClosing(bool fromOtherThread);
     void projectAfterClosing();
+    // What follows every successful open of a project.
+    void afterProjectOpen();
     bool projectQueryClose();
 };

@@ -72,8 +72,11 @@ TPathVariables::TValueSource AppPathVariables::Source(TApplication *app)
         }
         case V::LibDir: {
             // The setting may hold variables itself, but not its own.
+            // Without one it is the library the first start makes: an empty
+            // value made "$(LibDir)/Macros" the root's "/Macros".
             TPathVariables *all = TPathVariables::Instance();
-            const QString setting = app->LibraryDirectory();
+            const QString setting = app->LibraryDirectory().isEmpty() ? QStringLiteral("$(MyDocsDir)/Veltrix 6")
+                                                                      : app->LibraryDirectory();
             return all ? all->ExpandPath(setting, TPathVariables::Of({V::LibDir})) : setting;
         }
         case V::LibSymDir: return typeFolder(app, ".sym");

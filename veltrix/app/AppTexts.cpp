@@ -39,7 +39,9 @@ const TGermanText kGermanAppTexts[] = {
         "  /regserver                 registriert die Automatisierungsklassen und die Typbibliothek des Programms und endet\n"
         "  /unregserver               entfernt diese Registrierung und endet\n"
         "  /debuglog                  schreibt das Debug-Protokoll\n"
-        "  --help, -h, /?             zeigt diesen Text und endet\n"},
+        "  --help, -h, /?             zeigt diesen Text und endet\n"
+        "  --version                  zeigt die Version des Programms und endet\n"},
+    {&App_CommandLineVersionFmt, "Veltrix %s\n"},
     {&App_SettingIgnoredFmt, "Die Einstellung \"%s\" in %s hat einen Wert falschen Typs oder Bereichs und wurde ignoriert."},
     {&App_ProgramNotAvailableFmt, "Das Programm %s ist nicht Teil dieser Installation."},
     {&Splash_SubTitle, "Die Werkzeugsammlung für CAN-Bus-Ingenieure"},

@@ -34,7 +34,9 @@ ZENT_RESOURCESTRING(App_CommandLineUsage, "Usage: Veltrix [options] [file ...]\n
     "  /regserver                 register the program's automation classes and type library, then end\n"
     "  /unregserver               remove that registration, then end\n"
     "  /debuglog                  write the debug log\n"
-    "  --help, -h, /?             show this text and end\n");
+    "  --help, -h, /?             show this text and end\n"
+    "  --version                  show the program's version and end\n");
+ZENT_RESOURCESTRING(App_CommandLineVersionFmt, "Veltrix %s\n");
 ZENT_RESOURCESTRING(App_SettingIgnoredFmt, "Setting \"%s\" in %s has a value of the wrong type or range and was ignored.");
 ZENT_RESOURCESTRING(App_ProgramNotAvailableFmt, "The program %s is not part of this installation.");
 ZENT_RESOURCESTRING(Splash_SubTitle, "The tool suite for CAN bus engineers");

@@ -215,6 +215,11 @@ void TAppWindows::ActiveControlChanged(QWidget *control)
                 m_iEditCommands = interfaceOf<IEditCommands>(under);
             if (!m_iEditCommands2)
                 m_iEditCommands2 = interfaceOf<IEditCommands2>(under);
+            // The Transmit menu follows the list in front, not the focus.
+            if (!m_iXmtList)
+                m_iXmtList = interfaceOf<IXmtList>(under);
+            if (!m_iRcvList)
+                m_iRcvList = interfaceOf<IRcvList>(under);
         }
     }
     emit activeWindowChanged();
@@ -224,8 +229,10 @@ void TAppWindows::MdiWindowActivated()
 {
     // A window brought to the front without taking the focus (a click on its
     // tab, a window shown by a command) is the active one all the same.
+    // With the focus in a document window that window is the active one; with
+    // the focus in a tool window the window in front beneath it counts again.
     QWidget *focus = QApplication::focusWidget();
-    if (focus && enclosingWindow(focus, false))
+    if (focus && enclosingWindow(focus, false) && !enclosingWindow(focus, true))
         return;
     IMainWindow *main = mainWindow();
     ActiveControlChanged(focus ? focus : main ? main->Widget() : nullptr);

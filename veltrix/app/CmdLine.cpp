@@ -60,6 +60,8 @@ void TCommandLineInfo::ParseParam(const QString &strParam, bool fFlag, bool fLas
         else if (lower == QLatin1String("-help") || lower == QLatin1String("help") || lower == QLatin1String("h")
                  || lower == QLatin1String("?"))
             m_fHelp = true;
+        else if (lower == QLatin1String("-version"))
+            m_fVersion = true;
         return;
     }
     if (!m_fExecute) {

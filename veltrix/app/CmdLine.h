@@ -20,6 +20,7 @@ public:
     TStartMode m_startMode = TStartMode::Standalone;
     bool m_fDebugLog = false;
     bool m_fHelp = false;       // "--help", "-h", "/?": print the usage and end
+    bool m_fVersion = false;    // "--version": print the version and end
     // Problems found while parsing (each a complete sentence part): the
     // program reports them and carries on, since a command line that names
     // a file twice or a switch we do not know is not a reason to refuse to start.

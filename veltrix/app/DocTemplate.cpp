@@ -26,6 +26,11 @@ TDocTemplate::TDocTemplate(const QString &docString, TDocumentClass classDoc, in
         m_fStoreMRUAlways = true;
     }
     parse(docString);
+    // A type whose files the user opens keeps the files he opened until he
+    // switches its list off (Options > Documents): without a stored choice
+    // no list was ever kept, and Recent Files stayed empty for good.
+    if (m_nOpenFilterCount > 0 && !m_strRegSubKey.isEmpty())
+        m_fStoreMRU = true;
     readBaseSettings();
     if (m_fStoreMRU)
         m_recentFiles = std::make_unique<TRecentFileList>(m_nMRUEntries, true, QStringLiteral("MRU"), this);

@@ -13,13 +13,17 @@ namespace {
 
 TProjectDocTemplate::TShiftPressed g_shiftPressed;
 
-bool shiftPressed()
+} // namespace
+
+bool TProjectDocTemplate::ShiftPressed()
 {
     if (g_shiftPressed)
         return g_shiftPressed();
     return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) &&
            (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier);
 }
+
+namespace {
 
 bool sameFile(const QString &a, const QString &b)
 {
@@ -49,25 +53,10 @@ TDocument *TProjectDocTemplate::OpenDocumentFile(TDocuments *collection, const Q
     }
     if (collection && collection->CloseAll(3) != 1)
         return nullptr;   // the documents the user kept stay open
-    if (!app->OpenProject(fileName)) {
-        if (app->DebugLogEnabled())
-            DebugOut(QStringLiteral("TProjectDocTemplate"), QStringLiteral("OpenDocumentFile"),
-                     QStringLiteral("Error while opening project: ") + fileName);
-        return nullptr;
-    }
-    TProject *project = app->ActiveProject();
-    if (!project)
-        return nullptr;
-    if (RecentFileList())
-        RecentFileList()->Add(project->fullName());
-    if (IMainWindow *main = app->GetMainWnd()) {
-        main->UpdateRecentProjects();
-        main->LoadLayout();
-    }
-    if (app->ProjectContainsInvalidItems())
-        project->setIsSaved(false);
-    TAppEvents::FireInternalEvent(evOnProjectOpened, app->ActiveProjectObject());
-    if (!shiftPressed() && !project->postLoadCommand().isEmpty())
-        app->AsyncExecuteCommand(project->postLoadCommand());
+    // The project's recent entry, layout, events and post-load command come
+    // with every road that opens a project (TApplication::OpenProject).
+    if (!app->OpenProject(fileName) && app->DebugLogEnabled())
+        DebugOut(QStringLiteral("TProjectDocTemplate"), QStringLiteral("OpenDocumentFile"),
+                 QStringLiteral("Error while opening project: ") + fileName);
     return nullptr;
 }

@@ -1,8 +1,9 @@
 // TProjectDocTemplate: the document type of project files (".vtproj"). A
 // project is no document of the list but the application's one project: when
 // a project file is opened through the list, this type closes the current
-// project with its documents, opens the new one, and runs its post-load
-// command. It keeps the recent-projects list (always, ten entries).
+// project with its documents and opens the new one (whose recent entry,
+// layout and post-load command TApplication::OpenProject sees to). It keeps
+// the recent-projects list (always, ten entries).
 #pragma once
 
 #include "veltrix/app/DocTemplate.h"
@@ -21,4 +22,5 @@ public:
     // replace it.
     using TShiftPressed = std::function<bool()>;
     static void SetShiftPressed(TShiftPressed query);
+    static bool ShiftPressed();
 };

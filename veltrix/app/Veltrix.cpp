@@ -135,17 +135,20 @@ void openCommandLineFile(TApplication &app, const QString &file)
     TApplication::ShowMessage(TMsgKind::Error, QString(), error);
 }
 
-// "--help": the usage in the user's language on standard output. Needs no
-// desktop: nothing but the texts and the language setting is touched.
+// "--help" and "--version": the usage in the user's language, or the
+// version, on standard output. Needs no desktop: nothing but the texts and
+// the language setting is touched.
 bool printUsage(int argc, char **argv)
 {
     QCoreApplication core(argc, argv);
     TCommandLineInfo cmdInfo;
     cmdInfo.ParseCommandLine(QCoreApplication::arguments());
-    if (!cmdInfo.m_fHelp)
+    if (!cmdInfo.m_fHelp && !cmdInfo.m_fVersion)
         return false;
     AppTexts::ApplyLanguage(ZentReadHostLanguage() == ZENT_LANGUAGE_GERMAN ? QStringLiteral("deu") : QStringLiteral("enu"));
-    std::fputs(ZentGetResourceString(App_CommandLineUsage).toLocal8Bit().constData(), stdout);
+    const QString text = cmdInfo.m_fHelp ? ZentGetResourceString(App_CommandLineUsage)
+                                         : ZentFormat(App_CommandLineVersionFmt, {TApplication::GetExeVersion()});
+    std::fputs(text.toLocal8Bit().constData(), stdout);
     std::fflush(stdout);
     return true;
 }
@@ -154,7 +157,8 @@ bool asksForHelp(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i) {
         const QByteArray a = QByteArray(argv[i]).toLower();
-        if (a == "--help" || a == "-help" || a == "-h" || a == "/h" || a == "/?" || a == "-?" || a == "/help")
+        if (a == "--help" || a == "-help" || a == "-h" || a == "/h" || a == "/?" || a == "-?" || a == "/help"
+            || a == "--version")
             return true;
     }
     return false;

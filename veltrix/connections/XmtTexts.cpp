@@ -31,6 +31,7 @@ const TGermanText kGermanXmtTexts[] = {
     {&XmtWindow_Caption, "Senden"},
     {&RcvXmt_ConfirmCancelManualSort,
      "Die Nachrichten stehen in der von Ihnen angeordneten Reihenfolge. Stattdessen nach dieser Spalte sortieren?"},
+    {&Xmt_ConfirmClearAllFmt, "Alle %d Nachrichten der Sendeliste entfernen?"},
     {&MsgListExport_TextFileFilter, "Textdateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*"},
 };
 

@@ -30,6 +30,7 @@ ZENT_RESOURCESTRING(XmtFile_LoadError, "Error while loading file");
 ZENT_RESOURCESTRING(XmtWindow_Caption, "Transmit");
 ZENT_RESOURCESTRING(RcvXmt_ConfirmCancelManualSort,
                     "The messages are in the order you arranged. Sort them by this column instead?");
+ZENT_RESOURCESTRING(Xmt_ConfirmClearAllFmt, "Remove all %d messages of the transmit list?");
 ZENT_RESOURCESTRING(MsgListExport_TextFileFilter, "Text files (*.txt)|*.txt|All files (*.*)|*.*");
 
 namespace XmtTexts {

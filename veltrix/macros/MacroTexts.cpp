@@ -14,6 +14,7 @@ const TGermanText kGermanMacroTexts[] = {
     {&VBSMacro_SubHasArgumentsFmt, "Die Sub \"%s\" hat Argumente und kann nicht als Makro gestartet werden."},
     {&VBSMacro_NoScriptModule, "Das Skriptmodul konnte nicht erzeugt werden, das Makro kann nicht laufen."},
     {&VBSMacro_MacrosModified, "VBS-Makrodateien wurden außerhalb von Veltrix geändert. Neu laden?"},
+    {&VBSMacro_SaveBeforeRunFmt, "%s hat nicht gespeicherte Änderungen. Vor dem Start des Makros speichern? Nein startet die Datei, wie sie gespeichert ist."},
     {&VBSMacro_MacroFileExists, "Eine VBS-Makrodatei dieses Namens existiert bereits. Ersetzen?"},
     {&VBSMacro_InvalidFileNameFmt, "\"%s\" kann nicht der Name einer Makrodatei sein: er darf nicht leer sein und weder \"/\", \"\\\" noch \"..\" enthalten."},
     {&Macro_EditMacroFile, "Die Datei im Editor öffnen?"},

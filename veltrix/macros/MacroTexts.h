@@ -15,6 +15,7 @@ ZENT_RESOURCESTRING(VBSMacro_NoSuchSubFmt, "The file has no Sub named \"%s\".");
 ZENT_RESOURCESTRING(VBSMacro_SubHasArgumentsFmt, "The Sub \"%s\" takes arguments and cannot be started as a macro.");
 ZENT_RESOURCESTRING(VBSMacro_NoScriptModule, "The script module could not be created, so the macro cannot run.");
 ZENT_RESOURCESTRING(VBSMacro_MacrosModified, "VBS macro files were changed outside Veltrix. Load them again?");
+ZENT_RESOURCESTRING(VBSMacro_SaveBeforeRunFmt, "%s has changes that are not saved. Save them before the macro runs? No runs the file as it was saved.");
 ZENT_RESOURCESTRING(VBSMacro_MacroFileExists, "A VBS macro file of this name exists already. Replace it?");
 ZENT_RESOURCESTRING(VBSMacro_InvalidFileNameFmt, "\"%s\" cannot be the name of a macro file: it must not be empty nor contain \"/\", \"\\\" or \"..\".");
 ZENT_RESOURCESTRING(Macro_EditMacroFile, "Open the file in the editor?");

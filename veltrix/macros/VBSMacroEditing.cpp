@@ -5,6 +5,7 @@
 #include "veltrix/app/TextDocument.h"
 #include "veltrix/macros/MacroTexts.h"
 #include "veltrix/macros/VBSMacroFile.h"
+#include "veltrix/macros/VBSMacroFiles.h"
 #include "veltrix/macros/VBSMacroHost.h"
 #include "veltrix/macros/VBSMacroLanguage.h"
 #include "veltrix/ui/editor/PlusMemo.h"
@@ -125,6 +126,22 @@ bool AddMacro(TTextDocument *doc)
         memo->MoveCaret(first + 3, 0, false);
         memo->MoveCaret(first + 3, memo->Line(first + 3).size(), true);
     }
+    return true;
+}
+
+bool SaveBeforeRun(TVBSMacroFile *file)
+{
+    TDocuments *docs = TDocuments::Instance();
+    TDocument *doc = docs && file && !file->FullName().isEmpty() ? docs->Find(file->FullName()) : nullptr;
+    if (!doc || doc->IsSaved())
+        return true;
+    if (!TVBSMacroHost::Instance().Ask(ZentFormat(VBSMacro_SaveBeforeRunFmt, {doc->Name()}), TVBSMacroHost::btYesNo))
+        return true;
+    if (!doc->SaveDocument())
+        return false;
+    // The run takes the procedures of the saved text.
+    if (TVBSMacroFiles *list = TVBSMacroFiles::Instance())
+        list->ReloadFile(file->FullName());
     return true;
 }
 

@@ -30,5 +30,9 @@ bool AddNewMacro(TVBSMacroFile *file, const QString &name, const QString &descri
 // appends the Sub to the document's editor, the line before the to-do
 // selected. The file is not saved. False when cancelled or not a VBS macro document.
 bool AddMacro(TTextDocument *doc);
+// Before a run: a file open in an editor with unsaved changes is saved
+// when the user says Yes (and read again); No runs it as it lies on disk.
+// False when the save failed: the macro does not run.
+bool SaveBeforeRun(TVBSMacroFile *file);
 
 } // namespace VBSMacroEditing

@@ -43,7 +43,7 @@ QList<TMacroEntry> Entries()
 bool Start(const TMacroEntry &entry, const QString &parameter, std::function<void()> finished)
 {
     auto *file = static_cast<TVBSMacroFile *>(entry.file);
-    if (entry.kind != TMacroEntry::mkVBS || !IsListed(file))
+    if (entry.kind != TMacroEntry::mkVBS || !IsListed(file) || !VBSMacroEditing::SaveBeforeRun(file))
         return false;
     file->SetOnThreadFinished([](TMacroFile *sender) {
         if (g_running != sender)

@@ -205,7 +205,9 @@ bool TCANdbImport::ApplyToProject()
             m_iWnd->setWindowState(vtWindowStateMinimized);
         return true;
     }
-    const int answer = askAddToProject(m_iApp.get());
+    // A file next to the project file belongs to the project already: it is
+    // added where it lies, without the question about a file outside it.
+    const int answer = liesInProjectFolder(project.get()) ? apInPlace : askAddToProject(m_iApp.get());
     if (answer == apCopy) {
         QString target;
         if (copyIntoProjectFolder(project.get(), target))
@@ -214,6 +216,14 @@ bool TCANdbImport::ApplyToProject()
         addToProject(project.get(), m_strFullName);
     }
     return false;
+}
+
+bool TCANdbImport::liesInProjectFolder(IDispatch *project) const
+{
+    ComPtr<IVTProject> vtProject = ComPtr<IDispatch>(project).as<IVTProject>();
+    const QString folder = vtProject ? vtProject->Path() : QString();
+    return !folder.isEmpty()
+        && QDir::cleanPath(QFileInfo(m_strFullName).absolutePath()).compare(QDir::cleanPath(folder), Qt::CaseInsensitive) == 0;
 }
 
 bool TCANdbImport::copyIntoProjectFolder(IDispatch *project, QString &target)

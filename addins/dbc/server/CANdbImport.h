@@ -69,6 +69,8 @@ private:
     void takeFileName(const QString &name);
     bool addToProject(IDispatch *project, const QString &path);
     // Copies the document into the project folder; false after a message.
+    // Whether the document's file lies in the project's folder.
+    bool liesInProjectFolder(IDispatch *project) const;
     bool copyIntoProjectFolder(IDispatch *project, QString &target);
 
     QPointer<TCANdbForm> m_form;

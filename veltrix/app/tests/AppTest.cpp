@@ -1,3 +1,5 @@
+#include "platform/win/ShellFolders.h"
+#include "veltrix/app/PathVariables.h"
 #include "projectsystem/Project_Impl.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppEvents.h"
@@ -205,6 +207,17 @@ protected:
     }
 };
 
+// Without a library folder setting $(LibDir) is the library the first start
+// makes, never the root folder: a macro folder "$(LibDir)/Macros" stays in
+// the user's documents.
+TEST_F(App, AnEmptyLibrarySettingMeansTheDefaultLibrary)
+{
+    app->Settings().SetLibraryDirectory(QString());
+    ASSERT_TRUE(TPathVariables::Instance());
+    EXPECT_EQ(TPathVariables::Instance()->ExpandPath(QStringLiteral("$(LibDir)/Macros")),
+              platform::ShellFolders::path(platform::ShellFolders::Documents) + QStringLiteral("/Veltrix 6/Macros"));
+}
+
 TEST_F(App, ExecuteCommandAndKeybindingIgnoreNamesThatMatchNothing)
 {
     app->ExecuteCommand("connect");
@@ -293,7 +306,8 @@ TEST_F(App, ProjectEventsSetAndClearTheStateFlags)
     pumpUntil([&] { return !events.seen.isEmpty(); });
     ASSERT_NE(app->ActiveProject(), nullptr);
     EXPECT_EQ(app->ActiveProject()->name(), "Beta");
-    EXPECT_EQ(events.seen, QStringList({"OnProjectOpen:E"}));
+    // Opened by name as by file: the program hears that it is open.
+    EXPECT_EQ(events.seen, QStringList({"OnProjectOpen:E", "OnProjectOpened"}));
     TAppEvents::UnregisterInternalEvents(&events);
 }
 

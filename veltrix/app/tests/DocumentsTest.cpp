@@ -258,6 +258,27 @@ TEST_F(Documents, RecentListOfATypeDropsForeignAndDamagedEntries)
     EXPECT_FALSE(reg.ValueExists("b"));   // the foreign entry is deleted
 }
 
+// Every type whose files are opened remembers them from the first start
+// (File > Recent Files and the start page list them); a type the user
+// switched off keeps none, also after a restart.
+TEST_F(Documents, OpenedFilesAreRememberedUntilTheUserSwitchesTheListOff)
+{
+    for (const auto &t : docs->Templates())
+        if (t->OpenFilterCount() > 0 && !t->RegSubKey().isEmpty())
+            EXPECT_TRUE(t->RecentFileList()) << t->FileNewName().toStdString();
+    const QString name = file("notes.txt", "one\n");
+    ASSERT_TRUE(openText(name));
+    TDocTemplate *text = docs->FindDocTemplate(kKindText, QString());
+    ASSERT_TRUE(text->RecentFileList());
+    EXPECT_TRUE(text->RecentFileList()->ContainsFile(name));
+
+    text->ChangeStoreMRU(false);
+    text->WriteSettings();
+    docs = std::make_unique<TDocuments>();
+    docs->AddBuiltInTypes();
+    EXPECT_FALSE(docs->FindDocTemplate(kKindText, QString())->RecentFileList());
+}
+
 TEST_F(Documents, OpeningTheSameFileTwiceReloadsOnlyWithoutChanges)
 {
     TUser user;

@@ -117,6 +117,15 @@ TEST(VeltrixProgram, HelpPrintsTheUsageInTheUsersLanguage)
     EXPECT_TRUE(german.out.contains("Aufruf")) << german.out.toStdString();
 }
 
+// "--version" prints the program's version and ends, without a window.
+TEST(VeltrixProgram, VersionPrintsTheVersionAndEnds)
+{
+    const TRun r = run({"--version"});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.trimmed().contains(QRegularExpression("^Veltrix \\d+(\\.\\d+)+$"))) << r.out.toStdString();
+    EXPECT_TRUE(run({"--help"}).out.contains("--version"));
+}
+
 // Without a desktop the project's error box is written to standard error
 // instead of waiting for a click; the command still runs.
 TEST(VeltrixProgram, BrokenProjectFileIsReportedWithoutADesktop)

@@ -2,6 +2,7 @@
 // sorting of both lists (the transmit list asks before its own order goes),
 // the CAN and J1939 column sets, the edit commands over the active list and
 // the hex view with its menu and file.
+#include "common/AfxMessageBox.h"
 #include "FakeSymbols.h"
 #include "XmtFakes.h"
 
@@ -57,6 +58,33 @@ struct RcvXmtWindowTest : ::testing::Test {
 };
 
 } // namespace
+
+// Clear All (Shift+Esc) in the transmit grid removes the user's messages
+// only after a Yes; the receive list, which the bus fills again, goes
+// without a question.
+TEST_F(RcvXmtWindowTest, ClearAllOfTheTransmitListAsksFirst)
+{
+    QStringList asked;
+    int answer = mrNo;
+    const TMessageBoxPresenter previous = SetMessageBoxPresenter([&](const TMessageBoxRequest &r) {
+        asked << r.Content;
+        return answer;
+    });
+    window->SetActiveGrid(window->transmitGrid());
+    EXPECT_EQ(window->ClearAll(), S_OK);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].contains(QLatin1String("2"))) << asked[0].toStdString();
+    EXPECT_EQ(xmt.Count(), 2) << "No keeps the messages";
+    answer = mrYes;
+    EXPECT_EQ(window->ClearAll(), S_OK);
+    EXPECT_TRUE(xmt.IsEmpty());
+    EXPECT_EQ(window->ClearAll(), S_OK);
+    EXPECT_EQ(asked.size(), 2) << "an empty list is cleared without a word";
+    window->SetActiveGrid(window->receiveGrid());
+    EXPECT_EQ(window->ClearAll(), S_OK);
+    EXPECT_EQ(asked.size(), 2);
+    SetMessageBoxPresenter(previous);
+}
 
 TEST_F(RcvXmtWindowTest, HeaderClicksSortBothListsAndTheTransmitListAsksFirst)
 {

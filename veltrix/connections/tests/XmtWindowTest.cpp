@@ -1,6 +1,7 @@
 // The transmit-list window offscreen: sorting by header clicks (with the
 // question before a manual order is given up), the J1939 column set, and
 // the column layout restored once and reset to the defaults, and drops.
+#include "common/AfxMessageBox.h"
 #include "XmtFakes.h"
 
 #include "veltrix/connections/RcvXmtColumnSets.h"
@@ -199,7 +200,14 @@ TEST_F(XmtWindowTest, EditAndFileCommandsActOnTheList)
     EXPECT_EQ(edit->Cut(), S_OK);
     EXPECT_EQ(list.Count(), 1);
     EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("ID=768,"))) << qPrintable(QApplication::clipboard()->text());
+    int asked = 0;
+    const TMessageBoxPresenter previous = SetMessageBoxPresenter([&](const TMessageBoxRequest &) {
+        ++asked;
+        return int(mrYes);
+    });
     EXPECT_EQ(edit->ClearAll(), S_OK);
+    SetMessageBoxPresenter(previous);
+    EXPECT_EQ(asked, 1) << "the user's messages go after a question";
     EXPECT_TRUE(list.IsEmpty());
     EXPECT_FALSE(fileEnabled(4)) << "nothing to export";
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();

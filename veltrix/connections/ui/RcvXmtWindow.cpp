@@ -603,7 +603,12 @@ void TRcvXmtWindow::runGuarded(const std::function<void()> &work)
 
 HRESULT TRcvXmtWindow::ClearAll()
 {
-    runGuarded([this] { activeList().ClearAll(); });
+    runGuarded([this] {
+        if (&activeList() == &m_xmt)
+            ClearAllAsked();
+        else
+            activeList().ClearAll();
+    });
     return S_OK;
 }
 

@@ -1,5 +1,8 @@
 #include "veltrix/connections/ui/XmtListCommands.h"
 
+#include "common/AfxMessageBox.h"
+#include "veltrix/connections/XmtTexts.h"
+
 #include "veltrix/connections/XmtMessages.h"
 #include "veltrix/connections/XmtMsg.h"
 #include "veltrix/connections/XmtSymbolRows.h"
@@ -23,6 +26,15 @@ void TXmtListCommands::repaintGrid() const
 }
 
 TXmtMsg *TXmtListCommands::SelectedRow(int i) const { return static_cast<TXmtMsg *>(m_list.GetSelectedMsg(i)); }
+
+void TXmtListCommands::ClearAllAsked()
+{
+    const int count = m_list.RowCount();
+    if (count > 0
+        && AfxMessageBox(ZentFormat(Xmt_ConfirmClearAllFmt, {count}), mtConfirmation, MsgButtons({mbYes, mbNo})) != mrYes)
+        return;
+    m_list.ClearAll();
+}
 
 TXmtMsg *TXmtListCommands::SingleSelection() const
 {

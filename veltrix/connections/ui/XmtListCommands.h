@@ -26,6 +26,9 @@ public:
     TXmtMsg *SelectedRow(int i) const;
     // The one selected row, or none when not exactly one is selected.
     TXmtMsg *SingleSelection() const;
+    // Clear All of the transmit list: the user's messages go only after a
+    // question (Shift+Esc is one key press away), unless the list is empty.
+    void ClearAllAsked();
 
     // ---- IXmtList (IUnknown is the deriving window's) ----
     void NewMessage() override;

@@ -125,7 +125,7 @@ HRESULT TXmtWindow::runShowingErrors(const std::function<void()> &work)
 
 HRESULT TXmtWindow::ClearAll()
 {
-    m_list.ClearAll();
+    ClearAllAsked();
     return S_OK;
 }
 

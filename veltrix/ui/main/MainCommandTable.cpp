@@ -102,7 +102,7 @@ const TMainCommand kCommands[] = {
     {"WindowCascade", 800, "", mcWindow, &Main_WindowCascade, 90},
     {"WindowTileHorizontal", 801, "", mcWindow, &Main_WindowTileHorizontal, 91},
     {"WindowTileVertical", 802, "", mcWindow, &Main_WindowTileVertical, 92},
-    {"WindowClose", 803, "", mcWindow, &Main_WindowClose, 93},
+    {"WindowClose", 803, "Ctrl+F4", mcWindow, &Main_WindowClose, 93},
     {"WindowCloseAllDocuments", 804, "", mcWindow, &Main_WindowCloseAllDocuments, 94},
     {"WindowNext", 805, "", mcWindow, &Main_WindowNext, 95},
     {"WindowPrevious", 806, "", mcWindow, &Main_WindowPrevious, 96},

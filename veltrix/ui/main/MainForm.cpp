@@ -1078,6 +1078,13 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *e)
             break;
         }
     if (auto *sub = qobject_cast<QMdiSubWindow *>(watched); sub && sub->parentWidget() == m_mdi->viewport()) {
+        // The frame's own close button and its Ctrl+F4 go the road of
+        // Window > Close; the frame would only hide itself and keep its tab.
+        if (auto *window = qobject_cast<TWindow *>(sub->widget()); window && e->type() == QEvent::Close) {
+            e->ignore();
+            UserCloseWindow(window);
+            return true;
+        }
         if (e->type() == QEvent::Move)
             snapSubWindow(sub, QRect(static_cast<QMoveEvent *>(e)->oldPos(), sub->size()));
         else if (e->type() == QEvent::Resize)

@@ -48,6 +48,7 @@ class TMDITabSet;
 class TWindow;
 class TDocument;
 class TProjectItem;
+struct IFileCommands;
 struct TMacroEntry;
 
 class TMainForm : public QMainWindow, public IMainWindow, private ILayoutHost
@@ -176,6 +177,14 @@ public:
     TDockFrame *FrameOf(const TWindow *window) const;
     QMdiSubWindow *SubWindowOf(const TWindow *window) const;
     TWindow *ActiveWindow() const;
+    // The window of the front document: the active window when it shows a
+    // document, else the tabbed window in front (the focus may be in a dock).
+    TWindow *FrontDocumentWindow() const;
+    // The one road by which a user closes a window (Window > Close, File >
+    // Close, the frame's own close button): a document closes after its
+    // question and takes its window along; a tabbed window without one is
+    // freed, a tool window hidden. True when the window went.
+    bool UserCloseWindow(TWindow *window);
     void ActivateWindow(TWindow *window);
     void AddMDITab(TWindow *window, bool first);
     TWindow *FullScreenWindow() const { return m_wndFullScreen; }
@@ -344,6 +353,8 @@ private:
     // The save dialog of Project > Save As; empty when cancelled.
     QString chooseProjectSaveName(const TProject *project);
     template <class I> I *activeTarget() const;
+    // The file commands of the active window, else of the front document's.
+    IFileCommands *fileTarget() const;
 
     TApplication *m_app;
     TMainCommands *m_commands;

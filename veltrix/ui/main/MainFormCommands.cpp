@@ -171,6 +171,16 @@ template <class I> I *TMainForm::activeTarget() const
     return w ? CommandTargets::Of<I>(w->Content()) : nullptr;
 }
 
+IFileCommands *TMainForm::fileTarget() const
+{
+    // With the focus in a tool window that offers no file commands, they act
+    // on the document in front.
+    if (auto *t = activeTarget<IFileCommands>())
+        return t;
+    TWindow *front = FrontDocumentWindow();
+    return front ? CommandTargets::Of<IFileCommands>(front->Content()) : nullptr;
+}
+
 void TMainForm::bindCommands()
 {
     bindFileCommands();
@@ -382,13 +392,13 @@ void TMainForm::bindFileCommands()
     m_commands->SetUpdate(QStringLiteral("ProjectSave"), [project](QAction *a) { a->setEnabled(project() && !project()->isSaved()); });
 
     auto activeDoc = [this]() -> TDocument * {
-        TWindow *w = ActiveWindow();
+        TWindow *w = FrontDocumentWindow();
         return w ? w->Document() : nullptr;
     };
     m_commands->SetExecute(QStringLiteral("FileSave"), [this, activeDoc] {
         if (TDocument *d = activeDoc())
             d->SaveDocument();
-        else if (auto *t = activeTarget<IFileCommands>())
+        else if (auto *t = fileTarget())
             CommandTargets::Run(t, CommandTargets::fcSave);
         rebuildRecentFiles();
     });
@@ -396,23 +406,23 @@ void TMainForm::bindFileCommands()
         if (TDocument *d = activeDoc())
             a->setEnabled(!d->IsSaved());
         else
-            a->setEnabled(CommandTargets::Enabled(activeTarget<IFileCommands>(), CommandTargets::fcSave));
+            a->setEnabled(CommandTargets::Enabled(fileTarget(), CommandTargets::fcSave));
     });
     m_commands->SetExecute(QStringLiteral("FileSaveAs"), [this, activeDoc] {
         // The document's own save dialog: its type's filter and extension,
         // and the question before an existing file is replaced.
         if (TDocument *d = activeDoc())
             d->SaveDocumentAs(QString());
-        else if (auto *t = activeTarget<IFileCommands>())
+        else if (auto *t = fileTarget())
             CommandTargets::Run(t, CommandTargets::fcSave);
         rebuildRecentFiles();
     });
     m_commands->SetUpdate(QStringLiteral("FileSaveAs"), [this, activeDoc](QAction *a) {
-        a->setEnabled(activeDoc() || CommandTargets::Enabled(activeTarget<IFileCommands>(), CommandTargets::fcSave));
+        a->setEnabled(activeDoc() || CommandTargets::Enabled(fileTarget(), CommandTargets::fcSave));
     });
-    m_commands->SetExecute(QStringLiteral("FileClose"), [activeDoc] {
-        if (TDocument *d = activeDoc())
-            d->Close(3);
+    m_commands->SetExecute(QStringLiteral("FileClose"), [this, activeDoc] {
+        if (activeDoc())
+            UserCloseWindow(FrontDocumentWindow());
     });
     m_commands->SetUpdate(QStringLiteral("FileClose"), [activeDoc](QAction *a) { a->setEnabled(activeDoc()); });
     m_commands->SetExecute(QStringLiteral("FileSaveAll"), [this, project] {
@@ -459,21 +469,21 @@ void TMainForm::bindTargetCommands()
                                   [target, id](QAction *a) { a->setEnabled(CommandTargets::Enabled(target(), id)); });
         }
     };
-    bind(file, [this] { return activeTarget<IFileCommands>(); });
+    bind(file, [this] { return fileTarget(); });
     bind(edit, [this] { return activeTarget<IEditCommands>(); });
     bind(edit2, [this] { return activeTarget<IEditCommands2>(); });
     bind(trace, [this] { return activeTarget<ITraceCommands>(); });
     // A text document without a print of its own prints through the text
     // print view.
     m_commands->SetExecute(QStringLiteral("FilePrint"), [this] {
-        if (auto *t = activeTarget<IFileCommands>(); CommandTargets::Enabled(t, CommandTargets::fcPrint))
+        if (auto *t = fileTarget(); CommandTargets::Enabled(t, CommandTargets::fcPrint))
             CommandTargets::Run(t, CommandTargets::fcPrint);
         else
             printActiveText();
     });
     m_commands->SetUpdate(QStringLiteral("FilePrint"), [this](QAction *a) {
         TWindow *w = ActiveWindow();
-        a->setEnabled(CommandTargets::Enabled(activeTarget<IFileCommands>(), CommandTargets::fcPrint)
+        a->setEnabled(CommandTargets::Enabled(fileTarget(), CommandTargets::fcPrint)
                       || (w && qobject_cast<TTextDocument *>(w->Document())));
     });
     for (const auto &[name, id] : {std::pair{"Home", 13}, std::pair{"HomeExtend", 14}}) {
@@ -596,8 +606,8 @@ void TMainForm::bindWindowCommands()
     m_commands->SetExecute(QStringLiteral("WindowTileVertical"), [this] { tileWindows(true); });
     m_commands->SetExecute(QStringLiteral("WindowClose"), [this] {
         TWindow *w = ActiveWindow();
-        if (w && (w->Document() || w->WindowStyle() == wsTabbed) && w->CloseWindow(3) == 1)
-            w->deleteLater();
+        if (w && (w->Document() || w->WindowStyle() == wsTabbed))
+            UserCloseWindow(w);
     });
     m_commands->SetUpdate(QStringLiteral("WindowClose"), [this](QAction *a) {
         TWindow *w = ActiveWindow();

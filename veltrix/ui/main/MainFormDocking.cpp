@@ -28,6 +28,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QCursor>
+#include <QPointer>
 #include <QToolBar>
 
 namespace {
@@ -103,6 +104,12 @@ void TMainForm::PlaceWindow(TWindow *window, int oldStyle)
                 sub->setWindowIcon(icon);
         });
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
+        // Window > Close owns the close keys: the frame's own menu holding
+        // them too would make every press ambiguous, and none would close.
+        if (QMenu *menu = sub->systemMenu())
+            for (QAction *a : menu->actions())
+                if (a->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_F4)))
+                    a->setShortcuts({});
         if (window->InitRect().isValid() && window->InitRect().right() > 0 && window->InitRect().bottom() > 0)
             sub->setGeometry(window->InitRect());
         else {
@@ -173,8 +180,10 @@ void TMainForm::windowGone(TWindow *window)
         m_tabs->Model().Remove(tab);
         m_tabs->TabsChanged();
     }
+    // The window says it is gone while its frame still holds it: the frame
+    // goes with it, else an empty frame with its title stays behind.
     for (QMdiSubWindow *sub : m_mdi->subWindowList())
-        if (!sub->widget()) {
+        if (!sub->widget() || sub->widget() == window) {
             m_mdi->removeSubWindow(sub);
             sub->deleteLater();
         }
@@ -215,6 +224,27 @@ bool TMainForm::ActivateListedWindow(QWidget *widget)
     if (QMdiSubWindow *sub = SubWindowOf(window))
         sub->raise();
     window->DoActivate();
+    return true;
+}
+
+bool TMainForm::UserCloseWindow(TWindow *window)
+{
+    if (!window)
+        return false;
+    // A document closes its own window once its question was answered, so
+    // the window may be gone on return: only the guard is asked after it.
+    QPointer<TWindow> guard(window);
+    if (TDocument *doc = window->Document()) {
+        doc->Close(scPrompt);
+        return !guard;
+    }
+    if (window->WindowStyle() != wsTabbed) {
+        // A tool window is only hidden: it comes back where it was.
+        if (TDockFrame *f = FrameOf(window))
+            f->hide();
+        return true;
+    }
+    delete window;
     return true;
 }
 
@@ -294,6 +324,19 @@ TWindow *TMainForm::ActiveWindow() const
     if (const TMDITab *tab = m_tabs->Model().SelectedTab())
         return static_cast<TWindow *>(tab->data);
     return nullptr;
+}
+
+TWindow *TMainForm::FrontDocumentWindow() const
+{
+    TWindow *active = ActiveWindow();
+    if (active && active->Document())
+        return active;
+    if (QMdiSubWindow *sub = m_mdi->currentSubWindow())
+        if (auto *w = qobject_cast<TWindow *>(sub->widget()))
+            return w;
+    if (const TMDITab *tab = m_tabs->Model().SelectedTab())
+        return static_cast<TWindow *>(tab->data);
+    return active;
 }
 
 void TMainForm::ActivateWindow(TWindow *window)

@@ -6,6 +6,7 @@
 #include "common/IniFile.h"
 #include "projectsystem/Project_Impl.h"
 #include "veltrix/app/App.h"
+#include "veltrix/app/AppWindows.h"
 #include "veltrix/app/Window.h"
 #include "veltrix/app/Windows.h"
 #include "veltrix/ui/main/AutoMainForm.h"
@@ -44,6 +45,9 @@ void TMainForm::LoadLayout()
     if (!QFileInfo::exists(file))
         file = TApplication::GetProgramDir() + QStringLiteral("Data/Veltrix.default.dsk");
     if (QFileInfo::exists(file)) {
+        // The watch list reads its part of the file (its signals) first.
+        if (TAppWindows *windows = TAppWindows::Instance())
+            windows->BeforeLoadLayout(file);
         if (TWindows::WindowsExist())
             TWindows::Instance()->SetLoadingLayout(true);
         m_layout.ReadLayoutFile(file);
@@ -57,8 +61,13 @@ void TMainForm::LoadLayout()
 bool TMainForm::SaveLayout()
 {
     QString error;
-    if (m_layout.SaveLayout(LayoutFileName(), &error))
+    if (m_layout.SaveLayout(LayoutFileName(), &error)) {
+        // The watch list writes its signals, every window its settings
+        // section, into the file just written.
+        if (TAppWindows *windows = TAppWindows::Instance(); windows && QFileInfo::exists(LayoutFileName()))
+            windows->AfterSaveLayout(LayoutFileName());
         return true;
+    }
     if (m_app->DebugLogEnabled())
         DebugOut(QStringLiteral("MainForm"), QStringLiteral("SaveLayout"), error);
     TApplication::ShowMessage(TMsgKind::Error, QString(), ZentFormat(Main_LayoutSaveFailedFmt, {LayoutFileName(), error}));

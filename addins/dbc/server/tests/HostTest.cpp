@@ -276,7 +276,11 @@ TEST_F(DbcHost, WithEveryMessageUntickedApplyIsNotOffered)
 TEST_F(DbcHost, ApplyAddsTheFileAsTheHostAnswers)
 {
     int answer = 0;
-    TAutoApplication::SetAddSymbolsToProject([&] { return int32_t(answer); });
+    int asked = 0;
+    TAutoApplication::SetAddSymbolsToProject([&] {
+        ++asked;
+        return int32_t(answer);
+    });
     constexpr int kYes = 6, kNo = 7, kOk = 1;  // the message boxes' answers
     int overwrite = kYes;
     presenter = [&](int, const QString &, const QString &text, int) {
@@ -350,13 +354,18 @@ TEST_F(DbcHost, ApplyAddsTheFileAsTheHostAnswers)
     EXPECT_EQ(copied.doc->FullName(), target) << "the document follows its copy";
     EXPECT_FALSE(priv->FindFileItem(source));
 
-    // A file already in the project folder is added as it is, not copied onto itself.
+    // A file already in the project folder is added as it is, not copied
+    // onto itself, and without the question about a file outside the folder
+    // (whose answer here would leave it out).
     const QString inside = folder + QStringLiteral("/inside.dbc");
     ASSERT_TRUE(QFile::copy(outside, inside));
     const TOpened same = open(inside);
     ASSERT_TRUE(same.window);
     boxes.clear();
+    answer = 2;
+    asked = 0;
     EXPECT_FALSE(apply(same));
+    EXPECT_EQ(asked, 0);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
     EXPECT_TRUE(priv->FindFileItem(inside));
     QFile still(inside);
