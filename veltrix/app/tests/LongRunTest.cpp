@@ -147,8 +147,8 @@ TEST_F(LongRun, FramesKeepArrivingThroughDocumentsTracesAndFilters)
                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     serve(20);
     const uint64_t before = received();
-    ASSERT_TRUE(lists->CanSend());
-    lists->Send();
+    ASSERT_TRUE(lists->CanSendSelection());
+    lists->SendSelected();
     receiveUntil([&] { return received() > before; });
     EXPECT_GT(received(), before) << "the sent message did not arrive";
     frameArrives("a message was sent");
