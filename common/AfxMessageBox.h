@@ -40,6 +40,9 @@ struct TMessageBoxRequest
     TMsgDlgButtons Buttons = 0;
     bool TaskDialog = false;        // the instruction-and-content form
     bool CenterOnActiveWindow = false;
+    // The instruction is only the type's word ("Error"), put there for a box
+    // whose caller gave none; a line of text already says the kind.
+    bool InstructionIsTypeWord = false;
 };
 
 // Shows a request and returns the modal result. The default shows a

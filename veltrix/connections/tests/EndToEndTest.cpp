@@ -97,6 +97,51 @@ TEST_F(EndToEnd, TwoNetsMergeInTimeOrderIntoRows)
     EXPECT_TRUE(one->Enabled()) << "Stop keeps the wish to run";
 }
 
+// A backlog in the driver (frames queued while nobody read) comes in
+// MaxMsgRead frames per RcvCheck, and one wake-up of the receive thread
+// takes all of it, not one MaxMsgRead per signal or time-out.
+TEST_F(EndToEnd, OneWakeUpDrainsABacklogOfSeveralMaxMsgReads)
+{
+    TSeamsScope seams;
+    TConnections all;
+    all.SetUseRcvEvent(false);
+    ASSERT_EQ(all.MaxMsgRead(), 1000);
+    TConnection *one = all.AddConnection("Virtual1@mivo_virtual", "One");
+    ASSERT_TRUE(one->IsValid());
+    one->SetEnabled(true);
+    ASSERT_TRUE(one->Enabled());
+    TMivoClient peer;
+    peer.SetName(QStringLiteral("peer"));
+    auto *p = peer.Connections().AddConnection();
+    p->SetNetName(QStringLiteral("Virtual1"));
+    TMsgBuff m;
+    m.SetDLC(8);
+    m.SetID(0x123);
+    constexpr uint32_t Frames = 3500;
+    for (uint32_t i = 0; i < Frames; ++i) {
+        m.SetData64(i);
+        while (p->Write(m, 0) != 0u)
+            usleep(200);  // the net's own pace
+    }
+    TRcvMessages &list = all.RcvMessages();
+    auto count = [&] {
+        TRcvMsg *row = list.GetHashedHexMsg(one->Bus(), 0x123, 0);
+        return row ? row->EventCount() : 0u;
+    };
+    usleep(2000000);  // the last frames cross the emulated bus
+
+    all.RcvCheck();
+    // One call dispatches MaxMsgRead records (the connection's own status
+    // records among them).
+    EXPECT_LE(count(), 1000u);
+    EXPECT_GE(count(), 990u);
+    EXPECT_TRUE(all.RcvBacklog());
+    EXPECT_FALSE(all.RcvDrain()) << "nothing is left after the drain";
+    EXPECT_EQ(count(), Frames);
+    EXPECT_FALSE(all.RcvBacklog());
+    all.Stop();
+}
+
 #include "veltrix/connections/MessageFilters.h"
 
 TEST_F(EndToEnd, OnlyFramesThatPassTheConnectionsFilterReachTheList)
