@@ -6,8 +6,8 @@
 // each step the program's own counts (the receive list's event counts, read
 // over automation) are compared with the frames the driver accepted; an
 // automation round trip every 100 ms gives the main thread's latency. The
-// busy rounds open and close a document (a transmit list, a text) every
-// second meanwhile.
+// busy rounds open and close a document every second meanwhile: a text, a
+// small transmit list and one that asks far more of its bus than it takes.
 //   bench_program_receive [--program-cores 2-5] [--sender-cores 6-13] [--service-core 14] [--seconds 10]
 //   bench_program_receive --send NET_FIRST NET_COUNT RATE_PER_NET SECONDS  (a sender)
 #include "mivoapi/MivoApi.h"
@@ -41,6 +41,10 @@ constexpr int kNets = 16;
 constexpr int kSenders = 8;
 constexpr int kIdsPerNet = 8;
 constexpr uint32_t kVirtualDevice = 7;
+// The busy rounds' transmit list: 2,500 rows every 20 ms on bus 1, far more
+// than the bus takes, on extended identifiers from here.
+constexpr int kListRows = 2500;
+constexpr double kFirstListId = 0x10000;
 
 // A sender: writes RATE frames per second on each of its nets for SECONDS,
 // paced per millisecond; prints how many the driver accepted.
@@ -87,6 +91,8 @@ struct TStep {
     double achieved = 0;     // accepted frames per second
     uint64_t counted = 0;    // by the program
     double p99Ms = 0, maxMs = 0, medianMs = 0;
+    int documents = 0;                          // opened and closed
+    double documentMaxMs = 0, closeMaxMs = 0;   // the longest close and open, and close alone
     bool lossless() const { return accepted > 0 && counted == accepted; }
 };
 
@@ -97,7 +103,10 @@ uint64_t countedFrames(IDispatch *app)
     uint64_t sum = 0;
     for (int i = 1; i <= n; ++i) {
         const ComPtr<IDispatch> row = dispatchGet(list.get(), QStringLiteral("Item"), {Variant(i)}).toDispatch();
-        sum += uint64_t(dispatchGet(row.get(), QStringLiteral("EventCount")).toDouble());
+        // The senders' identifiers only: the program's own transmit list
+        // may come back as received frames.
+        if (dispatchGet(row.get(), QStringLiteral("ID")).toDouble() < kFirstListId)
+            sum += uint64_t(dispatchGet(row.get(), QStringLiteral("EventCount")).toDouble());
     }
     return sum;
 }
@@ -136,20 +145,32 @@ public:
         const auto end = Clock::now() + std::chrono::seconds(m_seconds);
         auto nextDocument = Clock::now();
         int document = 0;
+        ComPtr<IDispatch> openDocument;
         while (Clock::now() < end) {
             const auto t0 = Clock::now();
             dispatchGet(app, QStringLiteral("Name"));
             latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
             if (!documents.isEmpty() && Clock::now() >= nextDocument) {
+                // Each document stays open for its second (a transmit list
+                // sends meanwhile), is closed, and the next one opens.
                 nextDocument += std::chrono::seconds(1);
+                const auto c0 = Clock::now();
+                if (openDocument) {
+                    dispatchCall(openDocument.get(), QStringLiteral("Close"), {Variant(false)});
+                    openDocument = nullptr;
+                    s.closeMaxMs = std::max(s.closeMaxMs, std::chrono::duration<double, std::milli>(Clock::now() - c0).count());
+                    ++s.documents;
+                }
                 const ComPtr<IDispatch> docs = dispatchGet(app, QStringLiteral("Documents")).toDispatch();
                 const QString file = documents[document++ % documents.size()];
-                const Variant opened = dispatchCall(docs.get(), QStringLiteral("Open"), {Variant(file), Variant::missing(), Variant::missing()});
-                if (const ComPtr<IDispatch> doc = opened.toDispatch())
-                    dispatchCall(doc.get(), QStringLiteral("Close"), {Variant(false)});
+                openDocument = dispatchCall(docs.get(), QStringLiteral("Open"), {Variant(file), Variant::missing(), Variant::missing()})
+                                   .toDispatch();
+                s.documentMaxMs = std::max(s.documentMaxMs, std::chrono::duration<double, std::milli>(Clock::now() - c0).count());
             }
             std::this_thread::sleep_until(t0 + std::chrono::milliseconds(100));
         }
+        if (openDocument)
+            dispatchCall(openDocument.get(), QStringLiteral("Close"), {Variant(false)});
         for (auto &p : senders) {
             p->waitForFinished(60000);
             const QList<QByteArray> parts = p->readAllStandardOutput().trimmed().split(' ');
@@ -175,6 +196,9 @@ public:
                      static_cast<unsigned long long>(s.counted), static_cast<unsigned long long>(s.accepted),
                      s.accepted ? 100.0 * (double(s.accepted) - double(s.counted)) / double(s.accepted) : 0.0, s.medianMs,
                      s.p99Ms, s.maxMs);
+        if (s.documents)
+            std::fprintf(stderr, "  %d documents closed and the next opened, the longest in %.1f ms (close %.1f ms)\n", s.documents,
+                         s.documentMaxMs, s.closeMaxMs);
         return s;
     }
 
@@ -235,6 +259,17 @@ int main(int argc, char **argv)
         const QString list = home.filePath("rows.xmt");
         QFile::copy(QStringLiteral(VELTRIX_XMT_SAMPLE), list);
         documents << list;
+        const QString asking = home.filePath("overasking.xmt");
+        QFile o(asking);
+        if (o.open(QIODevice::WriteOnly)) {
+            o.write(";$FORMATVERSION=6.0\r\n");
+            for (int i = 0; i < kListRows; ++i)
+                o.write(QStringLiteral(" 1  %1h 00 20    8    D  01h 02h 03h 04h 05h 06h 07h 08h\r\n")
+                            .arg(uint(kFirstListId) + uint(i), 8, 16, QLatin1Char('0'))
+                            .toUpper()
+                            .toLatin1());
+        }
+        documents << asking;
     }
 
     // The driver service on a core of its own: started by the program, it
