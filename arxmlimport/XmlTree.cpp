@@ -27,6 +27,22 @@ struct TErrorSink
     bool have = false;
 };
 
+// The parser's own words for its limits name its options and internals
+// ("use XML_PARSE_HUGE option", "internal error: Huge input lookup"), which
+// mean nothing to a user and point to nothing they can change; those are
+// said in this reader's words. Its syntax errors are plain and stay.
+QString errorText(const xmlError &e)
+{
+    const QString text = QString::fromUtf8(e.message ? e.message : "XML error").trimmed();
+    if (e.code == XML_ERR_NO_MEMORY)
+        return QStringLiteral("Not enough memory to read the file");
+    if (e.code == XML_ERR_INTERNAL_ERROR || e.code == XML_ERR_NAME_TOO_LONG
+        || text.contains(QLatin1String("XML_PARSE_HUGE")) || text.contains(QLatin1String("huge"), Qt::CaseInsensitive))
+        return QStringLiteral("The file is beyond what the reader takes here "
+                              "(a name, text or value too long, or elements nested too deep)");
+    return text;
+}
+
 void structuredError(void *arg, xmlErrorPtr e)
 {
     auto *sink = static_cast<TErrorSink *>(arg);
@@ -35,7 +51,7 @@ void structuredError(void *arg, xmlErrorPtr e)
     sink->have = true;
     sink->first.line = e->line;
     sink->first.column = e->int2;
-    sink->first.message = QString::fromUtf8(e->message ? e->message : "XML error").trimmed();
+    sink->first.message = errorText(*e);
 }
 
 bool isWhitespace(const unsigned char *s)

@@ -160,6 +160,7 @@ TMessageBoxRequest AfxMessageBoxRequest(const QString &instruction, const QStrin
     request.TaskDialog = buttons != 0 && (buttons & ~kInstructionFormButtons) == 0;
     if (request.TaskDialog) {
         request.Instruction = instruction.isEmpty() ? typeWord(type) : instruction;
+        request.InstructionIsTypeWord = instruction.isEmpty();
         request.Content = text;
         return request;
     }

@@ -42,6 +42,9 @@ struct TMessageBoxRequest
     bool CenterOnActiveWindow = false;
     // The modal result of the button that Enter presses; none: the toolkit's choice.
     int DefaultResult = mrNone;
+    // The instruction is only the type's word ("Error"), put there for a box
+    // whose caller gave none; a line of text already says the kind.
+    bool InstructionIsTypeWord = false;
 };
 
 // Shows a request and returns the modal result. The default shows a

@@ -234,6 +234,7 @@ uint32_t MIVO_OpenDevice(uint32_t device)
     if (lib.level() >= 1)
         lib.log().deviceLine(Lib::deviceName(device), "MIVO_OpenDevice");
     std::lock_guard guard(lib.lock());
+    lib.reopenIfLost(device);
     return lib.select(device) == 0 ? 0 : kNoDriver;
 }
 

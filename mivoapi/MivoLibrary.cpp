@@ -215,6 +215,14 @@ uint32_t TMivoLibrary::select(uint32_t device)
     return 0;
 }
 
+void TMivoLibrary::reopenIfLost(uint32_t device)
+{
+    if (device < 1 || device > 9 || !m_bus || m_bus->Device() != kindOf(device) || !m_bus->DriverLost())
+        return;
+    closeDevice(device);
+    m_bus->ReopenAfterLoss();
+}
+
 void TMivoLibrary::closeDevice(uint32_t device)
 {
     if (device < 1 || device > 9 || !m_bus)

@@ -44,6 +44,10 @@ public:
     // Makes the device current, opening it on first use; 0, 512 (no device)
     // or 10000h (the mutex wait failed). Caller holds lock().
     uint32_t select(uint32_t device);
+    // An explicit open of a device whose driver went away (its service was
+    // killed and started again) drops the old device, so that the open
+    // reaches the new driver; the caller registers its clients again.
+    void reopenIfLost(uint32_t device);
     bool isOpen(uint32_t device) const;
     bool usesRecords(uint32_t device) const;
     void closeDevice(uint32_t device);

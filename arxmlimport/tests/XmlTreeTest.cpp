@@ -166,3 +166,26 @@ TEST(XmlTree, StopFlagEndsTheParse)
     EXPECT_FALSE(t.Parse("<r>" + QByteArray("<a>1</a>").repeated(10000) + "</r>", &e, {}, &stop));
     EXPECT_EQ(e.message, QStringLiteral("Reading was stopped"));
 }
+
+// The parser's limits are told in the reader's words, at their line, not in
+// the parser's (its option names and internals).
+TEST(XmlTree, LimitsOfTheParserAreSaidInTheReadersWords)
+{
+    const struct {
+        const char *what;
+        QByteArray document;
+    } cases[] = {
+        {"nested too deep", "<r>\n" + QByteArray("<a>").repeated(300) + QByteArray("</a>").repeated(300) + "</r>"},
+        {"name too long", "<r>\n<" + QByteArray(60000, 'n') + "/></r>"},
+    };
+    for (const auto &c : cases) {
+        TXmlTree t;
+        TXmlError e;
+        EXPECT_FALSE(t.Parse(c.document, &e)) << c.what;
+        EXPECT_EQ(e.line, 2) << c.what;
+        EXPECT_TRUE(e.message.startsWith(QStringLiteral("The file is beyond what the reader takes")))
+            << c.what << ": " << e.message.toStdString();
+        for (const char *internal : {"XML_PARSE_HUGE", "internal error", "Huge"})
+            EXPECT_FALSE(e.message.contains(QLatin1String(internal))) << c.what << ": " << e.message.toStdString();
+    }
+}

@@ -214,6 +214,11 @@ int main(int argc, char **argv)
     for (int i = 0; i < TSignals::Instance()->Count(); ++i)
         TSignals::Instance()->Item(i)->RegisterCallback(&callbacks[size_t(i)]);
     const TRun withSignals = run(&active, counter);
+    // The dispatched frames' callbacks only: the plotter's rounds below hand
+    // millions more frames to the same signals.
+    uint64_t calls = 0;
+    for (const TCallback &c : callbacks)
+        calls += c.n;
     // A logging plotter whose 16 channels follow one signal in each of 16
     // messages: its share of the dispatching thread is the time of the same
     // frames handed to the messages' multiplexers with and without it.
@@ -245,11 +250,8 @@ int main(int argc, char **argv)
         for (int i = 0; i < channels.GetCount(); ++i)
             points += channels.At(i)->PlotChannel()->Points().Count();
     }
-    uint64_t calls = 0;
-    for (int i = 0; i < TSignals::Instance()->Count(); ++i) {
+    for (int i = 0; i < TSignals::Instance()->Count(); ++i)
         TSignals::Instance()->Item(i)->UnregisterCallback(&callbacks[size_t(i)]);
-        calls += callbacks[size_t(i)].n;
-    }
     const int signalCount = TSignals::Instance()->Count();
     TVariableSignal::UnbindAll(active);
     TSignals::Cleanup();

@@ -6,6 +6,7 @@
 
 #include "platform/driver/DriverConfig.h"
 #include "platform/driver/DriverDevice.h"
+#include "platform/driver/tests/ServiceKill.h"
 #include "common/vtcore/EnumDLLExports.h"
 
 #include <gtest/gtest.h>
@@ -127,4 +128,30 @@ TEST_F(MivoApiTest, RecordDeviceRefusesMemoryFunctions)
     uint8_t stream[16];
     EXPECT_EQ(MIVO_ReadEx(kVirtual, 1, nullptr, 4000000, &n) & ~0x20u, MIVO_ReadEx(kVirtual, 1, stream, 16, &n) & ~0x20u)
         << "a null buffer is allowed";
+}
+
+// The driver service is killed under a sending client and started again by
+// the next open: no write after the loss is answered OK, and an open of the
+// device reaches the new service, where the client registers again.
+TEST_F(MivoApiTest, AfterTheServiceIsKilledWritesFailAndTheNextOpenReachesTheNewService)
+{
+    auto clientOnNet = [](uint8_t &client, uint8_t &net) {
+        return MIVO_RegisterClient(kVirtual, "writer", 0, &client) == 0
+               && MIVO_ConnectToNet(kVirtual, client, "Virtual1", &net) == 0;
+    };
+    ASSERT_EQ(MIVO_OpenDevice(kVirtual), 0u);
+    uint8_t client = 0, net = 0;
+    ASSERT_TRUE(clientOnNet(client, net));
+    MIVO_CANMSG m{};
+    m.id = 0x123;
+    m.dlc = 8;
+    ASSERT_EQ(MIVO_Write(kVirtual, client, net, &m, nullptr), 0u);
+    ASSERT_TRUE(Driver::servicekill::killService());
+    usleep(2000);
+    EXPECT_EQ(MIVO_Write(kVirtual, client, net, &m, nullptr), TMivoLibrary::ResultNoDriver)
+        << "the first frame after the loss";
+    ASSERT_EQ(MIVO_OpenDevice(kVirtual), 0u) << "the open starts and reaches a new service";
+    ASSERT_TRUE(clientOnNet(client, net));
+    EXPECT_EQ(MIVO_Write(kVirtual, client, net, &m, nullptr), 0u);
+    MIVO_CloseDevice(kVirtual);
 }

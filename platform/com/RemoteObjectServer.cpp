@@ -12,6 +12,7 @@
 #include <QList>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -63,6 +64,7 @@ public:
             handle = m_next++;
             m_byIdentity.insert(identity.get(), handle);
             m_entries.insert(handle, Entry{ComPtr<IDispatch>(object), identity, 0});
+            ++m_size;
             heldChanged(1);
         }
         ++m_entries[handle].refs;
@@ -73,9 +75,12 @@ public:
     {
         const quint64 handle = m_next++;
         m_factories.insert(handle, std::move(factory));
+        ++m_size;
         return handle;
     }
     ComPtr<IClassFactory> factory(quint64 handle) const { return m_factories.value(handle); }
+    // Objects and class objects held; read on any thread.
+    int size() const { return m_size.load(); }
     ComPtr<IDispatch> find(quint64 handle) const
     {
         auto it = m_entries.constFind(handle);
@@ -92,6 +97,7 @@ public:
         }
         m_byIdentity.remove(it->identity.get());
         m_entries.erase(it);
+        --m_size;
         heldChanged(-1);
     }
     void clear()
@@ -103,6 +109,7 @@ public:
         entries.swap(m_entries);
         factories.swap(m_factories);
         m_byIdentity.clear();
+        m_size = 0;
         const int released = int(entries.size());
         entries.clear();
         factories.clear();
@@ -121,6 +128,7 @@ private:
     QHash<IUnknown *, quint64> m_byIdentity;
     QHash<quint64, ComPtr<IClassFactory>> m_factories;
     quint64 m_next = 1;
+    std::atomic<int> m_size{0};
 };
 
 struct Connection
@@ -129,7 +137,17 @@ struct Connection
     ExportTable table;
     std::jthread thread;
     std::atomic<bool> finished{false};
+    // For the choice of a peer to drop when the table is full.
+    std::atomic<bool> inRequest{false};
+    std::atomic<bool> evicted{false};
+    std::atomic<qint64> lastActiveMs{0};
 };
+
+qint64 steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 // Appends the failure's error information (source, text) of the calling
 // thread, as the client raises it.
@@ -402,23 +420,31 @@ struct RemoteObjectServer::Private
     void acceptLoop(std::stop_token stop);
     void admit(LocalSocket socket);
     void reap();
+    bool makeRoom();
 };
 
 namespace {
+
+std::atomic<int> g_firstRequestTimeoutMs{10000};
 
 // One client's requests in order, each run on the main thread.
 void serveConnection(Connection *c, std::stop_token stop)
 {
     RequestHandler handler(c->table);
-    for (;;) {
+    for (bool first = true;; first = false) {
         QByteArray request;
-        // Idle as long as the client likes; a request once begun must arrive whole in time.
-        if (c->socket.waitReadable(-1) != LocalSocket::Status::Ok
+        // A client asks at once after the greeting (a lookup or a creation);
+        // one that says nothing only takes a place. Later it may idle as long
+        // as it likes; a request once begun must arrive whole in time.
+        if (c->socket.waitReadable(first ? g_firstRequestTimeoutMs.load() : -1) != LocalSocket::Status::Ok
             || c->socket.readFrame(&request, RequestTimeoutMs) != LocalSocket::Status::Ok || stop.stop_requested())
             break;
         QByteArray reply;
         bool needsReply = true;
+        c->inRequest = true;
         const bool ran = platform::MainThread::run([&] { reply = handler.handle(request, &needsReply); }, stop);
+        c->lastActiveMs = steadyMs();
+        c->inRequest = false;
         if (!ran || (needsReply && reply.isEmpty()))
             break;
         if (needsReply && c->socket.writeFrame(reply, 30000) != LocalSocket::Status::Ok)
@@ -443,22 +469,45 @@ void RemoteObjectServer::Private::admit(LocalSocket socket)
     // Each connection has a thread of its own: past the cap a client is
     // turned away rather than the process run out of threads.
     reap();
-    bool room;
-    {
-        std::lock_guard lock(mutex);
-        room = connections.size() < MaxConnections;
-    }
+    const bool room = makeRoom();
     Writer greeting;
     greeting.u8(static_cast<quint8>(!allowed ? Op::Refused : room ? Op::Hello : Op::Busy));
     greeting.u32(ProtocolVersion);
     if (socket.writeFrame(greeting.data(), 1000) != LocalSocket::Status::Ok || !allowed || !room)
         return;
     auto c = std::make_shared<Connection>();
+    c->lastActiveMs = steadyMs();
     c->socket = std::move(socket);
     Connection *raw = c.get();
     c->thread = std::jthread([raw](std::stop_token stop) { serveConnection(raw, stop); });
     std::lock_guard lock(mutex);
     connections.push_back(std::move(c));
+}
+
+// True when the table has a place: a free one, or the one of the peer idle
+// longest that holds no object and waits for no call, which is dropped. A
+// client that holds an object (its lookup's answer, an instance it made, a
+// class object) keeps its place however long it idles; so does one whose
+// call runs.
+bool RemoteObjectServer::Private::makeRoom()
+{
+    std::lock_guard lock(mutex);
+    size_t live = 0;
+    Connection *idlest = nullptr;
+    for (const auto &c : connections) {
+        if (c->finished || c->evicted)
+            continue;
+        ++live;
+        if (c->table.size() == 0 && !c->inRequest && (!idlest || c->lastActiveMs < idlest->lastActiveMs))
+            idlest = c.get();
+    }
+    if (live < MaxConnections)
+        return true;
+    if (!idlest)
+        return false;
+    idlest->evicted = true;
+    idlest->socket.shutdown();
+    return true;
 }
 
 void RemoteObjectServer::Private::reap()
@@ -553,6 +602,8 @@ void RemoteObjectServer::stop()
 }
 
 int RemoteObjectServer::HeldObjects() { return g_held.load(); }
+
+void RemoteObjectServer::SetFirstRequestTimeoutMs(int ms) { g_firstRequestTimeoutMs = ms; }
 
 void RemoteObjectServer::SetAllReleasedHandler(std::function<void()> handler)
 {

@@ -10,6 +10,10 @@
 // client releases them or its connection ends (also when its process dies).
 // Only processes of this user may connect: the peer's credentials are checked
 // on every connection, and a refused peer gets a refusal and is dropped.
+// A peer that sends no request within its first ten seconds is dropped, and
+// when every place is taken the peer idle longest that holds no object makes
+// room for a new one; a client holding objects, or waiting for a call, keeps
+// its place, so only a table full of those answers "busy".
 
 #include <QString>
 
@@ -44,6 +48,8 @@ public:
     // Runs on the main thread when the last held object is given back (or
     // its client's connection ends).
     static void SetAllReleasedHandler(std::function<void()> handler);
+    // How long a new peer may wait before its first request (tests).
+    static void SetFirstRequestTimeoutMs(int ms);
 
 private:
     struct Private;

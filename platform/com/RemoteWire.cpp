@@ -2,6 +2,7 @@
 
 #include "platform/com/SafeArray.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace RemoteWire {
@@ -232,6 +233,11 @@ GUID Reader::guid()
     return g;
 }
 
+Reader::Reader(const QByteArray &data)
+    : m_data(data), m_memoryBudget(std::min(static_cast<quint64>(data.size()) * sizeof(Variant), MaxArrayBytes))
+{
+}
+
 quint32 Reader::count(quint32 minItemSize)
 {
     const quint32 n = u32();
@@ -325,14 +331,16 @@ Variant Reader::arrayValue(VARTYPE element, const ObjectCodec &codec, int depth)
             m_ok = false;
         bounds.append(b);
     }
-    // Elements of some types take no bytes at all, so the frame as a whole
-    // may claim no more elements than it has bytes: a few bytes can otherwise
-    // make gigabytes of empty elements.
-    if (total > m_elementBudget)
+    // Elements of some types take no bytes on the wire but a Variant each in
+    // memory, so the frame's arrays are measured by the memory they will
+    // take, before any of it is allocated: a few bytes, or one large frame
+    // of empties, could otherwise make gigabytes.
+    const quint64 bytes = total * (element == VT_UI1 ? 1u : sizeof(Variant));
+    if (m_ok && bytes > m_memoryBudget)
         m_ok = false;
     if (!m_ok)
         return {};
-    m_elementBudget -= total;
+    m_memoryBudget -= bytes;
     if (element == VT_UI1) {
         const quint32 n = count(1);
         if (!m_ok || n != total) {

@@ -77,7 +77,11 @@ private:
 class Reader
 {
 public:
-    explicit Reader(const QByteArray &data) : m_data(data), m_elementBudget(static_cast<quint64>(data.size())) {}
+    // The memory the arrays of one frame may take once read: as many
+    // Variants as the frame has bytes, and never more than MaxArrayBytes
+    // (a frame of the largest size, all bytes, still fits).
+    static constexpr quint64 MaxArrayBytes = 128ull * 1024 * 1024;
+    explicit Reader(const QByteArray &data);
 
     quint8 u8();
     quint16 u16();
@@ -106,7 +110,7 @@ private:
 
     const QByteArray &m_data;
     qsizetype m_pos = 0;
-    quint64 m_elementBudget; // array elements the rest of the frame may still claim
+    quint64 m_memoryBudget; // bytes the arrays of the rest of the frame may still take
     bool m_ok = true;
 };
 

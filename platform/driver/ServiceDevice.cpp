@@ -53,6 +53,7 @@ void reportMissingService()
 
 // How often an idle reader looks whether the service is still there.
 constexpr int64_t IdleCheckNs = 200'000'000;
+constexpr int64_t WriteCheckNs = 1'000'000;
 
 int64_t steadyNs()
 {
@@ -149,6 +150,22 @@ void TServiceDevice::checkAliveWhileIdle()
     pollfd p{m_socket.fd(), POLLIN | POLLRDHUP, 0};
     if (p.fd < 0 || (::poll(&p, 1, 0) > 0 && p.revents))
         markLost();
+}
+
+bool TServiceDevice::aliveForWrite()
+{
+    if (lost())
+        return false;
+    const int64_t now = steadyNs();
+    if (now < m_nextWriteCheck.load(std::memory_order_relaxed))
+        return true;
+    m_nextWriteCheck.store(now + WriteCheckNs, std::memory_order_relaxed);
+    // The service never speaks unasked, but a call's answer may be waiting:
+    // only the peer's end of the stream tells, and it needs no lock.
+    pollfd p{m_socket.fd(), POLLRDHUP, 0};
+    if (p.fd < 0 || (::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR))))
+        markLost();
+    return !lost();
 }
 
 std::unique_ptr<TServiceDevice> TServiceDevice::greet(LocalSocket socket, const std::string &name, bool &answered)
@@ -314,6 +331,8 @@ bool TServiceDevice::fastWrite(const uint8_t *in, uint32_t inLen, uint8_t *out, 
     std::memcpy(&t, in + 16, sizeof t);
     TSendFrame f;
     uint32_t r = TDriverCore::frameFromWrite(in[0], in[1], msg, t, f);
+    if (r == Ok && !aliveForWrite())
+        r = NoDriver;
     if (r == Ok) {
         std::lock_guard lock(m_txLock);
         r = pushTx(TxWrite2, in, 24) ? uint32_t(Ok) : uint32_t(QXmtFull);
@@ -351,8 +370,8 @@ bool TServiceDevice::fastWriteEx(const uint8_t *in, uint32_t inLen, uint8_t *out
             return false;
         at += used;
     }
-    uint32_t done = 0, r = Ok;
-    {
+    uint32_t done = 0, r = aliveForWrite() ? uint32_t(Ok) : uint32_t(NoDriver);
+    if (r == Ok) {
         std::lock_guard lock(m_txLock);
         while (done < count) {
             const uint16_t size = load<uint16_t>(p + done);

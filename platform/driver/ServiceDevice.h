@@ -59,6 +59,11 @@ private:
     // socket is looked at now and then, since a service that died leaves
     // the rings silent rather than closed.
     void checkAliveWhileIdle();
+    // A frame put into the transmit ring of a service that died is taken by
+    // nobody: before a write the socket is looked at (at most once a
+    // millisecond), so that a write after the loss fails instead of being
+    // answered OK. False when the service is gone.
+    bool aliveForWrite();
 
     struct Mapping {
         void *base = nullptr;
@@ -83,6 +88,7 @@ private:
     std::atomic<bool> m_lost{false};
     uint32_t m_lossesAtOpen = 0;
     std::atomic<int64_t> m_nextIdleCheck{0}; // steady clock, ns
+    std::atomic<int64_t> m_nextWriteCheck{0}; // steady clock, ns
 };
 
 } // namespace Driver

@@ -115,21 +115,31 @@ void TDdeMgr::dropLatePeers()
 }
 
 // Frees a place for a new peer: the one heard from longest ago among those
-// that advise nothing and have nothing waiting to be sent. False when every
-// peer is busy.
+// that advise nothing and have nothing waiting to be sent; when every peer
+// advises, the one heard from longest ago of all. An advise loop keeps a
+// client in its place only until the table is full of them, so peers that
+// open a conversation and advise one item cannot lock every other client
+// out. False only without peers.
 bool TDdeMgr::makeRoom()
 {
-    int oldest = 0;
-    qint64 heard = 0;
+    int oldest = 0, oldestAdvising = 0;
+    qint64 heard = 0, heardAdvising = 0;
     for (auto it = m_peers.cbegin(); it != m_peers.cend(); ++it) {
         const TPeer *p = it.value();
-        if (!p->loops.isEmpty() || !p->out.isEmpty())
+        if (!p->loops.isEmpty() || !p->out.isEmpty()) {
+            if (!oldestAdvising || p->lastHeard < heardAdvising) {
+                oldestAdvising = it.key();
+                heardAdvising = p->lastHeard;
+            }
             continue;
+        }
         if (!oldest || p->lastHeard < heard) {
             oldest = it.key();
             heard = p->lastHeard;
         }
     }
+    if (!oldest)
+        oldest = oldestAdvising;
     if (!oldest)
         return false;
     dropPeer(oldest);

@@ -9,7 +9,8 @@
 // dropped, the others are served on. Peers that never open a conversation or
 // leave a frame half sent are dropped after a deadline, and when every place
 // is taken a new peer takes the place of the one heard from longest ago that
-// waits for no advised item, so idle peers cannot lock the others out.
+// waits for no advised item (of the one heard from longest ago of all when
+// every peer advises), so idle peers cannot lock the others out.
 #pragma once
 
 #include "platform/win/DdeWire.h"

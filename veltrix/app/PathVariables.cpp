@@ -63,9 +63,9 @@ bool TPathVariables::replaceAll(QString &text, const QString &form, const QStrin
 QString TPathVariables::expand(const QString &text, const TSet &used) const
 {
     QString result = text;
-    for (int pass = 0; pass < kMaxPasses; ++pass) {
+    for (int pass = 0; pass < kMaxPasses && result.size() <= kMaxLength; ++pass) {
         bool changed = false;
-        for (int v = 0; v < VariableCount && !changed; ++v) {
+        for (int v = 0; v < VariableCount && !changed && result.size() <= kMaxLength; ++v) {
             if (used.test(size_t(v)))
                 changed = replaceAll(result, Form(Variable(v)), Value(Variable(v)));
         }

@@ -29,6 +29,9 @@ public:
     // A value that holds its own variable form (directly or through others)
     // never settles; the expansion stops after this many passes.
     static constexpr int kMaxPasses = 16;
+    // A value that holds its own form more than once doubles (or more) the
+    // text at each pass; the expansion stops once the text is this long.
+    static constexpr qsizetype kMaxLength = 32768;
 
     explicit TPathVariables(TValueSource source = {}) : m_source(std::move(source)) {}
 

@@ -47,16 +47,21 @@ QByteArray encodeAnsi(const QString &text, bool *ok)
 bool TextFile::Decode(const QByteArray &bytes, bool utf8AutoCheck, TTextFileContent *content, QString *error)
 {
     QString text;
+    // The mark is taken off here; what follows it is text, a character
+    // U+FEFF at its start included (the decoders would drop it as a second
+    // mark, and every save and load lost one).
+    constexpr auto keep = QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         content->encoding = TTextFileEncoding::Utf8Bom;
-        text = QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+        QStringDecoder d(QStringDecoder::Utf8, keep);
+        text = d.decode(bytes.mid(3));
     } else if (bytes.startsWith("\xFF\xFE")) {
         content->encoding = TTextFileEncoding::Utf16LE;
-        QStringDecoder d(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless);
+        QStringDecoder d(QStringDecoder::Utf16LE, keep);
         text = d.decode(bytes.mid(2));
     } else if (bytes.startsWith("\xFE\xFF")) {
         content->encoding = TTextFileEncoding::Utf16BE;
-        QStringDecoder d(QStringDecoder::Utf16BE, QStringDecoder::Flag::Stateless);
+        QStringDecoder d(QStringDecoder::Utf16BE, keep);
         text = d.decode(bytes.mid(2));
     } else {
         if (bytes.contains('\0')) {

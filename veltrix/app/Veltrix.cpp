@@ -64,7 +64,8 @@ int writeMessageBox(const TMessageBoxRequest &request)
     const TMsgKind kind = request.Type == mtError     ? TMsgKind::Error
                           : request.Type == mtWarning ? TMsgKind::Warning
                                                       : TMsgKind::Information;
-    showMessage(kind, request.Instruction, request.Content);
+    // The line names the kind itself: "error: Error: ..." said it twice.
+    showMessage(kind, request.InstructionIsTypeWord ? QString() : request.Instruction, request.Content);
     return mrNone;
 }
 

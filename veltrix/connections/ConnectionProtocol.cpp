@@ -94,9 +94,9 @@ void TConnectionProtocol::setDriverLost(bool lost)
     const QString text = ZentFormat(lost ? Connections_DriverLostFmt : Connections_DriverBackFmt, {m_connection->Bus()});
     if (IConnectionsTool *tool = ReceiveSeams().connectionsTool)
         tool->UpdateErrorCounters(m_connection->Bus());
+    // The events pane only: the program's host shows its lines in the
+    // output window already, so a second write there doubled every loss.
     host.PrintToEventsPane(text, lost ? 2 : 1, 0);
-    if (host.HasApplication())
-        host.OutputMessage(text, lost ? 2 : 1);
     m_connection->Changed();
 }
 

@@ -673,7 +673,7 @@ void TConnections::CheckRcvThreadOrTimerRequired()
         stopRcvTimer();
         if (!m_thread)
             m_thread = std::make_unique<TRcvCheckThread>(
-                *m_rcvEvent, [this] { return m_dwWaitRcvEventTimeout; }, [this] { RcvCheck(); },
+                *m_rcvEvent, [this] { return m_dwWaitRcvEventTimeout; }, [this] { return RcvDrain(); },
                 [](const QString &text) { logDebug(QStringLiteral("RcvCheckThread.Execute"), text); });
     } else {
         stopRcvThread();
@@ -777,11 +777,34 @@ void TConnections::RcvCheck()
         if (best->LastRcvTime() == 0)
             drained |= 1u << bestIndex;
     }
+    // The budget was spent and a connection still holds a frame read ahead
+    // or has not been found empty.
+    m_rcvBacklog = budget <= 0 && m_nMaxMsgRead > 0 && hasPending(items, count, drained);
     m_RcvMessages->CheckTimeouts();
     m_RcvMessages->UpdateRows(false);
     const uint64_t nanos =
         uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count());
     m_maxDispatchNanos = std::max(m_maxDispatchNanos, nanos);
+}
+
+bool TConnections::hasPending(TConnection *const *items, size_t count, uint32_t drained)
+{
+    for (size_t i = 0; i < count; ++i)
+        if (items[i]->Enabled() && (items[i]->LastRcvTime() != 0 || !(drained & (1u << i))))
+            return true;
+    return false;
+}
+
+bool TConnections::RcvDrain()
+{
+    // The driver keeps tens of thousands of frames per client; read one
+    // MaxMsgRead per wake-up, a backlog after an overload reached the lists
+    // at a thousand frames per time-out, minutes late.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(RcvDrainBudgetMs);
+    do
+        RcvCheck();
+    while (m_rcvBacklog && std::chrono::steady_clock::now() < end);
+    return m_rcvBacklog;
 }
 
 void TConnections::dispatch(TConnection *best)

@@ -99,6 +99,15 @@ public:
     void CheckRcvThreadOrTimerRequired();
     void CheckBusLoadTimer();
     void RcvCheck();
+    // One wake-up of the receive thread: RcvCheck, and again while the last
+    // one spent its whole MaxMsgRead and frames still wait, until
+    // RcvDrainBudgetMs of main-thread time are used. True when the budget
+    // ended with frames still waiting, so the thread reads again at once
+    // instead of waiting for the next signal or time-out.
+    bool RcvDrain();
+    static constexpr int RcvDrainBudgetMs = 10;
+    // True when the last RcvCheck ended on its MaxMsgRead with more to read.
+    bool RcvBacklog() const { return m_rcvBacklog; }
     void OnIdle();
     void Reset(bool hardwareReset);
     void UpdateControllerOptions();
@@ -177,6 +186,7 @@ private:
     void stopRcvTimer();
     void stopBusLoadTimer();
     void dispatch(TConnection *best);
+    static bool hasPending(TConnection *const *items, size_t count, uint32_t drained);
     void dispatchFrame(TConnection *best, TMsgBuff &msg, uint64_t time, int bus);
     void reportDroppedFrame(TConnection *connection, const QString &reason);
 
@@ -206,5 +216,6 @@ private:
     uint32_t m_dwWaitRcvEventTimeout = 500;
     int m_states = 0;
     uint64_t m_maxDispatchNanos = 0;
+    bool m_rcvBacklog = false;
     TAutoConnections *m_auto = nullptr;
 };

@@ -8,7 +8,7 @@
 #include <chrono>
 
 TRcvCheckThread::TRcvCheckThread(platform::NamedEvent &event, std::function<uint32_t()> timeoutMs,
-                                 std::function<void()> dispatch, std::function<void(const QString &)> log)
+                                 std::function<bool()> dispatch, std::function<void(const QString &)> log)
     : m_event(event), m_timeoutMs(std::move(timeoutMs)), m_dispatch(std::move(dispatch)), m_log(std::move(log))
 {
     m_thread = std::jthread([this](std::stop_token stop) { run(stop); });
@@ -31,14 +31,16 @@ void TRcvCheckThread::run(std::stop_token stop)
 {
     if (m_log)
         m_log(QStringLiteral("RcvCheckThread created"));
+    bool backlog = false;
     while (!stop.stop_requested()) {
-        const platform::WaitResult r = m_event.wait(int(m_timeoutMs()));
+        const platform::WaitResult r = backlog ? platform::WaitResult::Signaled : m_event.wait(int(m_timeoutMs()));
         if (stop.stop_requested())
             break;
         if (r != platform::WaitResult::Signaled && r != platform::WaitResult::Timeout)
             continue;
+        backlog = false;
         try {
-            platform::MainThread::run([this] { m_dispatch(); }, stop);
+            platform::MainThread::run([this, &backlog] { backlog = m_dispatch(); }, stop);
         } catch (const std::exception &e) {
             if (m_log)
                 m_log(QStringLiteral("RcvCheckThread.Execute: ") + QString::fromUtf8(e.what()));

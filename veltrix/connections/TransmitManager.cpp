@@ -392,6 +392,12 @@ int TTransmitManager::TransmitCheck()
     // A cap on one connection's sends in a pass, so that a source that
     // answers the same message again cannot hold the main thread for ever.
     constexpr int MaxPerConnection = 100000;
+    // A pass that asks more of its buses than they take (a full driver queue
+    // refuses every send, and each refusal advances one cycle only) would
+    // otherwise run until every row has caught up, longer with every pass;
+    // a document closed or an automation call meanwhile waited for it. What
+    // is still due when the budget is spent goes with the next pass.
+    const int64_t deadline = m_clock->nowUs() + PassBudgetMicros;
     bool blocked[MaxBus + 1] = {};
     ++m_passDepth;
     ++m_passes;
@@ -401,7 +407,7 @@ int TTransmitManager::TransmitCheck()
     } depth{m_passDepth};
     const uint64_t t = now();
     int sent = 0;
-    for (bool idle = false; !idle;) {
+    for (bool idle = false; !idle && m_clock->nowUs() < deadline;) {
         idle = true;
         TBusList list;
         const int n = buses(list);
@@ -418,6 +424,8 @@ int TTransmitManager::TransmitCheck()
                 ++sent;
                 if (!source->SendDueMessage(token, t))
                     blocked[bus] = true;
+                if (m_clock->nowUs() >= deadline)
+                    return sent;
             }
         }
     }

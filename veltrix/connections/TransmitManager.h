@@ -25,6 +25,9 @@ public:
     static constexpr int PeriodMs = 10;
     static constexpr int MaxBus = 16;
     static constexpr int64_t MaxSetupDelayMs = 60000;
+    // Main-thread time one pass may take; half a period leaves the other
+    // half to the receive road, windows and automation calls.
+    static constexpr int64_t PassBudgetMicros = 5000;
 
     // The enabled connections' buses in collection order; answers their count.
     using TBusList = int[MaxBus];

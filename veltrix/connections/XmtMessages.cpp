@@ -697,12 +697,13 @@ bool TXmtMessages::SendDueMessage(const void *message, uint64_t now)
 {
     auto *row = const_cast<TXmtMsg *>(static_cast<const TXmtMsg *>(message));
     const bool ok = row->Send(srTime);
-    if (ok) {
-        // A row that fell more than a second behind skips the missed cycles
-        // instead of sending them in a burst.
-        if (row->NextSendTime() + MaxLatenessMicros < now)
-            row->SetNextSendTime(now + row->CycleTime());
-    } else {
+    // A row that fell more than a second behind skips the missed cycles
+    // instead of sending them in a burst; after a failed send too, since a
+    // full queue would otherwise have the row asked and refused once per
+    // missed cycle, and the list's lateness grow with every pass.
+    if (row->NextSendTime() + MaxLatenessMicros < now)
+        row->SetNextSendTime(now + row->CycleTime());
+    if (!ok) {
         ProcessLastError(row);
         if (row->LastErrorType() == xetCAN && row->Connection())
             row->Connection()->RegisterErrorWarnings(uint32_t(row->LastError()), false);

@@ -7,6 +7,7 @@
 //       class named by ENDPOINT_PEER_CLASS with a single-use class object.
 //   EndpointPeer hold <clsid>  takes objects of the served Probe and ends
 //       without releasing them, as a crashing client does.
+#include "platform/com/RemoteObjectServer.h"
 #include "platform/com/ClassFactory.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/ComRuntime.h"
@@ -162,6 +163,8 @@ int main(int argc, char **argv)
     if (args.size() < 3 || !GUID::tryParse(args[2], clsid))
         return 64;
     try {
+        if (args.contains(QStringLiteral("quickdeadline")))
+            RemoteObjectServer::SetFirstRequestTimeoutMs(300);
         if (args[1] == QLatin1String("serve"))
             return serve(clsid, args.contains(QStringLiteral("refuse")), REGCLS_MULTIPLEUSE,
                          args.contains(QStringLiteral("quitwhenreleased")));

@@ -457,39 +457,43 @@ TEST(LocalObjectEndpoint, ABrokenRequestDropsOnlyItsConnection)
     EXPECT_EQ(dispatchGet(root.get(), QStringLiteral("Name")).toString(), QStringLiteral("root"));
 }
 
-TEST(LocalObjectEndpoint, ConnectionsPastTheCapAreTurnedAwayAndTheServerStaysUsable)
+TEST(LocalObjectEndpoint, SilentPeersMakeRoomForNewClientsAndAreDroppedAfterTheirDeadline)
 {
-    // Each connection is a thread of the serving process: a flood is told the
-    // server is busy instead of exhausting it.
+    // Each connection is a thread of the serving process, so the places are
+    // counted; silent connections of the same user once took every place and
+    // told every later client "busy".
     LocalObjectEndpoint::Installation endpoint;
     Peer peer;
     ASSERT_TRUE(peer.started);
     std::vector<LocalSocket> flood;
-    int admitted = 0, busy = 0;
+    int admitted = 0;
     for (int i = 0; i < 200; ++i) {
         LocalSocket s = LocalSocket::connectTo(entryOf(peer.clsid), 2000, nullptr);
         ASSERT_TRUE(s.isOpen());
         QByteArray greeting;
         ASSERT_EQ(s.readFrame(&greeting, 5000), LocalSocket::Status::Ok);
-        const auto op = RemoteWire::Op(quint8(greeting.at(0)));
-        admitted += op == RemoteWire::Op::Hello;
-        busy += op == RemoteWire::Op::Busy;
+        admitted += RemoteWire::Op(quint8(greeting.at(0))) == RemoteWire::Op::Hello;
         flood.push_back(std::move(s));
     }
-    EXPECT_GE(admitted, 100);
-    EXPECT_LT(admitted, 200);
-    EXPECT_EQ(admitted + busy, 200);
-    flood.clear();
-    // The flood's threads end with their connections; the next caller gets in.
-    HRESULT hr = E_FAIL;
+    EXPECT_EQ(admitted, 200) << "the longest idle made room each time";
+    QByteArray reply;
+    EXPECT_EQ(flood.front().readFrame(&reply, 2000), LocalSocket::Status::Closed) << "the first was dropped";
+    // A client with work to do gets in at once and its object answers.
     ComPtr<IUnknown> object;
-    for (int tries = 0; tries < 100 && hr != S_OK; ++tries) {
-        hr = GetActiveObject(peer.clsid, object.put());
-        if (hr != S_OK)
-            QThread::msleep(50);
-    }
-    ASSERT_EQ(hr, S_OK) << hresultText(hr).toStdString();
+    ASSERT_EQ(GetActiveObject(peer.clsid, object.put()), S_OK);
     ComPtr<IDispatch> root = object.as<IDispatch>();
     ASSERT_TRUE(root);
     EXPECT_EQ(dispatchGet(root.get(), QStringLiteral("Name")).toString(), QStringLiteral("root"));
+    flood.clear();
+
+    // The client holding the object kept its place through all of it.
+    EXPECT_EQ(dispatchGet(root.get(), QStringLiteral("Name")).toString(), QStringLiteral("root"));
+
+    // A peer that asks nothing within its deadline is dropped by itself.
+    Peer quick(QStringList{QStringLiteral("quickdeadline")});
+    ASSERT_TRUE(quick.started);
+    LocalSocket silent = LocalSocket::connectTo(entryOf(quick.clsid), 2000, nullptr);
+    ASSERT_TRUE(silent.isOpen());
+    ASSERT_EQ(silent.readFrame(&reply, 2000), LocalSocket::Status::Ok);
+    EXPECT_EQ(silent.readFrame(&reply, 5000), LocalSocket::Status::Closed);
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 using namespace RemoteWire;
 
 namespace {
@@ -95,6 +97,39 @@ TEST(RemoteWire, LengthsAndTypesAreCheckedBeforeUse)
     const QByteArray fine = encoded(nested(10));
     Reader r(fine);
     EXPECT_EQ(r.variant({}), nested(10));
+}
+
+// Arrays are measured by the memory they take once read: one array of
+// empties as long as its large frame would take a Variant per byte, while a
+// byte array as long is its own size.
+TEST(RemoteWire, AFramesArraysAreBudgetedByTheMemoryTheyTake)
+{
+    constexpr quint32 Size = 8u * 1024 * 1024;
+    static_assert(quint64(Size) * sizeof(Variant) > Reader::MaxArrayBytes);
+    auto frame = [&](VARTYPE element) {
+        Writer w;
+        w.u16(VT_ARRAY | element);
+        w.u8(1);
+        const quint32 n = Size - 16;
+        w.u32(n);
+        w.i32(0);
+        if (element == VT_UI1)
+            w.u32(n);
+        QByteArray data = w.data();
+        data.resize(data.size() + Size - 16, '\x01');
+        return data;
+    };
+    const QByteArray empties = frame(VT_EMPTY);
+    const auto start = std::chrono::steady_clock::now();
+    Reader refused(empties);
+    refused.variant({});
+    EXPECT_FALSE(refused.ok()) << "8 Mi empty elements";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200)) << "refused before it is made";
+    const QByteArray bytes = frame(VT_UI1);
+    Reader taken(bytes);
+    const Variant v = taken.variant({});
+    EXPECT_TRUE(taken.ok() && taken.atEnd());
+    EXPECT_EQ(v.array().elementCount(), Size - 16);
 }
 
 TEST(RemoteWire, ArraysClaimNoMoreElementsThanTheFrameHasBytes)

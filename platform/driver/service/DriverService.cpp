@@ -15,6 +15,16 @@
 #include <chrono>
 #include <cstdio>
 
+namespace {
+
+int64_t steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+} // namespace
+
 namespace Driver {
 
 using platform::LocalSocket;
@@ -153,8 +163,9 @@ void TDriverService::run()
             // Only this user's processes may talk to the driver.
             // Each connection has a thread of its own: past the cap one is
             // closed at once rather than the service run out of threads.
-            if (s.isOpen() && s.peerIsThisUser() && connectionCount() < MaxConnections) {
+            if (s.isOpen() && s.peerIsThisUser() && makeRoom()) {
                 auto c = std::make_shared<Conn>();
+                c->lastActiveMs = steadyMs();
                 c->socket = std::move(s);
                 c->id = m_nextId++;
                 Conn *raw = c.get();
@@ -179,6 +190,27 @@ void TDriverService::run()
             break;
     }
     m_stop.store(true);
+}
+
+bool TDriverService::makeRoom()
+{
+    std::lock_guard lock(m_connLock);
+    size_t live = 0;
+    Conn *idlest = nullptr;
+    for (const auto &c : m_conns) {
+        if (c->done.load() || c->evicted.load())
+            continue;
+        ++live;
+        if (!c->core.load() && (!idlest || c->lastActiveMs.load() < idlest->lastActiveMs.load()))
+            idlest = c.get();
+    }
+    if (live < MaxConnections)
+        return true;
+    if (!idlest)
+        return false;
+    idlest->evicted = true;
+    idlest->socket.shutdown();
+    return true;
 }
 
 size_t TDriverService::connectionCount()
@@ -295,10 +327,12 @@ void TDriverService::serve(Conn *c)
     QByteArray frame;
     TAnswerSpace space;
     for (;;) {
-        // Idle as long as the client likes; a request once begun must come
-        // whole in time, and one larger than any device call ends the
-        // connection (the stream is out of step after it).
-        if (c->socket.waitReadable(-1) != LocalSocket::Status::Ok
+        // Idle as long as the client likes once its device is open; a
+        // request once begun must come whole in time, and one larger than
+        // any device call ends the connection (the stream is out of step
+        // after it).
+        const bool open = c->core.load(std::memory_order_relaxed) != nullptr;
+        if (c->socket.waitReadable(open ? -1 : OpenDeadlineMs) != LocalSocket::Status::Ok
             || c->socket.readFrame(&frame, CallTimeoutMs, nullptr, MaxRequestFrame) != LocalSocket::Status::Ok)
             break;
         RequestHeader req;
@@ -308,6 +342,7 @@ void TDriverService::serve(Conn *c)
         if (req.length != frame.size() - sizeof req)
             break;
         const auto *in = reinterpret_cast<const uint8_t *>(frame.constData()) + sizeof req;
+        c->lastActiveMs = steadyMs();
         if (req.code == ReqOpen) {
             if (!handleOpen(c, in, req.length))
                 break;

@@ -5,7 +5,10 @@
 // connection answers its requests; one transmit thread empties the
 // connections' transmit rings into the cores. A connection that goes away
 // (closed, killed, crashed) takes its clients with it. The service ends a
-// while after its last connection.
+// while after its last connection. A connection that has not opened a device
+// within its first ten seconds is dropped, and when every place is taken the
+// one idle longest without an open device makes room: only connections that
+// opened a device keep their places however long they idle.
 
 #include "platform/driver/DriverCore.h"
 #include "platform/driver/RcvRing.h"
@@ -48,6 +51,8 @@ private:
         uint32_t generation = ~0u;
         std::atomic<bool> done{false};    // the socket closed
         std::atomic<bool> drained{false}; // and its transmit ring was emptied
+        std::atomic<bool> evicted{false}; // dropped to make room
+        std::atomic<int64_t> lastActiveMs{0};
         std::thread thread;
         // The transmit thread may still hold a finished connection while it
         // is reaped, so the ring goes with the last holder.
@@ -62,10 +67,14 @@ private:
     size_t drain(Conn *c, std::vector<TSendFrame> &batch);
     void reapFinished();
     size_t connectionCount();
+    bool makeRoom();
     bool socketStillOurs() const;
 
     // Far more device connections than the suite's processes open at once.
     static constexpr size_t MaxConnections = 256;
+    // A connection opens its device at once; one that has not within this
+    // time only takes a place.
+    static constexpr int OpenDeadlineMs = 10000;
 
     int m_lingerMs;
     platform::LocalSocket m_listener;

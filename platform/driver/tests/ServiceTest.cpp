@@ -305,34 +305,48 @@ TEST(DriverService, AServiceOnItsWayOutDoesNotHoldUpTheNextOne)
     EXPECT_NE(dev.client("after", "Virtual1"), 0);
 }
 
-TEST(DriverService, ConnectionsPastTheCapAreClosedAndTheServiceStaysUsable)
+TEST(DriverService, SilentConnectionsMakeRoomForDevicesThatOpen)
 {
-    // Every connection is a thread of the service: a flood is cut off at the
-    // cap instead of exhausting it, and the device keeps working.
+    // Every connection is a thread of the service, so the places are
+    // counted; silent connections of the same user once took every place and
+    // every later device open was reset. Now the silent one idle longest
+    // makes room, while a connection with its device open keeps its place.
     Dev dev;
     ASSERT_TRUE(dev.d);
     std::vector<platform::LocalSocket> flood;
-    for (int i = 0; i < 300; ++i)
-        flood.push_back(platform::LocalSocket::connectTo(QString::fromStdString(serviceSocketPath()), 2000, nullptr));
-    // The ones past the cap are ended by the service (as it gets to them).
-    std::vector<pollfd> fds;
-    for (platform::LocalSocket &s : flood) {
-        ASSERT_TRUE(s.isOpen());
-        fds.push_back({s.fd(), POLLIN, 0});
+    // A connect that finds the listening queue full is refused at once (it
+    // reads as hung up): such a one is tried again, so that all 300 stand.
+    auto connected = [](platform::LocalSocket &s) {
+        pollfd p{s.fd(), POLLIN, 0};
+        return s.isOpen() && ::poll(&p, 1, 0) == 0;
+    };
+    for (int i = 0; i < 300; ++i) {
+        platform::LocalSocket s;
+        for (int tries = 0; tries < 200 && !connected(s); ++tries) {
+            if (tries)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            s = platform::LocalSocket::connectTo(QString::fromStdString(serviceSocketPath()), 2000, nullptr);
+        }
+        ASSERT_TRUE(connected(s)) << i;
+        flood.push_back(std::move(s));
     }
-    int ended = 0;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (ended < 300 - 256 && std::chrono::steady_clock::now() < until) {
-        ::poll(fds.data(), fds.size(), 100);
-        ended = int(std::count_if(fds.begin(), fds.end(), [](const pollfd &p) { return p.revents != 0; }));
-    }
-    EXPECT_GE(ended, 300 - 256);
-    EXPECT_LT(ended, 300);
-    flood.clear();
-    EXPECT_NE(dev.client("after", "Virtual1"), 0);
     Dev again;
-    ASSERT_TRUE(again.d);
+    ASSERT_TRUE(again.d) << "a device opens beside 300 silent connections";
     EXPECT_NE(again.client("again", "Virtual1"), 0);
+    EXPECT_NE(dev.client("after", "Virtual1"), 0) << "the first device kept its place";
+    // Silent ones were ended to make room, the first of them first.
+    std::vector<pollfd> fds;
+    for (platform::LocalSocket &s : flood)
+        fds.push_back({s.fd(), POLLIN, 0});
+    long ended = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (ended < 46 && std::chrono::steady_clock::now() < until) {
+        ::poll(fds.data(), fds.size(), 100);
+        ended = std::count_if(fds.begin(), fds.end(), [](const pollfd &p) { return p.revents != 0; });
+    }
+    EXPECT_EQ(ended, 300 - 256 + 1 + 1) << "the flood past the cap, the first device's place and the second's";
+    EXPECT_NE(fds.front().revents, 0);
+    EXPECT_EQ(fds.back().revents, 0) << "the newest silent one stays";
 }
 
 TEST(DriverService, AMissingServiceProgramFailsAtOnceAndSaysWhy)
@@ -490,6 +504,10 @@ TEST(DriverService, AKilledServiceIsNoticedByItsDevicesAndAFreshDeviceWorksAgain
     EXPECT_FALSE(reader.d->lost());
 
     ASSERT_TRUE(Driver::servicekill::killService());
+    // A write goes into a ring that nobody empties any more: the first one
+    // after the loss fails rather than being answered OK.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(reader.write(w, net, 2), uint32_t(NoDriver)) << "a frame nobody takes is not sent";
     // Reads go through the ring in place and see only silence: the device
     // must find the closed socket by itself, and say so in the result.
     std::vector<uint8_t> in(8, 0);

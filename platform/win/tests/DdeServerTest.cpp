@@ -252,3 +252,30 @@ TEST_F(DdeServer, IdleAndHalfSentPeersLockNobodyOut)
     serveUntil([&] { return mgr->PeerCount() == 0; });
     EXPECT_EQ(mgr->PeerCount(), 0);
 }
+
+TEST_F(DdeServer, PeersThatAdviseAnItemAndFallSilentLockNobodyOut)
+{
+    // Every place taken by peers that opened a conversation and advise an
+    // item, then said nothing more: a new client still gets a place, the
+    // one heard from longest ago giving up its own.
+    std::vector<std::unique_ptr<TDdeClient>> advising;
+    bool served = false;
+    QString error;
+    withClient([&] {
+        for (int i = 0; i < 64; ++i) {
+            advising.push_back(std::make_unique<TDdeClient>());
+            TDdeClient &c = *open(*advising.back());
+            QString name, value;
+            if (!c.Connect("System", &error) || !c.Advise("Value", &error) || !c.WaitData(&name, &value, 5000, &error))
+                return;
+        }
+        TDdeClient good;
+        open(good);
+        QString value;
+        served = good.Connect("System", &error) && good.Request("Value", &value, &error) && value == "1";
+        // The others keep their places.
+        served = served && advising.back()->Request("Value", &value, &error);
+    });
+    EXPECT_TRUE(served) << error.toStdString();
+    EXPECT_LE(mgr->PeerCount(), 64);
+}

@@ -3,6 +3,8 @@
 
 #include <QHash>
 
+#include <chrono>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -71,6 +73,21 @@ TEST(PathVariables, ExpansionAndCollapsing)
     };
     for (const auto &p : paths)
         EXPECT_EQ(vars.ExpandPath(p.text), p.path) << p.text;
+}
+
+// A value holding its own form three times tripled the text at each of the
+// sixteen passes (43 million forms from one); the expansion now ends once the
+// text is longer than any path, at once.
+TEST(PathVariables, AValueHoldingItsOwnFormSeveralTimesEndsBounded)
+{
+    const V vars([](V::Variable v, const QString &) {
+        return v == V::AppDir ? QStringLiteral("$(AppDir)/$(AppDir)/$(AppDir)") : QString();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const QString path = vars.ExpandPath(QStringLiteral("$(AppDir)/tools"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_LE(path.size(), 4 * V::kMaxLength);
+    EXPECT_TRUE(path.endsWith(QStringLiteral("/tools")));
 }
 
 TEST(PathVariables, ToolTextsTakeOlderNamesAndNeverSearchValuesAgain)

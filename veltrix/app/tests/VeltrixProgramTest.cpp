@@ -91,6 +91,22 @@ TEST(VeltrixProgram, ProjectFromCommandLineThenCommand)
     EXPECT_TRUE(r.err.contains(QRegularExpression("Veltrix: error: [^\n]*list\\.xyz"))) << r.err.toStdString();
 }
 
+// A refused file says why once, in the program's words: the line names its
+// kind itself, not again in a caption made of the kind's word.
+TEST(VeltrixProgram, ARefusedTextFileIsOneErrorLine)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("binary.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("text\0\1\2\3 and bytes", 20));
+    file.close();
+    const TRun r = run({path, "-ex", "ApplicationExit"});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QRegularExpression("Veltrix: error: [^\n]*binary\\.txt"))) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QRegularExpression("error: (Error|Fehler):"))) << r.err.toStdString();
+}
+
 // "--help" and its kin print the usage in the user's language and end,
 // without a window and without a desktop.
 TEST(VeltrixProgram, HelpPrintsTheUsageInTheUsersLanguage)

@@ -146,6 +146,10 @@ bool TXmtDocument::StoreDocument(const QString &fileName)
     QString error;
     if (m_messages->SaveToFile(fileName, &error))
         return true;
+    // The save writes a temporary file beside the document; the user knows
+    // the document by its own name.
+    if (const QString target = SaveTarget(); !target.isEmpty() && target != fileName)
+        error.replace(fileName, target);
     ConnectionsHost().OutputMessage(error, 3);
     return false;
 }

@@ -97,6 +97,51 @@ TEST_F(EndToEnd, TwoNetsMergeInTimeOrderIntoRows)
     EXPECT_TRUE(one->Enabled()) << "Stop keeps the wish to run";
 }
 
+// A backlog in the driver (frames queued while nobody read) comes in
+// MaxMsgRead frames per RcvCheck, and one wake-up of the receive thread
+// takes all of it, not one MaxMsgRead per signal or time-out.
+TEST_F(EndToEnd, OneWakeUpDrainsABacklogOfSeveralMaxMsgReads)
+{
+    TSeamsScope seams;
+    TConnections all;
+    all.SetUseRcvEvent(false);
+    ASSERT_EQ(all.MaxMsgRead(), 1000);
+    TConnection *one = all.AddConnection("Virtual1@mivo_virtual", "One");
+    ASSERT_TRUE(one->IsValid());
+    one->SetEnabled(true);
+    ASSERT_TRUE(one->Enabled());
+    TMivoClient peer;
+    peer.SetName(QStringLiteral("peer"));
+    auto *p = peer.Connections().AddConnection();
+    p->SetNetName(QStringLiteral("Virtual1"));
+    TMsgBuff m;
+    m.SetDLC(8);
+    m.SetID(0x123);
+    constexpr uint32_t Frames = 3500;
+    for (uint32_t i = 0; i < Frames; ++i) {
+        m.SetData64(i);
+        while (p->Write(m, 0) != 0u)
+            usleep(200);  // the net's own pace
+    }
+    TRcvMessages &list = all.RcvMessages();
+    auto count = [&] {
+        TRcvMsg *row = list.GetHashedHexMsg(one->Bus(), 0x123, 0);
+        return row ? row->EventCount() : 0u;
+    };
+    usleep(2000000);  // the last frames cross the emulated bus
+
+    all.RcvCheck();
+    // One call dispatches MaxMsgRead records (the connection's own status
+    // records among them).
+    EXPECT_LE(count(), 1000u);
+    EXPECT_GE(count(), 990u);
+    EXPECT_TRUE(all.RcvBacklog());
+    EXPECT_FALSE(all.RcvDrain()) << "nothing is left after the drain";
+    EXPECT_EQ(count(), Frames);
+    EXPECT_FALSE(all.RcvBacklog());
+    all.Stop();
+}
+
 #include "veltrix/connections/MessageFilters.h"
 
 TEST_F(EndToEnd, OnlyFramesThatPassTheConnectionsFilterReachTheList)
@@ -284,6 +329,63 @@ TEST_F(EndToEnd, PeriodicRowsPauseResumeAndRemoteFrameAnswersReachAPeer)
     TConnections::Cleanup();
 }
 
+// A transmit list that asks for far more frames than its bus carries
+// (2,500 rows every 20 ms on one net) is closed while it sends: the close
+// returns at once instead of waiting on the driver's full queue.
+TEST_F(EndToEnd, AnOverAskingTransmitListClosesInBoundedTime)
+{
+    TSeamsScope seams;
+    TTransmitManager::Initialize();
+    TTransmitManager::SetUseTransmitMMTimer(false);
+    TTransmitManager::SetTransmitSetupTimeDelay(0);
+    TConnections &all = *TConnections::Initialize();
+    all.SetUseRcvEvent(false);
+    TConnection *one = all.AddConnection("Virtual1@mivo_virtual", "One");
+    ASSERT_TRUE(one->IsValid());
+    one->SetEnabled(true);
+    ASSERT_TRUE(one->Enabled());
+
+    auto document = std::make_unique<TXmtMessages>();
+    document->BeginUpdate();
+    TMsgBuff m;
+    m.SetDLC(8);
+    for (uint32_t id = 0; id < 2500; ++id) {
+        m.SetID(id);
+        TXmtMsg *row = document->UpdateMsg(one, m);
+        ASSERT_TRUE(row);
+        row->SetCycleTimeMillis(20);
+    }
+    document->EndUpdate();
+    document->CheckRegisterSource();
+    ASSERT_GE(TTransmitManager::Instance()->SourceCount(), 1);
+
+    // Sends until the driver's queue is full and the rows fall behind.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+    const uint64_t passes = TTransmitManager::Instance()->PassCount();
+    std::chrono::steady_clock::duration longest{};
+    while (std::chrono::steady_clock::now() < until) {
+        const auto t0 = std::chrono::steady_clock::now();
+        platform::MainThread::processQueued();
+        longest = std::max(longest, std::chrono::steady_clock::now() - t0);
+        all.RcvCheck();
+        usleep(500);
+    }
+    EXPECT_GT(TTransmitManager::Instance()->PassCount(), passes + 20) << "passes come every 10 ms";
+    // A close waits behind the pass that runs, so a pass is what it costs.
+    const auto longestMs = std::chrono::duration_cast<std::chrono::milliseconds>(longest).count();
+    EXPECT_LT(longestMs, 100) << "a transmit pass held the main thread for " << longestMs << " ms";
+
+    const auto start = std::chrono::steady_clock::now();
+    document.reset();
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    EXPECT_LT(ms.count(), 500) << "closing took " << ms.count() << " ms";
+    EXPECT_EQ(TTransmitManager::Instance()->SourceCount(), 0);
+
+    all.Stop();
+    TTransmitManager::Cleanup();
+    TConnections::Cleanup();
+}
+
 #include "platform/driver/tests/ServiceKill.h"
 #include "veltrix/connections/ConnectionProtocol.h"
 #include "veltrix/connections/ConnectionTexts.h"
@@ -392,10 +494,11 @@ TEST_F(EndToEnd, AKilledDriverServiceIsReportedAndTheConnectionReceivesAgain)
     EXPECT_TRUE(one->IsValid() && one->Enabled());
     const QString lost = QStringLiteral("2 ") + ZentFormat(Connections_DriverLostFmt, {one->Bus()});
     const QString back = QStringLiteral("1 ") + ZentFormat(Connections_DriverBackFmt, {one->Bus()});
-    EXPECT_EQ(host.output.count(lost), 1) << host.output.join('\n').toStdString();
-    EXPECT_EQ(host.output.count(back), 1);
+    // Once per loss and once per return, in the events pane; the program's
+    // host shows those lines in the output window itself.
     EXPECT_EQ(host.events.count(lost), 1) << host.events.join('\n').toStdString();
     EXPECT_EQ(host.events.count(back), 1);
+    EXPECT_EQ(host.output.count(lost) + host.output.count(back), 0) << host.output.join('\n').toStdString();
     all.Stop();
     SetConnectionsHost(nullptr);
 }

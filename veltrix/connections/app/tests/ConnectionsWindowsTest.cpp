@@ -5,6 +5,7 @@
 
 #include "veltrix/connections/Connection.h"
 #include "veltrix/connections/Connections.h"
+#include "veltrix/connections/XmtListFile.h"
 #include "veltrix/connections/XmtMessages.h"
 #include "veltrix/connections/XmtMsgAuto.h"
 #include "veltrix/connections/ui/ConnectionsWindow.h"
@@ -27,6 +28,7 @@
 #include "veltrix/app/WindowKinds.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTemporaryDir>
 
@@ -217,6 +219,16 @@ TEST(ConnectionsWindows, ATransmitListDocumentsWindowAnswersAutomation)
         EXPECT_EQ(face->Window().get(), static_cast<IVTWindow *>(host->AutoObject()));
         EXPECT_TRUE(face->Parent()) << "the document";
         EXPECT_TRUE(face->Application());
+        // A save that fails names the document, not the temporary file it wrote.
+        TXmtListFile::SetWriterForTest([](QIODevice &, const QByteArray &) { return false; });
+        EXPECT_FALSE(doc->SaveDocumentAs(path));
+        TXmtListFile::SetWriterForTest(nullptr);
+        const QStringList said = app.PendingOutputMessages();
+        ASSERT_FALSE(said.isEmpty());
+        EXPECT_TRUE(said.last().startsWith(QFileInfo(path).absoluteFilePath() + QStringLiteral(": ")))
+            << said.last().toStdString();
+        EXPECT_FALSE(said.last().contains(QStringLiteral(".tmp"))) << said.last().toStdString();
+
         QPointer<TXmtDocument> open(doc);
         host.reset();
         EXPECT_FALSE(face->Messages()) << "the window is gone";
