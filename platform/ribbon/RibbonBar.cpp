@@ -19,6 +19,8 @@
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
+#include <algorithm>
+
 // ---------------------------------------------------------------- groups --
 
 namespace {
@@ -58,6 +60,8 @@ protected:
 
 // A group of a tab: its controls over its caption, or, when collapsed, one
 // drop-down button with the group's small image that holds its controls.
+// A group of large buttons has a compact form too, the same commands as
+// small buttons in a column, which it shows before it would collapse.
 class TRibbonGroupWidget : public QFrame
 {
 public:
@@ -72,26 +76,15 @@ public:
         auto *col = new QVBoxLayout(m_expanded);
         col->setContentsMargins(2, 2, 2, 0);
         col->setSpacing(1);
-        auto *body = m_body = new QWidget(m_expanded);
-        auto *grid = new QGridLayout(body);
-        grid->setContentsMargins(0, 0, 0, 0);
-        grid->setHorizontalSpacing(2);
-        grid->setVerticalSpacing(0);
         // Few controls stand large; more go in columns of three small ones.
         const bool large = def.Controls.size() <= 3;
-        int row = 0, column = 0;
-        for (const TRibbonControl &c : def.Controls) {
-            QWidget *w = bar->buildControl(c, large, body);
-            if (!w)
-                continue;
-            m_controls << w;
-            grid->addWidget(w, large ? 0 : row, column, large ? 3 : 1, 1, Qt::AlignLeft | Qt::AlignTop);
-            if (large || ++row == 3) {
-                row = 0;
-                ++column;
-            }
+        m_body = buildBody(bar, def, large, m_controls);
+        col->addWidget(m_body, 1);
+        if (large) {
+            m_compactBody = buildBody(bar, def, false, m_compactControls);
+            m_compactBody->hide();
+            col->addWidget(m_compactBody, 1);
         }
-        col->addWidget(body, 1);
         m_caption = new QLabel(m_expanded);
         m_caption->setAlignment(Qt::AlignCenter);
         m_caption->setEnabled(false);
@@ -136,9 +129,22 @@ public:
         m_expanded->setVisible(!collapsed);
         m_collapsed->setVisible(collapsed);
     }
-    int ExpandedWidth() const { return m_expanded->sizeHint().width() + 8; }
+    bool CanCompact() const { return m_compactBody; }
+    void SetCompact(bool compact)
+    {
+        if (!m_compactBody || compact == m_isCompact)
+            return;
+        m_isCompact = compact;
+        m_body->setVisible(!compact);
+        m_compactBody->setVisible(compact);
+    }
+    // The widths of the large form, the compact form (the large one when
+    // there is none) and the drop-down, each with the group's margins and line.
+    int ExpandedWidth() const { return formWidth(m_body); }
+    int CompactWidth() const { return formWidth(m_compactBody ? m_compactBody : m_body); }
     int CollapsedWidth() const { return m_collapsed->sizeHint().width() + 8; }
-    const QList<QWidget *> &Controls() const { return m_controls; }
+    // The controls of the form shown.
+    const QList<QWidget *> &Controls() const { return m_isCompact ? m_compactControls : m_controls; }
     QToolButton *CollapsedButton() const { return m_collapsed; }
 
     // The controls' grid knows a grown caption at once, but the widgets
@@ -146,15 +152,46 @@ public:
     // on placing the group by the old width.
     void RefreshHint()
     {
-        if (const QSize hint = m_body->sizeHint(); hint != m_bodyHint) {
+        QWidget *shown = m_isCompact ? m_compactBody : m_body;
+        if (const QSize hint = shown->sizeHint(); hint != m_bodyHint) {
             m_bodyHint = hint;
-            m_body->updateGeometry();
+            shown->updateGeometry();
             m_expanded->updateGeometry();
             updateGeometry();
         }
     }
 
 private:
+    QWidget *buildBody(TRibbonBar *bar, const TRibbonGroupDef &def, bool large, QList<QWidget *> &controls)
+    {
+        auto *body = new QWidget(m_expanded);
+        auto *grid = new QGridLayout(body);
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setHorizontalSpacing(2);
+        grid->setVerticalSpacing(0);
+        if (!large)
+            grid->setRowStretch(3, 1);  // a column of fewer than three stays at the top
+        int row = 0, column = 0;
+        for (const TRibbonControl &c : def.Controls) {
+            QWidget *w = bar->buildControl(c, large, body);
+            if (!w)
+                continue;
+            controls << w;
+            grid->addWidget(w, large ? 0 : row, column, large ? 3 : 1, 1, Qt::AlignLeft | Qt::AlignTop);
+            if (large || ++row == 3) {
+                row = 0;
+                ++column;
+            }
+        }
+        return body;
+    }
+    // The expanded form's width with `body` in it: the body or the caption,
+    // the column's margins (2 + 2) and the group's margins and line (8).
+    int formWidth(const QWidget *body) const
+    {
+        return std::max(body->sizeHint().width(), m_caption->sizeHint().width()) + 4 + 8;
+    }
+
     void refreshTexts()
     {
         const QString text = m_command ? m_command->Label() : QString();
@@ -167,12 +204,15 @@ private:
     TRibbonCommand *m_command;
     QWidget *m_expanded;
     QWidget *m_body = nullptr;
+    QWidget *m_compactBody = nullptr;  // only for a group of large buttons
     QSize m_bodyHint;
     QLabel *m_caption;
     QToolButton *m_collapsed;
     QMenu *m_collapsedMenu;
     QList<QWidget *> m_controls;
+    QList<QWidget *> m_compactControls;
     bool m_isCollapsed = false;
+    bool m_isCompact = false;
 };
 
 // -------------------------------------------------------- application menu --
@@ -794,11 +834,18 @@ void TRibbonBar::relayoutGroups()
         g->RefreshHint();
         needed += g->ExpandedWidth();
     }
-    // The rightmost groups give way first.
+    // The rightmost groups give way first: all of them show their large
+    // buttons small before any becomes a drop-down.
+    for (int i = int(groups.size()) - 1; i >= 0; --i) {
+        const bool compact = needed > available && groups[i]->CanCompact();
+        if (compact)
+            needed -= groups[i]->ExpandedWidth() - groups[i]->CompactWidth();
+        groups[i]->SetCompact(compact);
+    }
     for (int i = int(groups.size()) - 1; i >= 0; --i) {
         const bool collapse = needed > available && i > 0;
         if (collapse)
-            needed -= groups[i]->ExpandedWidth() - groups[i]->CollapsedWidth();
+            needed -= groups[i]->CompactWidth() - groups[i]->CollapsedWidth();
         groups[i]->SetCollapsed(collapse);
     }
     if (!groups.isEmpty())

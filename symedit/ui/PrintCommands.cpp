@@ -6,6 +6,7 @@
 #include "symedit/model/InterfaceHelper.h"
 #include "symedit/ui/FrmMain.h"
 #include "symedit/ui/FrmPreview.h"
+#include "symedit/ui/PrintSelection.h"
 #include "symedit/ui/SymbolPrinter.h"
 #include "symedit/ui/WindowStatus.h"
 #include "symedit/ui/texts/DocumentTexts.h"
@@ -35,6 +36,7 @@ bool DefaultPrintPresenter(QPrinter &printer, int pageCount, bool withDialog)
         printer.setFromTo(1, pageCount);
     QPrintDialog dialog(&printer);
     dialog.setMinMax(1, std::max(1, std::min(pageCount, 1000)));
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, TPrintCommands::SelectionOffered());
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -70,6 +72,12 @@ TPrintCommands::TSetupPresenter TPrintCommands::SetSetupPresenter(TSetupPresente
     TSetupPresenter previous = SetupPresenter();
     SetupPresenter() = presenter ? std::move(presenter) : TSetupPresenter(DefaultSetupPresenter);
     return previous;
+}
+
+bool &TPrintCommands::SelectionOffered()
+{
+    static bool offered = false;
+    return offered;
 }
 
 TPrintCommands::TPrintCommands(TMainForm &form)
@@ -124,14 +132,24 @@ void TPrintCommands::PrintDocument(bool withDialog)
     TSymbolPrinter out;
     out.SetKeywords(job.Keywords, job.Style);
     const int pages = out.LayoutFor(*m_printer).PageCount(int(job.Lines.size()));
-    // Each print offers the whole document again; the dialog may narrow it.
+    // Each print offers the whole document again; the dialog may narrow it,
+    // to the navigator's element when it chose the selection.
+    int first = 0;
+    const QStringList selected =
+        withDialog ? SelectedTextLines(job.Lines, PrintElementOf(m_form.MainTree()->currentItem()), first) : QStringList();
+    SelectionOffered() = !selected.isEmpty();
     m_printer->setPrintRange(QPrinter::AllPages);
     m_printer->setFromTo(1, std::max(1, pages));
-    if (!PrintPresenter()(*m_printer, pages, withDialog))
+    const bool accepted = PrintPresenter()(*m_printer, pages, withDialog);
+    SelectionOffered() = false;
+    if (!accepted)
         return;
     if (withDialog && m_printer->printRange() == QPrinter::PageRange) {
         job.FromPage = m_printer->fromPage();
         job.ToPage = m_printer->toPage();
+    } else if (withDialog && m_printer->printRange() == QPrinter::Selection && !selected.isEmpty()) {
+        job.Lines = selected;
+        job.FirstLineNumber = first + 1;
     }
     out.Print(*m_printer, job);
 }

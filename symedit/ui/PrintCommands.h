@@ -29,6 +29,9 @@ public:
     // Tests answer it and print to PDF.
     using TPrintPresenter = std::function<bool(QPrinter &printer, int pageCount, bool withDialog)>;
     static TPrintPresenter SetPrintPresenter(TPrintPresenter presenter);
+    // True while the print dialog may offer the "Selection" range: an
+    // element is chosen in the Item Navigator.
+    static bool &SelectionOffered();
     // The printer set-up dialog: false cancels.
     using TSetupPresenter = std::function<bool(QPrinter &printer)>;
     static TSetupPresenter SetSetupPresenter(TSetupPresenter presenter);

@@ -109,7 +109,7 @@ void TSymbolPrinter::DrawPage(QPainter &painter, const TSymbolPrintLayout &layou
             painter.setFont(label);
             painter.setPen(Qt::darkGray);
             painter.drawText(layout.GutterRect(i).adjusted(0, 0, -layout.LinePitch() / 2, 0), Qt::AlignRight | Qt::AlignVCenter,
-                             QString::number(index + 1));
+                             QString::number(index + job.FirstLineNumber));
         }
         painter.setFont(text);
         drawLine(painter, layout.LineRect(i), job.Lines[index], state);

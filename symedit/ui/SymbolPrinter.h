@@ -29,6 +29,7 @@ struct TPrintJob
     int FromPage = 0;   // 1-based; 0 both: all pages
     int ToPage = 0;
     bool Numbers = true;          // line numbers in the gutter
+    int FirstLineNumber = 1;      // of Lines[0]: a printed selection keeps the file's numbers
     QStringList Keywords;         // the symbols library's keywords, printed in their colour
     TSymbolTextStyle Style;       // face, size and colours of the text
     TPrintMargins Margins;

@@ -1,6 +1,7 @@
 #include "addins/dbc/core/Parser.h"
 
 #include "addins/dbc/core/DbcTexts.h"
+#include "addins/dbc/core/GlobalDekl.h"
 #include "common/CodePage.h"
 #include "common/VTUtils.h"
 
@@ -56,6 +57,7 @@ bool isHex(char c)
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // One UTF-8 character at p (lead byte >= 0x80); -1 when it is not valid.
 // Valid as the text decoding judges it (TVTUtils::IsUTF8String): no
@@ -305,7 +307,7 @@ int TDBCParser::scanString()
             std::int64_t i = m_pos + 1;
             for (;;) {
                 if (i >= m_size)
-                    ErrorAt(ZentGetResourceString(Parser_InvalidString), m_tokLine, m_tokLineStart, m_tokStart);
+                    unclosedString();
                 const char d = m_data[i];
                 if (d == '"') {
                     if (m_data[i + 1] == '"' && i + 1 < m_size) {
@@ -319,9 +321,11 @@ int TDBCParser::scanString()
                     i += 2;
                     continue;
                 }
-                if (d == '\n')
+                if (d == '\n') {
                     newLine(i);
-                else if (d == 0)
+                    if (m_strayQuote.line == 0)
+                        noteStrayQuote(i);
+                } else if (d == 0)
                     ErrorAt(ZentGetResourceString(Parser_InvalidString), m_tokLine, m_tokLineStart, m_tokStart);
                 ++i;
             }
@@ -363,6 +367,36 @@ int TDBCParser::scanString()
     m_tokEnd = m_pos;
     m_plainString = plain && parts == 1 && !wide;
     return wide ? TokWideString : TokString;
+}
+
+void TDBCParser::noteStrayQuote(std::int64_t lfPos)
+{
+    std::int64_t start = lfPos + 1;
+    while (m_data[start] == ' ' || m_data[start] == '\t')
+        ++start;
+    std::int64_t end = start;
+    while (isAsciiLetter(m_data[end]) || m_data[end] == '_')
+        ++end;
+    const char after = m_data[end];
+    if (end - start < 3 || m_data[end - 1] != '_' || (after != ' ' && after != '\t' && after != ':'))
+        return;
+    // Only the statement words: a comment's line may well start with
+    // STRING or a name, hardly with BO_ or CM_ and a blank.
+    const int kw = LineKeywordId(m_data + start, int(end - start));
+    if (kw != kwNone && kw != kwGenMsgCycleTime && kw != kwGenSigStartValue && kw != kwSTRING && kw != kwENUM
+        && kw != kwINT)
+        m_strayQuote = {m_tokLine, m_tokLineStart, m_tokStart};
+}
+
+void TDBCParser::unclosedString() const
+{
+    // Quotes pair up wrongly from a stray one on: the string left open at
+    // the end began on a good line, the fault lies where the first string
+    // swallowed a statement.
+    if (m_strayQuote.line > 0)
+        ErrorAt(ZentGetResourceString(Parser_InvalidString), m_strayQuote.line, m_strayQuote.lineStart,
+                m_strayQuote.at);
+    ErrorAt(ZentGetResourceString(Parser_InvalidString), m_tokLine, m_tokLineStart, m_tokStart);
 }
 
 int TDBCParser::scanNumber()

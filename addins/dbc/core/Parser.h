@@ -135,6 +135,15 @@ private:
     std::int64_t m_tokLineStart = 0;
     int m_maxLine = 0;
     int m_line = 1;
+    // The first string that runs over the start of a statement line: a
+    // quote never closed there shifts every later pair, so a string left
+    // open at the end of the text began here, not at the last one.
+    struct TStrayQuote
+    {
+        int line = 0;  // 0: none seen
+        std::int64_t lineStart = 0;
+        std::int64_t at = 0;
+    } m_strayQuote;
     int m_tokLine = 1;
     int m_token = TokEof;
     int m_lastToken = TokEof;
@@ -153,6 +162,10 @@ private:
     }
     std::vector<std::int64_t> m_longLines;  // ascending starts of the lines longer than m_maxLine
 
+    // Notes the current string token as the stray quote when the line
+    // after the LF at lfPos starts with a statement keyword.
+    void noteStrayQuote(std::int64_t lfPos);
+    [[noreturn]] void unclosedString() const;
     void findLongLines();
     void checkLineLength() const;
     int columnOf(std::int64_t lineStart, std::int64_t at) const;

@@ -1,6 +1,7 @@
 #include "addins/dbc/server/CANdbFile.h"
 
 #include "addins/dbc/ui/DbcAddInTexts.h"
+#include "addins/dbc/server/CANdbTranslate.h"
 #include "addins/dbc/server/SymbolsSource.h"
 #include "platform/com/OleException.h"
 
@@ -91,6 +92,10 @@ ComPtr<IDispatch> TCANdbFile::OpenFile(const QString &sDBCName)
 {
     if (QFileInfo(sDBCName).isFile()) {
         m_strFileName = QFileInfo(sDBCName).completeBaseName();
+        // The symbol editor opens files with no host: its reader's reasons
+        // speak the editor's language, as the import dialog does.
+        if (!dbcaddin::DbcAddInHosted())
+            dbcaddin::ApplyDbcAddInLanguage(SymbolEditorLanguage());
         m_dbcFile->SetOpened(false);
         m_dbcFile->LoadFromFile(sDBCName);
         m_dbcFile->SetOpened(true);

@@ -15,9 +15,9 @@ TCANdbTranslate::TDialogRunner &runner()
     return r;
 }
 
-// Inside the symbol editor the texts follow the editor's own setting:
-// 0 the user's interface language, 7 German, anything else English.
-int editorLanguage()
+} // namespace
+
+int SymbolEditorLanguage()
 {
     TRegistry reg(KEY_READ);
     reg.SetRootKey(HKEY_CURRENT_USER);
@@ -30,11 +30,13 @@ int editorLanguage()
     return value == ZENT_LANGUAGE_GERMAN ? ZENT_LANGUAGE_GERMAN : ZENT_LANGUAGE_ENGLISH;
 }
 
+namespace {
+
 bool runDialog(dbc::TDBCFile &file, TCANdbDialogKind kind, int32_t owner)
 {
     if (!runner())
         return false;
-    dbcaddin::ApplyDbcAddInLanguage(editorLanguage());
+    dbcaddin::ApplyDbcAddInLanguage(SymbolEditorLanguage());
     return runner()(file, kind, owner);
 }
 

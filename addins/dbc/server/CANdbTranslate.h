@@ -12,6 +12,10 @@
 
 enum class TCANdbDialogKind { Import, Export };
 
+// The symbol editor's language setting as a language number: 0 the user's
+// interface language, 7 German, anything else English.
+int SymbolEditorLanguage();
+
 class TCANdbTranslate final : public TAutoObjectEx<ICANdbTranslate, IDBCFileEx>
 {
     Q_OBJECT

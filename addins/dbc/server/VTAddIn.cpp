@@ -71,6 +71,7 @@ bool TVTAddIn::OnConnection(IDispatch *pApp, bool, int32_t dwCookie)
     if (!m_pApp)
         return false;
     dbcaddin::ApplyDbcAddInLanguage(ZentReadHostLanguage());
+    dbcaddin::SetDbcAddInHosted(true);
     g_helpFile = QDir(m_pApp->Path()).filePath(QStringLiteral("Help/") + ZentGetResourceString(dbcaddin::AddIn_HelpFile));
     if (!isVersion6(m_pApp->Version())) {
         dbcaddin::ShowMessage(dbcaddin::TMsgKind::Warning, ZentGetResourceString(dbcaddin::Localize_SWrongHostVersion));
@@ -90,6 +91,8 @@ bool TVTAddIn::OnConnection(IDispatch *pApp, bool, int32_t dwCookie)
 
 void TVTAddIn::OnDisconnection(bool)
 {
+    if (m_pApp)
+        dbcaddin::SetDbcAddInHosted(false);
     m_pApp = {};
     if (m_commands) {
         m_commands->ObjRelease();

@@ -40,6 +40,7 @@ TzentLocalizer &uiLocalizer()
 }
 
 int g_language = ZENT_LANGUAGE_ENGLISH;
+bool g_hosted = false;
 
 } // namespace
 
@@ -61,5 +62,9 @@ int ApplyDbcAddInLanguage(int language)
 }
 
 int DbcAddInLanguage() { return g_language; }
+
+void SetDbcAddInHosted(bool hosted) { g_hosted = hosted; }
+
+bool DbcAddInHosted() { return g_hosted; }
 
 } // namespace dbcaddin

@@ -55,5 +55,10 @@ void RegisterDbcAddInTexts();
 // (ZENT_LANGUAGE_GERMAN or ZENT_LANGUAGE_ENGLISH) and reports the one now active.
 int ApplyDbcAddInLanguage(int language);
 int DbcAddInLanguage();
+// True while the main program hosts the add-in: its language is the host's.
+// Without a host (inside the symbol editor) each object follows the
+// editor's own setting when it speaks.
+void SetDbcAddInHosted(bool hosted);
+bool DbcAddInHosted();
 
 } // namespace dbcaddin

@@ -252,6 +252,37 @@ TEST(RibbonBar, GroupsCollapseFromTheRightWhenNarrow)
     EXPECT_TRUE(w.bar->CollapsedGroups().isEmpty());
 }
 
+// Short of room, a group of large buttons first shows them as small ones
+// in a column; only when that is not enough does any group collapse.
+TEST(RibbonBar, LargeButtonsTurnSmallBeforeAnyGroupCollapses)
+{
+    Window w;
+    // The first group's New is the only large button of the tab.
+    const auto largeNewShown = [&w] {
+        for (QToolButton *b : w.bar->findChildren<QToolButton *>())
+            if (b->isVisible() && b->defaultAction() == w.bar->Command(New)->Proxy()
+                && b->toolButtonStyle() == Qt::ToolButtonTextUnderIcon)
+                return true;
+        return false;
+    };
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(largeNewShown());
+    int width = 1400;
+    while (width > 200 && largeNewShown() && w.bar->CollapsedGroups().isEmpty()) {
+        width -= 4;
+        w.window.resize(width, 400);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(largeNewShown()) << width;
+    EXPECT_TRUE(w.bar->CollapsedGroups().isEmpty()) << width;
+    w.window.resize(420, 400);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w.bar->CollapsedGroups().isEmpty()) << "narrower still, groups collapse";
+    w.window.resize(1400, 400);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(largeNewShown()) << "wide again, the buttons are large";
+}
+
 TEST(RibbonBar, ALongerCaptionCollapsesGroupsInsteadOfSqueezingButtons)
 {
     Window w;
@@ -284,6 +315,8 @@ TEST(RibbonBar, LargeButtonsBreakTheirCaptionsInTwo)
     ASSERT_NE(large, nullptr);
     EXPECT_EQ(large->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     EXPECT_LT(large->sizeHint().width(), large->fontMetrics().horizontalAdvance(QStringLiteral("Import DBC file")));
+    // Room for the longer caption's groups, whose large buttons would turn small otherwise.
+    w.window.resize(2400, 400);
     w.bar->Command(New)->SetLabel(QStringLiteral("Neue Datei anlegen"));
     QCoreApplication::processEvents();
     EXPECT_NE(shown(QStringLiteral("Neue Datei\nanlegen")), nullptr);

@@ -65,7 +65,7 @@ Sig=Speed unsigned 16 /u:"km/h" /f:0.01
 [EngineCmd]
 ID=10h
 Len=8
-Var=Torque unsigned 0,16 /u:"Nm"
+Var=Torque signed 0,16 /u:"Nm"
 SigRef=Speed 16
 
 {RECEIVE}
@@ -149,6 +149,12 @@ int main(int argc, char *argv[])
     }
     // The placed signal below the send symbol.
     const auto cmd = tree->findItems(QStringLiteral("EngineCmd (010h)"), Qt::MatchExactly | Qt::MatchRecursive);
+    // The send symbol's element list: its variable's data type is the longest text of that column.
+    if (!cmd.isEmpty()) {
+        doc->SelectNavigatorNode(cmd[0], 1 | 2 | 4 | 8);
+        form.BottomTabs()->setCurrentIndex(0);
+        ok = Shot(&form, *args, QStringLiteral("elements_symbol")) && ok;
+    }
     for (int i = 0; !cmd.isEmpty() && i < cmd[0]->childCount(); ++i)
         if (NodeDataOf(cmd[0]->child(i))->Kind() == nkMsgSignal) {
             doc->SelectNavigatorNode(cmd[0]->child(i), 2 | 4 | 8);

@@ -441,3 +441,24 @@ TEST(MainForm, OpensASymbolFileFromTheCommandLine)
     }
     SetMessageBoxPresenter(previous);
 }
+
+// At 1280 pixels every group of every tab stays open, in English and in
+// German, whose captions are longer.
+TEST(MainForm, TheRibbonStaysOpenAtTheDefaultWidthInBothLanguages)
+{
+    ClearEditorKeys();
+    Editor e;
+    e.form->resize(1280, 800);
+    e.form->show();
+    for (int language : {ZENT_LANGUAGE_ENGLISH, ZENT_LANGUAGE_GERMAN}) {
+        e.misc.m_nLanguage = language;
+        e.form->ApplyLanguage(true);
+        for (int tab : {CmdTabStart, CmdTabEdit, CmdTabView}) {
+            e.form->Ribbon()->SetCurrentTab(tab);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(e.form->Ribbon()->CollapsedGroups(), QList<int>{}) << language << " tab " << tab;
+        }
+    }
+    e.misc.m_nLanguage = ZENT_LANGUAGE_ENGLISH;
+    e.form->ApplyLanguage(true);
+}

@@ -2,6 +2,8 @@
 #include "symedit/ui/SymbolPrintLayout.h"
 #include "symedit/ui/SymbolPrinter.h"
 #include "symedit/ui/PrintCommands.h"
+#include "symedit/ui/PrintSelection.h"
+#include "symedit/views/NavigatorNode.h"
 #include "symedit/ui/WindowLinks.h"
 
 #include "DocumentFixture.h"
@@ -16,6 +18,8 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTextDocument>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -219,5 +223,72 @@ TEST(SymbolPrint, WindowPrintsThroughThePresenterAndQuickPrintsAll)
     TPrintCommands::SetPrintPresenter([](QPrinter &, int, bool) { return false; });
     e.form->Action(QStringLiteral("File_Print"))->trigger();
     EXPECT_FALSE(QFile::exists(pdf));
+    TPrintCommands::SetPrintPresenter(previous);
+}
+
+// The "Selection" range is one element's lines of the text: a symbol's
+// block, an enum with its values, a signal's line; a name must match whole.
+TEST(SymbolPrint, TheSelectionIsTheElementsLinesOfTheText)
+{
+    const QStringList lines = QStringLiteral("FormatVersion=6.0\n\n{ENUMS}\nEnum=Gear\n0=\"N\"\nEnum=GearBox\n1=\"D\"\n\n"
+                                             "{SIGNALS}\nSig=SpeedX unsigned 8\nSig=Speed unsigned 16\n\n{SEND}\n\n"
+                                             "[Engine]\nID=10h\nVar=Torque signed 0,16\n\n[EngineB]\nLen=8\n\n")
+                                  .split(u'\n');
+    const struct
+    {
+        TNodeKind kind;
+        const char *name;
+        int first;
+        QStringList expected;
+    } cases[] = {
+        {nkSymbol, "Engine", 14, {"[Engine]", "ID=10h", "Var=Torque signed 0,16"}},
+        {nkSymbol, "EngineB", 18, {"[EngineB]", "Len=8"}},
+        {nkEnum, "Gear", 3, {"Enum=Gear", "0=\"N\""}},
+        {nkEnum, "GearBox", 5, {"Enum=GearBox", "1=\"D\""}},
+        {nkSignal, "Speed", 10, {"Sig=Speed unsigned 16"}},
+        {nkSymbol, "Gone", 0, {}},
+        {nkNone, "Engine", 0, {}},
+    };
+    for (const auto &c : cases) {
+        int first = -1;
+        EXPECT_EQ(SelectedTextLines(lines, {c.kind, QString::fromUtf8(c.name)}, first), c.expected) << c.name;
+        EXPECT_EQ(first, c.first) << c.name;
+    }
+}
+
+// With a symbol chosen in the navigator, the print dialog offers the
+// selection, and choosing it prints that symbol's lines alone; a root
+// folder offers none.
+TEST(SymbolPrint, ThePrintDialogPrintsTheNavigatorsElement)
+{
+    test::TDocumentFixture e;
+    new TWindowLinks(*e.form, *e.doc);
+    QString fixture = QString::fromUtf8(test::kFixture60);
+    for (int i = 0; i < 300; ++i)
+        fixture += QStringLiteral("\n[Extra%1]\nID=%2h\nLen=8\nVar=X%1 unsigned 0,8\n").arg(i).arg(0x300 + i, 0, 16);
+    ASSERT_TRUE(e.doc->OpenFile(e.write(QStringLiteral("big.sym"), fixture.toUtf8()), omNormal));
+    QTreeWidget *tree = e.form->MainTree();
+    QTreeWidgetItem *symbol = nullptr;
+    for (QTreeWidgetItemIterator it(tree); *it && !symbol; ++it)
+        if (PrintElementOf(*it).Kind == nkSymbol && PrintElementOf(*it).Name == QLatin1String("Extra7"))
+            symbol = *it;
+    ASSERT_NE(symbol, nullptr);
+    const QString pdf = e.path(QStringLiteral("selection.pdf"));
+    bool offered = false;
+    const auto previous = TPrintCommands::SetPrintPresenter([&](QPrinter &p, int, bool) {
+        offered = TPrintCommands::SelectionOffered();
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        p.setPrintRange(offered ? QPrinter::Selection : QPrinter::AllPages);
+        return true;
+    });
+    tree->setCurrentItem(symbol->child(0) ? symbol->child(0) : symbol);  // a variable prints its symbol
+    e.form->Action(QStringLiteral("File_Print"))->trigger();
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(PdfPages(pdf), 1);
+    tree->setCurrentItem(tree->topLevelItem(0));
+    e.form->Action(QStringLiteral("File_Print"))->trigger();
+    EXPECT_FALSE(offered) << "a root folder is no element";
+    EXPECT_GE(PdfPages(pdf), 4);
     TPrintCommands::SetPrintPresenter(previous);
 }

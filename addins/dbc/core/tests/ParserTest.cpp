@@ -138,6 +138,13 @@ TEST(DbcParser, BrokenInputFailsWhereItBegins)
         {"\xC3\xA4\xC3\xA4 \"x", "Invalid string constant on line 1", 1, 4},
         // Bytes that are no UTF-8 are characters of Windows-1252, one each.
         {"\xB0\xB0 \"x", "Invalid string constant on line 1", 1, 4},
+        // A unit never closed pairs every later quote wrongly: the string
+        // left open at the end begins on the good last line, the fault on line 2.
+        {"BO_ 1 A: 8 X\n SG_ a : 0|8@1+ (1,0) [0|0] \"unit X\n SG_ b : 8|8@1+ (1,0) [0|0] \"\" X\n"
+         "CM_ BO_ 1 \"line one\nline two\";\nCM_ SG_ 1 b \"fine\";\n",
+         "Invalid string constant on line 2", 2, 29},
+        // A comment over lines that start with no statement is no suspect.
+        {"CM_ BO_ 1 \"first\n  second\";\nCM_ BO_ 2 \"open\n", "Invalid string constant on line 3", 3, 11},
     };
     for (const Case &c : cases) {
         try {

@@ -136,6 +136,30 @@ TEST_F(DbcObjects, TheDialogSpeaksTheSymbolEditorsLanguage)
     dbcaddin::ApplyDbcAddInLanguage(ZENT_LANGUAGE_ENGLISH);
 }
 
+// The symbol editor opens files with no host connected: a broken file's
+// reason is in the editor's language, its reader's line as well as the title.
+TEST_F(DbcObjects, ABrokenFileIsSaidInTheSymbolEditorsLanguage)
+{
+    const auto setLanguage = [](int value) {
+        TRegistry reg;
+        reg.SetRootKey(HKEY_CURRENT_USER);
+        ASSERT_TRUE(reg.OpenKey(QStringLiteral("\\Software\\Zent\\Mivo Symbol Editor\\6.0\\General"), true));
+        reg.WriteInteger(QStringLiteral("Language"), value);
+    };
+    setLanguage(ZENT_LANGUAGE_GERMAN);
+    ComPtr<ICANdbFile> doc(static_cast<ICANdbFile *>(made<TCANdbFile>()));
+    QString message;
+    try {
+        doc->OpenFile(file("broken.dbc", "BU_: N1\nBO_ 1 A: 8 N1\nCM_ BO_ 1 \"never closed;\n"));
+    } catch (const EOleSysError &e) {
+        message = e.message();
+    }
+    setLanguage(ZENT_LANGUAGE_ENGLISH);
+    dbcaddin::ApplyDbcAddInLanguage(ZENT_LANGUAGE_ENGLISH);
+    EXPECT_TRUE(message.startsWith(QStringLiteral("broken.dbc - Parse-Fehler!"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("Ung\u00fcltige Stringkonstante in Zeile 3"))) << message.toStdString();
+}
+
 TEST_F(DbcObjects, ExportNeedsASymbolsObjectAndWritesTheCoresBytes)
 {
     int dialogs = 0;
