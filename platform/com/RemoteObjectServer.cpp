@@ -6,6 +6,7 @@
 #include "platform/ipc/LocalSocket.h"
 #include "platform/com/RemoteWire.h"
 #include "platform/com/RunningObjectTable.h"
+#include "platform/ipc/PeerRoom.h"
 #include "platform/threads/MainThread.h"
 
 #include <QHash>
@@ -492,22 +493,14 @@ void RemoteObjectServer::Private::admit(LocalSocket socket)
 bool RemoteObjectServer::Private::makeRoom()
 {
     std::lock_guard lock(mutex);
-    size_t live = 0;
-    Connection *idlest = nullptr;
-    for (const auto &c : connections) {
-        if (c->finished || c->evicted)
-            continue;
-        ++live;
-        if (c->table.size() == 0 && !c->inRequest && (!idlest || c->lastActiveMs < idlest->lastActiveMs))
-            idlest = c.get();
-    }
-    if (live < MaxConnections)
-        return true;
-    if (!idlest)
-        return false;
-    idlest->evicted = true;
-    idlest->socket.shutdown();
-    return true;
+    return platform::MakeRoomForPeer(
+        connections, MaxConnections, [](const Connection &c) { return !c.finished && !c.evicted; },
+        [](const Connection &c) { return c.table.size() == 0 && !c.inRequest; },
+        [](const Connection &c) { return c.lastActiveMs.load(); },
+        [](Connection &c) {
+            c.evicted = true;
+            c.socket.shutdown();
+        });
 }
 
 void RemoteObjectServer::Private::reap()

@@ -3,6 +3,7 @@
 #include "platform/driver/RecordLayout.h"
 #include "platform/driver/service/DriverStore.h"
 #include "platform/driver/ServiceProtocol.h"
+#include "platform/ipc/PeerRoom.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -195,22 +196,13 @@ void TDriverService::run()
 bool TDriverService::makeRoom()
 {
     std::lock_guard lock(m_connLock);
-    size_t live = 0;
-    Conn *idlest = nullptr;
-    for (const auto &c : m_conns) {
-        if (c->done.load() || c->evicted.load())
-            continue;
-        ++live;
-        if (!c->core.load() && (!idlest || c->lastActiveMs.load() < idlest->lastActiveMs.load()))
-            idlest = c.get();
-    }
-    if (live < MaxConnections)
-        return true;
-    if (!idlest)
-        return false;
-    idlest->evicted = true;
-    idlest->socket.shutdown();
-    return true;
+    return platform::MakeRoomForPeer(
+        m_conns, MaxConnections, [](const Conn &c) { return !c.done.load() && !c.evicted.load(); },
+        [](const Conn &c) { return !c.core.load(); }, [](const Conn &c) { return c.lastActiveMs.load(); },
+        [](Conn &c) {
+            c.evicted = true;
+            c.socket.shutdown();
+        });
 }
 
 size_t TDriverService::connectionCount()
