@@ -1,5 +1,7 @@
 #include "addins/j1939/CANEngine.h"
 
+#include "addins/j1939/J1939Texts.h"
+
 #include "platform/win/HandleTable.h"
 #include "platform/win/NamedEvent.h"
 
@@ -20,24 +22,48 @@ platform::Clock &driverClock() { return platform::Clock::system(); }
 // are set in the mask it is given.
 uint32_t driverMask(const TFilterRecord &f) { return ~f.mask & (f.extended ? 0x1FFFFFFFu : 0x7FFu); }
 
+std::mutex g_reportLock;
+clsCANEngine::TErrorReport &errorReport()
+{
+    static clsCANEngine::TErrorReport report;
+    return report;
+}
+
+void reportError(const QString &text, const QString &caption)
+{
+    clsCANEngine::TErrorReport report;
+    {
+        std::lock_guard guard(g_reportLock);
+        report = errorReport();
+    }
+    if (report)
+        report(text, caption);
+}
+
 } // namespace
 
 clsCANEngine::clsCANEngine(uint32_t device, const QString &netName, clsCriticalSection *lock)
     : m_clock(platform::Clock::system()), m_lock(lock)
 {
     m_api.BindFunctions(QString());
-    init(device, netName);
+    init(device, netName, {});
 }
 
 clsCANEngine::clsCANEngine(uint32_t device, const QString &netName, const TMivoApiTable &table,
-                           clsCriticalSection *lock, platform::Clock &clock)
+                           clsCriticalSection *lock, platform::Clock &clock, TEventMaker makeEvent)
     : m_clock(clock), m_lock(lock)
 {
     m_api.BindTable(table);
-    init(device, netName);
+    init(device, netName, makeEvent);
 }
 
-void clsCANEngine::init(uint32_t device, const QString &netName)
+void clsCANEngine::SetErrorReport(TErrorReport report)
+{
+    std::lock_guard guard(g_reportLock);
+    errorReport() = std::move(report);
+}
+
+void clsCANEngine::init(uint32_t device, const QString &netName, const TEventMaker &makeEvent)
 {
     if (!m_lock) {
         m_ownLock = std::make_unique<clsCriticalSection>();
@@ -48,8 +74,25 @@ void clsCANEngine::init(uint32_t device, const QString &netName)
     m_ring.resize(1024);
     m_echoes.reserve(64);
     m_batch.resize(255 * sizeof(can_msg_t));
-    m_rcvEvent = std::make_shared<platform::NamedEvent>(QString(), false);
-    m_rcvEventHandle = m_rcvEvent->isValid() ? platform::HandleTable::registerEvent(m_rcvEvent) : 0;
+    if (!CreateEvents(makeEvent))
+        reportError(J1939GetText(CANEngine_EventsNotAllocated), J1939GetText(CANEngine_CreateCaption));
+}
+
+// The stop, queued and bus-off events and each writer's echo event live in
+// the process and cannot fail; the receive event is the one the driver is
+// handed, and without it the engine never connects.
+bool clsCANEngine::CreateEvents(const TEventMaker &makeEvent)
+{
+    try {
+        m_rcvEvent = makeEvent ? makeEvent() : std::make_shared<platform::NamedEvent>(QString(), false);
+        if (m_rcvEvent && m_rcvEvent->isValid())
+            m_rcvEventHandle = platform::HandleTable::registerEvent(m_rcvEvent);
+    } catch (...) {
+        m_rcvEventHandle = 0;
+    }
+    if (!m_rcvEventHandle)
+        m_rcvEvent.reset();
+    return m_rcvEventHandle != 0;
 }
 
 clsCANEngine::~clsCANEngine()
@@ -164,7 +207,8 @@ void clsCANEngine::StopReadThread()
         if (m_thread.joinable()) {
             m_stop = true;
             m_stopEvent.set();
-            m_rcvEvent->set();
+            if (m_rcvEvent)
+                m_rcvEvent->set();
             m_thread.join();
         }
         {

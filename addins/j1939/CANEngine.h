@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -37,12 +38,20 @@ struct TFilterRecord {
 
 class clsCANEngine {
 public:
+    // Makes the receive event the driver is given; an invalid or null event
+    // is a failure. Tests give one that fails.
+    using TEventMaker = std::function<std::shared_ptr<platform::NamedEvent>()>;
+    // Shows an error box (text, caption). The engine links no widgets: the
+    // add-in installs the one of its host when it connects.
+    using TErrorReport = std::function<void(const QString &text, const QString &caption)>;
+    static void SetErrorReport(TErrorReport report);
+
     // Binds the library from its default place. lock: the owner's (the
     // core's), else one of the engine's own.
     clsCANEngine(uint32_t device, const QString &netName, clsCriticalSection *lock = nullptr);
     // Tests: a table of their own behind the engine, and their clock.
     clsCANEngine(uint32_t device, const QString &netName, const TMivoApiTable &table, clsCriticalSection *lock,
-                 platform::Clock &clock);
+                 platform::Clock &clock, TEventMaker makeEvent = {});
     ~clsCANEngine();
     clsCANEngine(const clsCANEngine &) = delete;
     clsCANEngine &operator=(const clsCANEngine &) = delete;
@@ -124,7 +133,8 @@ private:
         uint32_t key;
         clsJ1939Event *echoed;
     };
-    void init(uint32_t device, const QString &netName);
+    void init(uint32_t device, const QString &netName, const TEventMaker &makeEvent);
+    bool CreateEvents(const TEventMaker &makeEvent);
     bool StartReadThread();
     void StopReadThread();
     bool SetSelfReceive(bool on);

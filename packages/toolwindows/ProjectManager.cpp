@@ -1,6 +1,7 @@
 #include "packages/toolwindows/ProjectManager.h"
 
 #include "common/DragFormats.h"
+#include "packages/toolwindows/ProjectManagerImages.h"
 #include "packages/toolwindows/ProjectStateMarkers.h"
 #include "packages/toolwindows/ToolWindowsTexts.h"
 #include "projectsystem/ProjectItem.h"
@@ -57,11 +58,10 @@ TProjectManager::TProjectManager(QWidget *parent) : TToolClient(parent)
     m_toolbar = new QToolBar(this);
     // Text under the pictures: the German captions fit a narrow dock.
     m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    m_toolbar->setIconSize(QSize(16, 16));
-    QStyle *st = style();
-    QAction *newAction = m_toolbar->addAction(st->standardIcon(QStyle::SP_FileIcon), ZentGetResourceString(PrjMngr_ButtonItemNew));
-    QAction *addAction = m_toolbar->addAction(st->standardIcon(QStyle::SP_DialogOpenButton), ZentGetResourceString(PrjMngr_ButtonItemAdd));
-    QAction *removeAction = m_toolbar->addAction(st->standardIcon(QStyle::SP_TrashIcon), ZentGetResourceString(PrjMngr_ActionItemRemove));
+    m_toolbar->setIconSize(QSize(24, 24));
+    QAction *newAction = m_toolbar->addAction(PrjMngrActionImage(QStringLiteral("ItemNew")), ZentGetResourceString(PrjMngr_ButtonItemNew));
+    QAction *addAction = m_toolbar->addAction(PrjMngrActionImage(QStringLiteral("ItemAdd")), ZentGetResourceString(PrjMngr_ButtonItemAdd));
+    QAction *removeAction = m_toolbar->addAction(PrjMngrActionImage(QStringLiteral("ItemRemove")), ZentGetResourceString(PrjMngr_ActionItemRemove));
     newAction->setObjectName(QStringLiteral("ItemNew"));
     addAction->setObjectName(QStringLiteral("ItemAdd"));
     removeAction->setObjectName(QStringLiteral("ItemRemove"));
@@ -387,7 +387,7 @@ QMenu *TProjectManager::CreateContextMenu(TProjectTreeNode *node, QWidget *paren
                 if (pendingSeparator)
                     menu->addSeparator();
                 pendingSeparator = false;
-                QAction *a = menu->addAction(ZentGetResourceString(*e.caption));
+                QAction *a = menu->addAction(PrjMngrActionImage(action), ZentGetResourceString(*e.caption));
                 a->setObjectName(action);
                 a->setEnabled(m_commands.IsActionEnabled(action, node));
                 connect(a, &QAction::triggered, this, [this, action, node] {

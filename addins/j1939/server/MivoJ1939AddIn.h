@@ -9,6 +9,9 @@
 #include "typelibs/J1939AddIn6.h"
 #include "typelibs/Veltrix6/Extensibility.h"
 
+// An engine error as a message box with an error icon and OK, titled caption.
+void ShowJ1939ErrorBox(const QString &text, const QString &caption);
+
 class CMivoJ1939AddIn final : public TAutoObjectEx<IMivoJ1939AddIn, IVTExtensibility>
 {
     Q_OBJECT

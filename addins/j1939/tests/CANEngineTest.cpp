@@ -3,6 +3,9 @@
 #include "FakeMivoApi.h"
 
 #include "addins/j1939/CANEngine.h"
+#include "addins/j1939/J1939Texts.h"
+#include "common/ZentLanguage.h"
+#include "platform/win/NamedEvent.h"
 
 #include <gtest/gtest.h>
 
@@ -289,4 +292,45 @@ TEST_F(CANEngineTest, BatchesGoInOneRequestOrFrameByFrame)
         }
         e.Disconnect();
     }
+}
+
+// The driver is handed the receive event; when it cannot be made the user is
+// told once, in the add-in's language, and the engine refuses to connect.
+TEST(CANEngineCreate, ReceiveEventThatCannotBeMadeIsReportedAndBlocksConnect)
+{
+    TFakeMivo::instance().reset();
+    struct Shown {
+        QString text, caption;
+    };
+    std::vector<Shown> shown;
+    clsCANEngine::SetErrorReport([&](const QString &text, const QString &caption) { shown.push_back({text, caption}); });
+    const clsCANEngine::TEventMaker failing[] = {
+        [] { return std::shared_ptr<platform::NamedEvent>(); },
+        []() -> std::shared_ptr<platform::NamedEvent> { throw std::bad_alloc(); },
+    };
+    const struct {
+        int language;
+        const char *text;
+    } languages[] = {{ZENT_LANGUAGE_ENGLISH, "Event handlers could not be allocated."},
+                     {ZENT_LANGUAGE_GERMAN, "Ereignisbehandlungen konnten nicht angelegt werden."}};
+    for (const auto &l : languages) {
+        ApplyJ1939Language(l.language);
+        for (const auto &maker : failing) {
+            shown.clear();
+            clsCANEngine engine {7, QStringLiteral("Virtual1"), TFakeMivo::table(), nullptr, platform::Clock::system(),
+                                 maker};
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].text, QString::fromUtf8(l.text));
+            EXPECT_EQ(shown[0].caption, QStringLiteral("clsCANEngine - Create"));
+            EXPECT_FALSE(engine.Connect());
+            EXPECT_FALSE(engine.IsConnected());
+        }
+    }
+    ApplyJ1939Language(ZENT_LANGUAGE_ENGLISH);
+    shown.clear();
+    clsCANEngine sound {7, QStringLiteral("Virtual1"), TFakeMivo::table(), nullptr, platform::Clock::system()};
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(sound.Connect());
+    sound.Disconnect();
+    clsCANEngine::SetErrorReport({});
 }

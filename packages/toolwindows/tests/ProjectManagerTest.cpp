@@ -3,6 +3,7 @@
 // and the expanded-state lists kept by the window.
 #include "common/DragFormats.h"
 #include "packages/toolwindows/ProjectManager.h"
+#include "packages/toolwindows/ProjectManagerImages.h"
 #include "packages/toolwindows/ProjectTreeView.h"
 #include "packages/toolwindows/ToolWindowsTexts.h"
 #include "projectsystem/ProjectItem.h"
@@ -15,11 +16,13 @@
 #include <QMouseEvent>
 #include <QStandardItemModel>
 #include <QFile>
+#include <QMenu>
 #include <QMimeData>
 #include <QUrl>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QTest>
 #include <QTreeView>
 
@@ -422,6 +425,54 @@ TEST_F(ProjectManagerTest, TabBarFollowsTheProgramsStyle)
         window.styleChanged();
         EXPECT_EQ(tabs->documentMode(), style);
     }
+}
+
+namespace {
+QImage rendered(const QIcon &icon) { return icon.pixmap(24, 24).toImage(); }
+} // namespace
+
+// The window's own pictures: each of the 23 is there and drawn apart from
+// the others, the toolbar shows New, Add and Remove with theirs, and every
+// menu entry carries its action's picture (Duplicate has none).
+TEST_F(ProjectManagerTest, ToolbarAndMenusShowTheCommandImages)
+{
+    QList<QImage> images;
+    for (int i = 0; i < PrjMngrCommandImageCount; ++i) {
+        const QImage image = rendered(PrjMngrCommandImage(i));
+        ASSERT_FALSE(image.isNull()) << i;
+        EXPECT_FALSE(images.contains(image)) << i;
+        images << image;
+    }
+    EXPECT_TRUE(PrjMngrCommandImage(PrjMngrCommandImageCount).isNull());
+
+    TProjectManager window;
+    TProjectItem *filter = project.addItem(QStringLiteral("Only"), TProjectItemKind::MessageFilter);
+    window.SetProject(&project);
+    auto *toolbar = window.findChild<QToolBar *>();
+    ASSERT_NE(toolbar, nullptr);
+    const struct {
+        const char *action;
+        int image;
+    } toolbarImages[] = {{"ItemNew", 1}, {"ItemAdd", 2}, {"ItemRemove", 4}};
+    for (const auto &t : toolbarImages) {
+        auto *action = toolbar->findChild<QAction *>(QString::fromLatin1(t.action));
+        ASSERT_NE(action, nullptr) << t.action;
+        EXPECT_EQ(rendered(action->icon()), images[t.image]) << t.action;
+    }
+
+    TProjectManagerModel &model = window.Model();
+    for (TProjectTreeNode *node : {model.Files()->Root()->children.front().get(), model.FindItemNode(filter)}) {
+        ASSERT_NE(node, nullptr);
+        std::unique_ptr<QMenu> menu(window.CreateContextMenu(node, nullptr));
+        ASSERT_NE(menu, nullptr);
+        for (QAction *entry : menu->actions()) {
+            if (entry->isSeparator())
+                continue;
+            const bool none = entry->objectName() == QLatin1String("DuplicateMessageFilter");
+            EXPECT_EQ(entry->icon().isNull(), none) << entry->objectName().toStdString();
+        }
+    }
+    window.SetProject(nullptr);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "addins/j1939/clsCritical.h"
 #include "addins/j1939/server/J1939AddInClasses.h"
 #include "addins/j1939/server/MivoJ1939AddIn.h"
+#include "common/AfxMessageBox.h"
 #include "platform/com/COMObjectLoader.h"
 #include "platform/com/ComRuntime.h"
 #include "platform/com/OleException.h"
@@ -185,6 +186,24 @@ TEST(J1939AddInObject, ConnectsOnlyToAHost)
         ext->QueryCommandStatus(offset, status);
         EXPECT_EQ(status, vtCommandStatusEnabled);
     }
+}
+
+// The engine's error reaches the user as the suite's error box, titled with
+// the engine's caption.
+TEST(J1939AddInObject, EngineErrorIsAnErrorBoxWithItsCaption)
+{
+    std::vector<TMessageBoxRequest> shown;
+    TMessageBoxPresenter previous = SetMessageBoxPresenter([&](const TMessageBoxRequest &r) {
+        shown.push_back(r);
+        return int(mrOk);
+    });
+    ShowJ1939ErrorBox(QStringLiteral("Event handlers could not be allocated."), QStringLiteral("clsCANEngine - Create"));
+    SetMessageBoxPresenter(previous);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Title, QStringLiteral("clsCANEngine - Create"));
+    EXPECT_TRUE(shown[0].Content.contains(QStringLiteral("Event handlers could not be allocated.")));
+    EXPECT_EQ(shown[0].Type, mtError);
+    EXPECT_EQ(shown[0].Buttons, MsgButtons({mbOK}));
 }
 
 TEST(J1939Critical, EntersOnceOrPerLockAndStaysOnItsThread)
