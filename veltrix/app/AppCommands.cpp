@@ -10,6 +10,7 @@
 #include "veltrix/app/AppState.h"
 #include "veltrix/app/AppTexts.h"
 #include "veltrix/app/KeyboardMapIntf.h"
+#include "veltrix/app/UserTools.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -13,7 +13,9 @@
 #include "veltrix/app/AppTexts.h"
 #include "veltrix/app/DocumentTypesIntf.h"
 #include "veltrix/app/ProjectBinding.h"
+#include "veltrix/app/MyDekl.h"
 #include "veltrix/app/ProjectDocTemplate.h"
+#include "veltrix/app/SaveModifiedQuestion.h"
 
 #include <QDir>
 #include <QFileInfo>
