@@ -15,6 +15,7 @@ set(VELTRIX_UNITY_FUZZED
   veltrix/trace/AscImport.cpp
   veltrix/trace/LogEntry.cpp
   veltrix/trace/TraceFileFormat.cpp
+  veltrix/trace/TraceFileFormatWrite.cpp
 )
 # Each of these clashes with another unit of its target inside one batch:
 # a name of its anonymous namespace (or a static one) that the other defines
