@@ -604,7 +604,10 @@ void TWindow::SaveLayoutToCustomIni(TMemIniFile &ini, const QString &section) co
     const bool docked = m_WindowStyle == wsDockable && IsDocked();
     if (docked) {
         writeRect(ini, section, kBoundsKeys, geometry());
-        writeRect(ini, section, kFloatKeys, QRect(QPoint(m_nFloatLeft, m_nFloatTop), UndockSizeOr(size())));
+        // Never undocked: the size it has, at least what its content asks for
+        // (a window docked hidden was never laid out).
+        writeRect(ini, section, kFloatKeys,
+                  QRect(QPoint(m_nFloatLeft, m_nFloatTop), UndockSizeOr(size().expandedTo(sizeHint()))));
     } else if (m_fIsToolWindow) {
         writeRect(ini, section, kFloatKeys, geometry());
     } else {
