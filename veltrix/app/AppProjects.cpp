@@ -133,6 +133,10 @@ bool TApplication::OpenProject(const QString &strFileName)
         OutputMessageSafe(ZentFormat(App_ProjectFileMissingFmt, {strFileName}), 3);
         return false;
     }
+    // The user's own desktop is kept before the project's replaces it, so
+    // that closing the project brings it back.
+    if (!m_pActiveProject && m_pMainWnd)
+        m_pMainWnd->AutoSaveLayout();
     if (m_pActiveProject && !CloseProject(3 /* vtSaveChangesPrompt */))
         return false;
     {

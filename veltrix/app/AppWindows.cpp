@@ -317,7 +317,7 @@ TWindow *TAppWindows::activeMdiWindow()
 // ---------------------------------------------------------------------------------
 // standard tool windows
 
-TWindow *TAppWindows::findOrCreate(const QString &kind, QPointer<TWindow> *slot)
+TWindow *TAppWindows::findOrCreate(const QString &kind, QPointer<TWindow> *slot, bool show)
 {
     if (!TWindows::WindowsExist())
         return nullptr;
@@ -329,6 +329,7 @@ TWindow *TAppWindows::findOrCreate(const QString &kind, QPointer<TWindow> *slot)
         }
     if (!window && TWindowKinds::FindWindowKindClass(kind)) {
         window = new TWindow(mainWindow() ? mainWindow()->Widget() : nullptr);
+        window->SetInitiallyVisible(show);
         window->SetWindowStyle(wsDockable);
         window->SetObjectKind(kind);
         // The watch and connections windows open centred when they float.
@@ -338,7 +339,7 @@ TWindow *TAppWindows::findOrCreate(const QString &kind, QPointer<TWindow> *slot)
             delete window;
             window = nullptr;
         } else {
-            placeWindow(window);
+            placeWindow(window, show);
         }
     }
     *slot = window;
@@ -360,11 +361,12 @@ TWindow *TAppWindows::FindOrCreateConnectionsWindow()
 }
 
 // The main window places a new window by its style (dock area, tab, floating).
-void TAppWindows::placeWindow(TWindow *window)
+void TAppWindows::placeWindow(TWindow *window, bool show)
 {
     if (IMainWindow *main = mainWindow())
         main->SetWindowStyle(window->WindowStyle(), qintptr(window));
-    window->show();
+    if (show)
+        window->show();
 }
 
 // ---------------------------------------------------------------------------------
@@ -413,8 +415,9 @@ void TAppWindows::AfterLoadLayout(const QString &layoutFile)
         app->CheckPendingOutputMessages();
         app->CheckPendingPrintToOutputWindowStrings();
     }
-    FindOrCreateWatchWindow();
-    FindOrCreateConnectionsWindow();
+    // A layout without them still has them, hidden until a command shows them.
+    findOrCreate(WindowKind::WatchWindow, &m_wndWatch, false);
+    findOrCreate(WindowKind::ConnectionsWindow, &m_wndConnections, false);
 }
 
 void TAppWindows::AfterSaveLayout(const QString &layoutFile)

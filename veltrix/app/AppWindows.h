@@ -126,9 +126,10 @@ private:
     TAppWindows();
     ~TAppWindows() override;
     void takeInterfacesOf(QWidget *form, bool all);
-    TWindow *findOrCreate(const QString &kind, QPointer<TWindow> *slot);
+    // A window made after a layout was read stays hidden until asked for.
+    TWindow *findOrCreate(const QString &kind, QPointer<TWindow> *slot, bool show = true);
     void closeAndForget(QPointer<TWindow> *slot);
-    void placeWindow(TWindow *window);
+    void placeWindow(TWindow *window, bool show = true);
     void reloadAboutWindow();
     static QMdiArea *mdiArea();
     static TWindow *activeMdiWindow();

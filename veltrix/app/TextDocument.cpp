@@ -202,7 +202,7 @@ QWidget *TTextDocument::CreateNewWindow()
         if (!text)
             text = w->findChild<TTextWindow *>();
         if (text)
-            wireWindow(text, w);
+            AttachWindow(text, w);
         return w;
     }
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
@@ -214,6 +214,12 @@ QWidget *TTextDocument::CreateNewWindow()
     wireWindow(window, window);
     window->show();
     return window;
+}
+
+void TTextDocument::AttachWindow(TTextWindow *window, QWidget *frame)
+{
+    if (window && window != m_window)
+        wireWindow(window, frame);
 }
 
 void TTextDocument::wireWindow(TTextWindow *window, QWidget *frame)

@@ -49,6 +49,9 @@ public:
     // The editor of the open window, or null.
     TPlusMemo *Editor() const;
     TTextWindow *Window() const { return m_window; }
+    // The document fills, follows and closes window (inside frame), however
+    // it was made: by the document itself or by a layout read. Once per window.
+    void AttachWindow(TTextWindow *window, QWidget *frame);
     // The left print margin in characters, as the print dialog last set it.
     int LeftMargin() const { return m_nLeftMargin; }
     void SetLeftMargin(int characters) { m_nLeftMargin = characters; }

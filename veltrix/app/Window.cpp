@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
@@ -501,7 +502,9 @@ bool TWindow::IsVisible() const
 {
     // A window nobody has shown or hidden yet reports the visibility it was
     // restored with, so that a layout written again says the same.
-    return testAttribute(Qt::WA_WState_ExplicitShowHide) ? !isHidden() : m_fInitiallyVisible;
+    // A docked or floating tool window is shown and hidden with its frame.
+    const QWidget *shown = qobject_cast<const QDockWidget *>(parentWidget()) ? parentWidget() : this;
+    return shown->testAttribute(Qt::WA_WState_ExplicitShowHide) ? !shown->isHidden() : m_fInitiallyVisible;
 }
 
 // ---------------------------------------------------------------------------------
@@ -601,7 +604,10 @@ void TWindow::SaveLayoutToCustomIni(TMemIniFile &ini, const QString &section) co
     const bool docked = m_WindowStyle == wsDockable && IsDocked();
     if (docked) {
         writeRect(ini, section, kBoundsKeys, geometry());
-        writeRect(ini, section, kFloatKeys, QRect(QPoint(m_nFloatLeft, m_nFloatTop), m_undockSize));
+        // Never undocked: the size it has, at least what its content asks for
+        // (a window docked hidden was never laid out).
+        writeRect(ini, section, kFloatKeys,
+                  QRect(QPoint(m_nFloatLeft, m_nFloatTop), UndockSizeOr(size().expandedTo(sizeHint()))));
     } else if (m_fIsToolWindow) {
         writeRect(ini, section, kFloatKeys, geometry());
     } else {
@@ -666,6 +672,8 @@ bool TWindow::LoadLayoutFromCustomIni(TMemIniFile &ini, QWidget *parentForm, con
     m_nFloatTop = ini.ReadInteger(section, QStringLiteral("FloatTop"), 0);
     m_undockSize = QSize(ini.ReadInteger(section, QStringLiteral("FloatWidth"), width()),
                          ini.ReadInteger(section, QStringLiteral("FloatHeight"), height()));
+    // Older files hold -1 for a window that was never undocked.
+    m_undockSize = UndockSizeOr(size());
     int style = ini.ReadInteger(section, QStringLiteral("Style"), 0);
     if (style < wsFloating || style > wsTabbed)
         style = wsTabbed;

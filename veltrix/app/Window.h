@@ -83,6 +83,8 @@ public:
     bool PersistSizeAndPosition() const { return m_bPersistSizeAndPosition; }
     void SetPersistSizeAndPosition(bool value) { m_bPersistSizeAndPosition = value; }
     bool InitiallyVisible() const { return m_fInitiallyVisible; }
+    // Before the style places the window: false keeps its frame hidden.
+    void SetInitiallyVisible(bool visible) { m_fInitiallyVisible = visible; }
     // A window that floats on its first show opens centred over the main
     // window, where the user looks, not where the desktop puts new windows.
     bool CenterOverMainWindow() const { return m_fCenterOverMainWindow; }
@@ -109,6 +111,8 @@ public:
     bool IsDocked() const { return !m_strDockedTo.isEmpty(); }
     QPoint FloatPosition() const { return {m_nFloatLeft, m_nFloatTop}; }
     QSize UndockSize() const { return m_undockSize; }
+    // The size after an undock; fallback while none is known (never undocked).
+    QSize UndockSizeOr(const QSize &fallback) const { return m_undockSize.width() > 0 && m_undockSize.height() > 0 ? m_undockSize : fallback; }
     void SetUndockSize(const QSize &size) { m_undockSize = size; }
     QRect InitRect() const { return m_rectInit; }
     void OverrideInitRect(const QRect &rect) { m_rectInit = rect; }

@@ -11,6 +11,7 @@
 #include "veltrix/app/Document.h"
 #include "veltrix/app/Documents.h"
 #include "veltrix/app/ProjectParticipant.h"
+#include "veltrix/app/TextDocument.h"
 #include "veltrix/app/Window.h"
 #include "veltrix/app/WindowKinds.h"
 #include "veltrix/app/Windows.h"
@@ -76,7 +77,11 @@ void registerKinds()
                             [](TWindow *owner) -> QWidget * {
                                 if (!owner->Document())
                                     throw ENoDocument("no document for the text window");
-                                return new TTextWindow(owner);
+                                auto *window = new TTextWindow(owner);
+                                // A window a layout makes is filled as one the document makes.
+                                if (auto *text = qobject_cast<TTextDocument *>(owner->Document()))
+                                    text->AttachWindow(window, owner);
+                                return window;
                             },
                             {}, true});
 }

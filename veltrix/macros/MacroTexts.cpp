@@ -17,6 +17,7 @@ const TGermanText kGermanMacroTexts[] = {
     {&VBSMacro_SaveBeforeRunFmt, "%s hat nicht gespeicherte Änderungen. Vor dem Start des Makros speichern? Nein startet die Datei, wie sie gespeichert ist."},
     {&VBSMacro_MacroFileExists, "Eine VBS-Makrodatei dieses Namens existiert bereits. Ersetzen?"},
     {&VBSMacro_InvalidFileNameFmt, "\"%s\" kann nicht der Name einer Makrodatei sein: er darf nicht leer sein und weder \"/\", \"\\\" noch \"..\" enthalten."},
+    {&VBSMacro_NewFileFailedFmt, "Die Makrodatei %s konnte nicht angelegt werden: %s"},
     {&Macro_EditMacroFile, "Die Datei im Editor öffnen?"},
     {&Macro_MacroModified, "Die Makrodatei wurde außerhalb von Veltrix geändert. Neu laden?"},
     {&VBSMacro_MacroAction_Title, "Was soll mit dieser VBS-Makrodatei geschehen?"},

@@ -18,6 +18,7 @@ ZENT_RESOURCESTRING(VBSMacro_MacrosModified, "VBS macro files were changed outsi
 ZENT_RESOURCESTRING(VBSMacro_SaveBeforeRunFmt, "%s has changes that are not saved. Save them before the macro runs? No runs the file as it was saved.");
 ZENT_RESOURCESTRING(VBSMacro_MacroFileExists, "A VBS macro file of this name exists already. Replace it?");
 ZENT_RESOURCESTRING(VBSMacro_InvalidFileNameFmt, "\"%s\" cannot be the name of a macro file: it must not be empty nor contain \"/\", \"\\\" or \"..\".");
+ZENT_RESOURCESTRING(VBSMacro_NewFileFailedFmt, "The macro file %s could not be made: %s");
 ZENT_RESOURCESTRING(Macro_EditMacroFile, "Open the file in the editor?");
 ZENT_RESOURCESTRING(Macro_MacroModified, "The macro file was changed outside Veltrix. Load it again?");
 ZENT_RESOURCESTRING(VBSMacro_MacroAction_Title, "What should happen with this VBS macro file?");

@@ -7,8 +7,10 @@
 #include "veltrix/macros/MacroTexts.h"
 #include "veltrix/macros/VBSMacroHost.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 
@@ -254,7 +256,7 @@ TVBSMacroFile *TVBSMacroFiles::NewMacroFile(const QString &name, const QString &
         return nullptr;
     }
     const TVBSMacroHost &host = TVBSMacroHost::Instance();
-    const QString dir = folder.isEmpty() ? QDir::homePath() : folder;
+    const QString dir = NewFileFolder(folder);
     const QString path = QDir(dir).absoluteFilePath(name + QStringLiteral(".vtm"));
     TVBSMacroFile *listed = FindMacro(name);
     if (!listed)
@@ -274,6 +276,20 @@ TVBSMacroFile *TVBSMacroFiles::NewMacroFile(const QString &name, const QString &
             return AddMacro(path);
     }
     if (error)
-        *error = out.errorString();
+        *error = ZentFormat(VBSMacro_NewFileFailedFmt, {QDir::toNativeSeparators(path), out.errorString()});
     return nullptr;
+}
+
+QString TVBSMacroFiles::NewFileFolder(const QString &folder)
+{
+    QString dir = folder;
+    if (dir.isEmpty())
+        dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (dir.isEmpty())
+        dir = QDir::homePath();
+    // A project saved before its macro folder was made still gets its macros
+    // there; only a folder that cannot be made falls back to the program's.
+    if (!QFileInfo(dir).isDir() && !QDir().mkpath(dir))
+        dir = QCoreApplication::applicationDirPath();
+    return dir;
 }

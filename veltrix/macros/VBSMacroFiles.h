@@ -70,6 +70,9 @@ public:
     TVBSMacroFile *NewMacroFile(const QString &name, const QString &description, const QString &folder,
                                 QString *error = nullptr);
     static QStringList NewFileHeader(const QString &description);
+    // Where a new file goes: folder, made when missing; without one the
+    // user's documents folder; the program's folder when neither can be made.
+    static QString NewFileFolder(const QString &folder);
 
     // The list's IVTVBSMacroFiles (AutoVBSMacroFiles.h), disconnected when the list goes.
     TAutomationSlot &automation() { return m_auto; }

@@ -8,6 +8,7 @@
 
 #include "typelibs/VTCommands.h"
 #include "veltrix/app/AddInControlHost.h"
+#include "veltrix/app/AppState.h"
 #include "veltrix/app/AutoApplication.h"
 #include "veltrix/connections/RcvMessages.h"
 #include "veltrix/symbols/ui/WatchRegistration.h"
@@ -80,6 +81,8 @@ protected:
         TAddIns::Cleanup();
         app->CleanUp();
         app.reset();
+        // A program that starts again starts without the states of the one that quit.
+        AppStateFlags = 0;
         app = std::make_unique<TApplication>(TStartMode::Standalone);
         ASSERT_TRUE(app->Initialize()) << TApplication::StartupErrorText().toStdString();
         app->Loaded(true);
@@ -96,6 +99,7 @@ protected:
         setDbcHooks(nullptr);
         TAutoApplication::SetAddSymbolsToProject(nullptr);
         TAddInHostTest::TearDown();
+        AppStateFlags = 0;
     }
     static void setDbcHooks(const TPresenter *p)
     {

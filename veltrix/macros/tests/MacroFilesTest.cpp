@@ -2,6 +2,10 @@
 
 #include "veltrix/macros/VBSMacroFiles.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
 namespace {
 
 TEST(MacroFilesValues, EnabledStateFromRegistryText)
@@ -100,6 +104,21 @@ TEST_F(MacroFilesTest, NewMacroFileAsksBeforeReplacingAListedOrAnUnlistedFile)
     EXPECT_NE(list.NewMacroFile("Other", "Says hi", dir.path()), nullptr);
     EXPECT_EQ(questions.size(), 2);   // a new name is not asked for
     EXPECT_EQ(list.FindMacro("other")->Description(), "Says hi");
+}
+
+// A project saved where its macro folder was never made: the folder is made
+// and the file lies in it; a folder that cannot be made names the file and why.
+TEST_F(MacroFilesTest, NewMacroFileMakesAMissingFolderAndNamesTheFileWhenItCannot)
+{
+    const QString missing = dir.filePath("Car/Macros");
+    TVBSMacroFile *made = list.NewMacroFile("Blink", "d", missing);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->FullName(), QDir(missing).filePath("Blink.vtm"));
+    EXPECT_TRUE(QFileInfo::exists(made->FullName()));
+
+    // Below a plain file no folder can be made: the program's folder is taken.
+    const QString blocker = Write("blocker", "x");
+    EXPECT_EQ(TVBSMacroFiles::NewFileFolder(blocker + "/Macros"), QCoreApplication::applicationDirPath());
 }
 
 TEST_F(MacroFilesTest, ProjectFilesFollowRenameRemoveAndClosing)

@@ -54,6 +54,10 @@ void TMainForm::LoadLayout()
         if (TWindows::WindowsExist())
             TWindows::Instance()->SetLoadingLayout(false);
     }
+    // The output, watch and connections windows are there after every load,
+    // whether the file held them or not (the watch list's signals need one).
+    if (TAppWindows *windows = TAppWindows::Instance())
+        windows->AfterLoadLayout(file);
     if (const TMDITab *tab = m_tabs->Model().SelectedTab())
         ActivateWindow(static_cast<TWindow *>(tab->data));
 }
