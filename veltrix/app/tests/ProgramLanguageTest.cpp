@@ -203,7 +203,8 @@ TEST(ProgramInGerman, OneStartPageAGermanEditMessageDialogAndTheStyleDrawnIsShow
         for (QAbstractButton *b : dialog.findChildren<QAbstractButton *>())
             texts << b->text();
         EXPECT_TRUE(texts.contains(QStringLiteral("Abbrechen"))) << qPrintable(texts.join(", "));
-        EXPECT_FALSE(texts.contains(QStringLiteral("Cancel"))) << qPrintable(texts.join(", "));
+        for (const char *english : {"Cancel", "Bit Rate Switch", "Error State Indicator"})
+            EXPECT_FALSE(texts.contains(QLatin1String(english))) << english << ": " << qPrintable(texts.join(", "));
 
         // Without a choice of style the program is drawn in the light one
         // and says so.

@@ -261,6 +261,8 @@ void TEditMessageDialog::setTexts()
     m_ui.extended->setText(rs(DlgEditMsg_ExtendedCheckBox));
     m_ui.rtr->setText(rs(DlgEditMsg_RTRCheckBox));
     m_ui.singleShot->setText(rs(DlgEditMsg_SingleShotCheckBox));
+    m_ui.brs->setText(rs(DlgEditMsg_BRSCheckBox));
+    m_ui.esi->setText(rs(DlgEditMsg_ESICheckBox));
     m_ui.hex->setText(rs(DlgEditMsg_HexCheckBox));
     auto item = [this](const char *name, const TResStringRec &r) {
         findChild<QAction *>(QLatin1String(name))->setText(rs(r));

@@ -235,8 +235,6 @@ void Build(QDialog &dialog, TEditMessageControls &ui)
     ui.brs = check("BRSCheckBox", 1, 1);
     ui.esi = check("ESICheckBox", 2, 1);
     ui.fd->setText(QStringLiteral("CAN FD"));
-    ui.brs->setText(QStringLiteral("Bit Rate Switch"));
-    ui.esi->setText(QStringLiteral("Error State Indicator"));
     ui.notebook->addWidget(typeBox);
     auto *j1939Page = new QWidget(&dialog);
     auto *j1939Layout = new QGridLayout(j1939Page);

@@ -28,6 +28,8 @@ const TGermanText kGermanEditMessageTexts[] = {
     {&DlgEditMsg_ExtendedCheckBox, "&Erweitert (29 Bit)"},
     {&DlgEditMsg_RTRCheckBox, "&Remote-Anfrage"},
     {&DlgEditMsg_SingleShotCheckBox, "Ei&nzelversuch"},
+    {&DlgEditMsg_BRSCheckBox, "Bitratenumschaltung"},
+    {&DlgEditMsg_ESICheckBox, "Fehlerzustandsanzeige"},
     {&DlgEditMsg_PGNLabel, "P&GN:"},
     {&DlgEditMsg_PriorityLabel, "P&riorität:"},
     {&DlgEditMsg_SourceLabel, "&Quelle:"},

@@ -26,6 +26,8 @@ ZENT_RESOURCESTRING(DlgEditMsg_MsgTypeGroupBox, "Message type");
 ZENT_RESOURCESTRING(DlgEditMsg_ExtendedCheckBox, "&Extended (29 bit)");
 ZENT_RESOURCESTRING(DlgEditMsg_RTRCheckBox, "&Remote request");
 ZENT_RESOURCESTRING(DlgEditMsg_SingleShotCheckBox, "Si&ngle shot");
+ZENT_RESOURCESTRING(DlgEditMsg_BRSCheckBox, "Bit Rate Switch");
+ZENT_RESOURCESTRING(DlgEditMsg_ESICheckBox, "Error State Indicator");
 ZENT_RESOURCESTRING(DlgEditMsg_PGNLabel, "P&GN:");
 ZENT_RESOURCESTRING(DlgEditMsg_PriorityLabel, "P&riority:");
 ZENT_RESOURCESTRING(DlgEditMsg_SourceLabel, "S&ource:");
