@@ -257,9 +257,7 @@ void TXmtMsg::reportFailure()
     IConnectionsHost &host = ConnectionsHost();
     if (m_LastErrorType == xetCAN) {
         m_connection->RegisterErrorWarnings(uint32_t(m_dwLastError), false);
-        if (host.HasApplication())
-            host.PrintToEventsPane(m_connection->GetCANErrorTextLong(uint32_t(m_dwLastError), true, false), 3,
-                                   connectionNow());
+        m_connection->ReportXmtFailure(uint32_t(m_dwLastError), connectionNow());
     } else if (m_LastErrorType == xetOther && m_dwLastError == xoeJ1939Incompatible) {
         host.OutputMessage(ZentFormat(MsgList_J1939IncompatibleMessageFmt, {m_nBus}), 3);
     } else if (m_LastErrorType == xetOther && m_dwLastError == xoeCANIncompatible) {

@@ -8,6 +8,7 @@
 #include "veltrix/connections/XmtMessagesCallbacks.h"
 
 #include "common/J1939.h"
+#include "platform/win/TickCount.h"
 
 #include <gtest/gtest.h>
 
@@ -460,4 +461,46 @@ TEST_F(XmtListTest, MacroMessagesGoThroughOneMacroRowPerKind)
     EXPECT_EQ(p1->writes.size(), 4u);
     EXPECT_TRUE(p2->writes.empty()) << "a disabled connection sends nothing";
     macros.ClearAll();
+}
+
+namespace {
+
+// The events pane as the program's host writes it.
+class TEventsHost final : public IConnectionsHost
+{
+public:
+    TEventsHost() { SetConnectionsHost(this); }
+    ~TEventsHost() override { SetConnectionsHost(nullptr); }
+    bool HasApplication() const override { return true; }
+    void PrintToEventsPane(const QString &text, int type, uint64_t) override
+    {
+        events << QStringLiteral("%1 %2").arg(type).arg(text);
+    }
+    QStringList events;
+};
+
+} // namespace
+
+// A list that asks more than the driver's queue takes is refused thousands
+// of times a second: the events pane gets the refusal once and then its
+// count, while the connection still counts every full queue.
+TEST_F(XmtListTest, RefusedSendsMakeOneEventLineAndThenTheirCount)
+{
+    TEventsHost host;
+    TXmtMsg *row = list.UpdateMsg(c1, xmtFrame(0x20));
+    p1->failCode = 0x80;
+    int refused = 0;
+    for (int i = 0; i < 10000; ++i)
+        refused += row->Send(srManual) ? 0 : 1;
+    ASSERT_EQ(refused, 10000);
+    const QString text = QStringLiteral("3 ") + c1->GetCANErrorTextLong(0x80, true, false);
+    EXPECT_EQ(host.events, QStringList{text});
+    EXPECT_EQ(c1->QXmtFullsText(), QStringLiteral("10000"));
+
+    c1->FlushXmtFailures(platform::getTickCount64() + 1000);
+    EXPECT_EQ(host.events, (QStringList{text, text + QStringLiteral(" (9999 more times)")}));
+    p1->failCode = 0x1;  // another refusal is written at once
+    EXPECT_FALSE(row->Send(srManual));
+    EXPECT_EQ(host.events.size(), 3);
+    EXPECT_EQ(host.events.value(2), QStringLiteral("3 ") + c1->GetCANErrorTextLong(0x1, true, false));
 }
