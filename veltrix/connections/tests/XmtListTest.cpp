@@ -493,14 +493,16 @@ TEST_F(XmtListTest, RefusedSendsMakeOneEventLineAndThenTheirCount)
     for (int i = 0; i < 10000; ++i)
         refused += row->Send(srManual) ? 0 : 1;
     ASSERT_EQ(refused, 10000);
-    const QString text = QStringLiteral("3 ") + c1->GetCANErrorTextLong(0x80, true, false);
-    EXPECT_EQ(host.events, QStringList{text});
-    EXPECT_EQ(c1->QXmtFullsText(), QStringLiteral("10000"));
+    const std::string text = "3 " + c1->GetCANErrorTextLong(0x80, true, false).toStdString();
+    const auto lines = [&] { return host.events.join(u'\n').toStdString(); };
+    ASSERT_EQ(host.events.size(), 1) << "a line per refusal";
+    EXPECT_EQ(lines(), text);
+    EXPECT_EQ(c1->QXmtFullsText().toStdString(), "10000") << "every refusal is still counted";
 
     c1->FlushXmtFailures(platform::getTickCount64() + 1000);
-    EXPECT_EQ(host.events, (QStringList{text, text + QStringLiteral(" (9999 more times)")}));
+    EXPECT_EQ(lines(), text + "\n" + text + " (9999 more times)");
     p1->failCode = 0x1;  // another refusal is written at once
     EXPECT_FALSE(row->Send(srManual));
-    EXPECT_EQ(host.events.size(), 3);
-    EXPECT_EQ(host.events.value(2), QStringLiteral("3 ") + c1->GetCANErrorTextLong(0x1, true, false));
+    ASSERT_EQ(host.events.size(), 3);
+    EXPECT_EQ(host.events[2].toStdString(), "3 " + c1->GetCANErrorTextLong(0x1, true, false).toStdString());
 }
