@@ -4,6 +4,7 @@
 #include "FakeSymbols.h"
 #include "XmtFakes.h"
 
+#include "veltrix/connections/ConnectionTexts.h"
 #include "veltrix/connections/TransmitEvent.h"
 #include "veltrix/connections/XmtMessagesCallbacks.h"
 
@@ -505,4 +506,12 @@ TEST_F(XmtListTest, RefusedSendsMakeOneEventLineAndThenTheirCount)
     EXPECT_FALSE(row->Send(srManual));
     ASSERT_EQ(host.events.size(), 3);
     EXPECT_EQ(host.events[2].toStdString(), "3 " + c1->GetCANErrorTextLong(0x1, true, false).toStdString());
+
+    EXPECT_FALSE(row->Send(srManual));
+    EXPECT_FALSE(row->Send(srManual));
+    ConnectionTexts::ApplyLanguage(7);
+    c1->FlushXmtFailures(platform::getTickCount64() + 1000);
+    ConnectionTexts::ApplyLanguage(9);
+    ASSERT_EQ(host.events.size(), 4);
+    EXPECT_TRUE(host.events[3].endsWith(QStringLiteral(" (2 weitere Male)"))) << host.events[3].toStdString();
 }
