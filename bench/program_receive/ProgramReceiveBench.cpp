@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -293,11 +294,12 @@ int main(int argc, char **argv)
     programArgs << QStringLiteral(VELTRIX_PROGRAM) << QStringLiteral("/automation");
     program.start(QStringLiteral("taskset"), programArgs);
     ComPtr<IDispatch> app;
-    for (QElapsedTimer t; !app && (t.isValid() || (t.start(), true)) && t.elapsed() < 30000; QThread::msleep(50)) {
-        ComPtr<IUnknown> object;
-        if (SUCCEEDED(GetActiveObject(CLSID_Application, object.put())))
-            app = object.as<IDispatch>();
-    }
+    // Started for automation, the program offers the class and waits for
+    // its client to create the application object.
+    const QString entry = LocalObjectEndpoint::folder() + QLatin1Char('/') + CLSID_Application.toString();
+    for (QElapsedTimer t; !app && (t.isValid() || (t.start(), true)) && t.elapsed() < 30000; QThread::msleep(50))
+        if (QFileInfo::exists(entry))
+            CoCreateInstance(CLSID_Application, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch, app.putVoid());
     if (!app) {
         std::fprintf(stderr, "the program did not come up\n");
         return 1;

@@ -683,6 +683,7 @@ void TConnection::OnBusLoadTimer()
 void TConnection::OnIdle()
 {
     ++m_nOnIdleCount;
+    FlushXmtFailures(platform::getTickCount64());
     // The window reads the meter's mean at most every 500 ms (its read renews the time).
     if (m_fEnabled && m_busLoad && m_busLoad->IsConnected() &&
         uint32_t(platform::getTickCount64()) - m_busLoad->ValueTime() >= 500)
@@ -726,6 +727,30 @@ void TConnection::RegisterErrorWarnings(uint32_t err, bool immediateDisplay)
     err &= ~0x20u;
     if (err && m_connectionProtocol)
         m_connectionProtocol->RegisterErrorWarnings(err, immediateDisplay);
+}
+
+void TConnection::ReportXmtFailure(uint32_t err, uint64_t micros)
+{
+    writeXmtFailureLines(m_xmtFailures.Note(err, platform::getTickCount64()), micros);
+}
+
+void TConnection::FlushXmtFailures(uint64_t nowMs)
+{
+    // Stamped with the program's time of the write.
+    writeXmtFailureLines(m_xmtFailures.Flush(nowMs), 0);
+}
+
+void TConnection::writeXmtFailureLines(const TRepeatedEventLine::TLines &lines, uint64_t micros)
+{
+    IConnectionsHost &host = ConnectionsHost();
+    if (!lines.count || !host.HasApplication())
+        return;
+    for (int i = 0; i < lines.count; ++i) {
+        const TRepeatedEventLine::TLine &l = lines.line[i];
+        const QString text = GetCANErrorTextLong(l.code, true, false);
+        host.PrintToEventsPane(l.repeats ? ZentFormat(Connections_EventRepeatedFmt, {text, l.repeats}) : text, 3,
+                               micros);
+    }
 }
 
 void TConnection::ProcessEventMessage(const TMsgBuff &msg)

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "veltrix/connections/ConnectionProtocol.h"
+#include "veltrix/connections/RepeatedEventLine.h"
 
 #include "busaccess/MsgBuff.h"
 #include "typelibs/Veltrix6Constants.h"
@@ -148,6 +149,11 @@ public:
     void OnPlugIn(uint8_t hardware, uint64_t timestamp);
     void OnPlugOut(uint64_t timestamp);
     void RegisterErrorWarnings(uint32_t err, bool immediateDisplay);
+    // A send the driver refused with `err` at `micros`: its error text goes to
+    // the events pane, a run of equal refusals as one line with the count
+    // per second (OnIdle writes the count of a run that stopped).
+    void ReportXmtFailure(uint32_t err, uint64_t micros);
+    void FlushXmtFailures(uint64_t nowMs);
     void ProcessEventMessage(const TMsgBuff &msg);
     void UpdateControllerOptions();
     void UpdateBitRateInfo(IMivoClientConnection *connection);
@@ -201,6 +207,7 @@ private:
     bool appliesSymbols() const;
     bool onlyEnabledLoadSymbols() const;
     void releaseSymbols();
+    void writeXmtFailureLines(const TRepeatedEventLine::TLines &lines, uint64_t micros);
 
     TConnections *m_collection;
     bool m_fEnabled = false;
@@ -230,6 +237,7 @@ private:
     int m_nHardwareImageIndex = 0;
     std::atomic<int> m_nUpdateCount{0};
     int m_nOnIdleCount = 0;
+    TRepeatedEventLine m_xmtFailures;
     uint32_t m_dwOldTracerWarnings = 0;
     bool m_fCalcBusLoad = false;
     int m_ChangedProperties = 0;

@@ -41,6 +41,7 @@ const TGerman kGermanConnectionTexts[] = {
      "Verbindung %s: ihr Nachrichtenfilter hat keinen Eintrag für den Bus der Verbindung."},
     {&Connections_HardwarePlugInFmt, "Bus %d: Hardware eingesteckt"},
     {&Connections_HardwarePlugOutFmt, "Bus %d: Hardware entfernt"},
+    {&Connections_EventRepeatedFmt, "%s (%u weitere Male)"},
     {&Connections_MivoNotFoundFmt, "%s erreicht den CAN-Zugriffsserver Mivo4 nicht."},
     {&Connections_InvalidDeviceFmt, "Verbindung %s: das Gerät %s ist nicht verfügbar."},
     {&Connections_ConnectionErrorFmt, "Verbindung %s konnte nicht verbinden: %s (Code %.4Xh)"},

@@ -39,6 +39,7 @@ ZENT_RESOURCESTRING(Connections_UselessFilterWarningFmt,
                     "Connection %s: its message filter has no entry for the connection's bus.");
 ZENT_RESOURCESTRING(Connections_HardwarePlugInFmt, "Bus %d: hardware plugged in");
 ZENT_RESOURCESTRING(Connections_HardwarePlugOutFmt, "Bus %d: hardware removed");
+ZENT_RESOURCESTRING(Connections_EventRepeatedFmt, "%s (%u more times)");
 ZENT_RESOURCESTRING(Connections_MivoNotFoundFmt, "%s cannot reach the CAN access server Mivo4.");
 ZENT_RESOURCESTRING(Connections_InvalidDeviceFmt, "Connection %s: the device %s is not available.");
 ZENT_RESOURCESTRING(Connections_ConnectionErrorFmt, "Connection %s could not connect: %s (code %.4Xh)");

@@ -246,20 +246,18 @@ bool TXmtMsg::Send(TSendReason reason)
     } else {
         m_dwLastError = int32_t(m_connection->LastError());
         m_LastErrorType = int32_t(m_connection->LastErrorType());
-        reportFailure();
+        reportFailure(now);
     }
     m_SendReason = reason;
     return ok;
 }
 
-void TXmtMsg::reportFailure()
+void TXmtMsg::reportFailure(uint64_t now)
 {
     IConnectionsHost &host = ConnectionsHost();
     if (m_LastErrorType == xetCAN) {
         m_connection->RegisterErrorWarnings(uint32_t(m_dwLastError), false);
-        if (host.HasApplication())
-            host.PrintToEventsPane(m_connection->GetCANErrorTextLong(uint32_t(m_dwLastError), true, false), 3,
-                                   connectionNow());
+        m_connection->ReportXmtFailure(uint32_t(m_dwLastError), now);
     } else if (m_LastErrorType == xetOther && m_dwLastError == xoeJ1939Incompatible) {
         host.OutputMessage(ZentFormat(MsgList_J1939IncompatibleMessageFmt, {m_nBus}), 3);
     } else if (m_LastErrorType == xetOther && m_dwLastError == xoeCANIncompatible) {

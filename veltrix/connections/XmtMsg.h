@@ -122,7 +122,8 @@ public:
 private:
     bool checkConnection();
     uint64_t connectionNow() const;
-    void reportFailure();
+    // `now`: the connection's time the send read (another read is a call to the driver service).
+    void reportFailure(uint64_t now);
     void appendRowTail(QString &out) const;
     void appendBusAndId(QString &out) const;
 

@@ -4,10 +4,12 @@
 #include "FakeSymbols.h"
 #include "XmtFakes.h"
 
+#include "veltrix/connections/ConnectionTexts.h"
 #include "veltrix/connections/TransmitEvent.h"
 #include "veltrix/connections/XmtMessagesCallbacks.h"
 
 #include "common/J1939.h"
+#include "platform/win/TickCount.h"
 
 #include <gtest/gtest.h>
 
@@ -460,4 +462,56 @@ TEST_F(XmtListTest, MacroMessagesGoThroughOneMacroRowPerKind)
     EXPECT_EQ(p1->writes.size(), 4u);
     EXPECT_TRUE(p2->writes.empty()) << "a disabled connection sends nothing";
     macros.ClearAll();
+}
+
+namespace {
+
+// The events pane as the program's host writes it.
+class TEventsHost final : public IConnectionsHost
+{
+public:
+    TEventsHost() { SetConnectionsHost(this); }
+    ~TEventsHost() override { SetConnectionsHost(nullptr); }
+    bool HasApplication() const override { return true; }
+    void PrintToEventsPane(const QString &text, int type, uint64_t) override
+    {
+        events << QStringLiteral("%1 %2").arg(type).arg(text);
+    }
+    QStringList events;
+};
+
+} // namespace
+
+// A list that asks more than the driver's queue takes is refused thousands
+// of times a second: the events pane gets the refusal once and then its
+// count, while the connection still counts every full queue.
+TEST_F(XmtListTest, RefusedSendsMakeOneEventLineAndThenTheirCount)
+{
+    TEventsHost host;
+    TXmtMsg *row = list.UpdateMsg(c1, xmtFrame(0x20));
+    p1->failCode = 0x80;
+    int refused = 0;
+    for (int i = 0; i < 10000; ++i)
+        refused += row->Send(srManual) ? 0 : 1;
+    ASSERT_EQ(refused, 10000);
+    const std::string text = "3 " + c1->GetCANErrorTextLong(0x80, true, false).toStdString();
+    const auto lines = [&] { return host.events.join(u'\n').toStdString(); };
+    ASSERT_EQ(host.events.size(), 1) << "a line per refusal";
+    EXPECT_EQ(lines(), text);
+    EXPECT_EQ(c1->QXmtFullsText().toStdString(), "10000") << "every refusal is still counted";
+
+    c1->FlushXmtFailures(platform::getTickCount64() + 1000);
+    EXPECT_EQ(lines(), text + "\n" + text + " (9999 more times)");
+    p1->failCode = 0x1;  // another refusal is written at once
+    EXPECT_FALSE(row->Send(srManual));
+    ASSERT_EQ(host.events.size(), 3);
+    EXPECT_EQ(host.events[2].toStdString(), "3 " + c1->GetCANErrorTextLong(0x1, true, false).toStdString());
+
+    EXPECT_FALSE(row->Send(srManual));
+    EXPECT_FALSE(row->Send(srManual));
+    ConnectionTexts::ApplyLanguage(7);
+    c1->FlushXmtFailures(platform::getTickCount64() + 1000);
+    ConnectionTexts::ApplyLanguage(9);
+    ASSERT_EQ(host.events.size(), 4);
+    EXPECT_TRUE(host.events[3].endsWith(QStringLiteral(" (2 weitere Male)"))) << host.events[3].toStdString();
 }
