@@ -284,6 +284,34 @@ TEST(MessageFilter, OlderProjectFormsAndBadItems)
     EXPECT_EQ(f.Item(3)->AccCode(), 0u);
 }
 
+// The symbol kinds keep no exclude mode in the project: a stray "Exclude" on
+// one of them must not decide anything, or the filter would decide otherwise
+// once saved and read again.
+TEST(MessageFilter, StrayExcludeOnASymbolKindIsNotRead)
+{
+    TProject project;
+    TProjectItem *pItem = project.messageFilters().projectItemsRequired().append(TProjectItemKind::MessageFilter,
+                                                                                  QStringLiteral("F"));
+    for (int kind : {fikAllSymbols, fikMarkedSymbols}) {
+        TProjectItems &children = pItem->projectItemsRequired();
+        children.clearSilently();
+        TVTAttributes &a = children.append(TProjectItemKind::MessageFilterItem)->object()->attributes();
+        a.setIntAttribute("Type", kind);
+        a.setIntAttribute("Bus", 3);
+        a.setBoolAttribute("Exclude", true);
+        TMessageFilter f(nullptr, QStringLiteral("F"));
+        f.LoadFromProjectItem(pItem);
+        ASSERT_EQ(f.ItemCount(), 1);
+        EXPECT_FALSE(f.Item(0)->Exclude()) << kind;
+        EXPECT_FALSE(f.FilterRxMessage(2, frame(0x100), nullptr, nullptr)) << kind << ": bus 2 has no rule";
+        f.SaveToProjectItem(pItem);
+        TMessageFilter back(nullptr, QStringLiteral("F"));
+        back.LoadFromProjectItem(pItem);
+        EXPECT_EQ(back.FilterRxMessage(2, frame(0x100), nullptr, nullptr),
+                  f.FilterRxMessage(2, frame(0x100), nullptr, nullptr)) << kind;
+    }
+}
+
 TEST(MessageFilters, UniqueNamesCopiesAndLookUps)
 {
     TMessageFilters all;
