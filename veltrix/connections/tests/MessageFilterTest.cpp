@@ -284,31 +284,33 @@ TEST(MessageFilter, OlderProjectFormsAndBadItems)
     EXPECT_EQ(f.Item(3)->AccCode(), 0u);
 }
 
-// The symbol kinds keep no exclude mode in the project: a stray "Exclude" on
-// one of them must not decide anything, or the filter would decide otherwise
-// once saved and read again.
-TEST(MessageFilter, StrayExcludeOnASymbolKindIsNotRead)
+// Only the kinds that keep an exclude mode read "Exclude": a stray one on
+// another kind would change its decisions until the next save dropped it.
+TEST(MessageFilter, ExcludeIsReadOnlyForTheKindsThatKeepIt)
 {
+    TJ1939Scope j1939(true);
     TProject project;
     TProjectItem *pItem = project.messageFilters().projectItemsRequired().append(TProjectItemKind::MessageFilter,
                                                                                   QStringLiteral("F"));
-    for (int kind : {fikAllSymbols, fikMarkedSymbols}) {
+    const struct { int kind; bool kept; } rows[] = {
+        {fikIDRange, true}, {fikCodeMask, true}, {fikJ1939, true}, {fikSelectedSymbols, true},
+        {fikAllSymbols, false}, {fikMarkedSymbols, false}, {fikOptions, false},
+    };
+    for (const auto &row : rows) {
         TProjectItems &children = pItem->projectItemsRequired();
         children.clearSilently();
         TVTAttributes &a = children.append(TProjectItemKind::MessageFilterItem)->object()->attributes();
-        a.setIntAttribute("Type", kind);
+        a.setIntAttribute("Type", row.kind);
         a.setIntAttribute("Bus", 3);
         a.setBoolAttribute("Exclude", true);
         TMessageFilter f(nullptr, QStringLiteral("F"));
         f.LoadFromProjectItem(pItem);
-        ASSERT_EQ(f.ItemCount(), 1);
-        EXPECT_FALSE(f.Item(0)->Exclude()) << kind;
-        EXPECT_FALSE(f.FilterRxMessage(2, frame(0x100), nullptr, nullptr)) << kind << ": bus 2 has no rule";
+        ASSERT_EQ(f.ItemCount(), 1) << row.kind;
+        EXPECT_EQ(f.Item(0)->Exclude(), row.kept) << row.kind;
         f.SaveToProjectItem(pItem);
         TMessageFilter back(nullptr, QStringLiteral("F"));
         back.LoadFromProjectItem(pItem);
-        EXPECT_EQ(back.FilterRxMessage(2, frame(0x100), nullptr, nullptr),
-                  f.FilterRxMessage(2, frame(0x100), nullptr, nullptr)) << kind;
+        EXPECT_EQ(back.Item(0)->Exclude(), f.Item(0)->Exclude()) << row.kind << ": the same once saved";
     }
 }
 
