@@ -1,6 +1,8 @@
 #include "addins/gaugepanel/controls/BitmapListItems.h"
 
+#include <QBuffer>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
 
 #include <algorithm>
@@ -125,6 +127,17 @@ void TBitmapListItems::SetStrip(const QImage &strip)
     const QImage source = strip.convertToFormat(QImage::Format_RGB32);
     for (int x = 0; x + m_size.width() <= source.width(); x += m_size.width())
         m_frames.append(source.copy(x, 0, m_size.width(), m_size.height()));
+}
+
+QImage TBitmapListItems::ReadStrip(const QByteArray &bmp)
+{
+    QBuffer buffer;
+    buffer.setData(bmp);
+    QImageReader reader(&buffer, "BMP");
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > MaxPixels)
+        return {};
+    return reader.read();
 }
 
 QString TBitmapListItems::ValuesText() const

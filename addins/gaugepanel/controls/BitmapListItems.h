@@ -60,6 +60,9 @@ public:
     // keeps the frames that fit.
     QImage Strip() const;
     void SetStrip(const QImage &strip);
+    // The strip as panel files store it (BMP bytes); null when the bytes do
+    // not decode or the picture is above MaxPixels (then not decoded at all).
+    static QImage ReadStrip(const QByteArray &bmp);
     // The values separated by ";" in the C number format; a part that is
     // not a number reads as NaN.
     QString ValuesText() const;
