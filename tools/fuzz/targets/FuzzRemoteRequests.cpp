@@ -36,7 +36,7 @@ public:
     Q_INVOKABLE double Add(double a, double b) { return a + b; }
     Q_INVOKABLE void Fill(int &number, QString &text, Variant &any)
     {
-        number *= 2;
+        number = int(unsigned(number) * 2u); // a caller's any number doubles without overflow
         text = text.left(64) + QStringLiteral("!");
         any = Variant(2.5);
     }
