@@ -41,7 +41,7 @@ for t in $targets; do
   esac
   # -timeout: one input taking longer than that is a hang; -rss_limit_mb: a
   # reader that asks for memory without bound is a fault too.
-  ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
+  ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 LSAN_OPTIONS=suppressions=$top/tools/fuzz/lsan.supp \
     "$exe" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 -print_final_stats=1 "${maxlen[@]}" \
     -artifact_prefix="$fuzz/artifacts/$t/" "$fuzz/corpus/$t" "$seeds/$t" >"$log" 2>&1
   rc=$?

@@ -835,6 +835,10 @@ double Variant::dateFromDateTime(const QDateTime &dt)
 QDateTime Variant::dateTimeFromDate(double oleDate)
 {
     static const QDate epoch(1899, 12, 30);
+    // The range automation's dates cover (100-01-01 to 9999-12-31); beyond
+    // it the day count would not fit an integer.
+    if (!(oleDate >= -657434.0 && oleDate < 2958466.0))
+        return {};
     const double whole = std::trunc(oleDate);
     const double fraction = std::fabs(oleDate - whole);
     const qint64 msecs = std::llround(fraction * kMsecsPerDay);

@@ -170,6 +170,8 @@ public:
     QString debugText() const;
 
     // Conversion between OLE dates (days since 1899-12-30) and local time.
+    // A date outside the years 100 to 9999 (or not a number), as a peer may
+    // send one, gives an invalid date and time.
     static double dateFromDateTime(const QDateTime &dt);
     static QDateTime dateTimeFromDate(double oleDate);
 

@@ -1,20 +1,13 @@
 #include "veltrix/app/HtmlDocument.h"
 
 #include "veltrix/app/Documents.h"
+#include "veltrix/app/HtmlText.h"
 
 #include <QFile>
-#include <QStringDecoder>
 
 THtmlDocument::THtmlDocument(TDocuments *collection) : TDocument(collection) {}
 
-QString THtmlDocument::Decode(const QByteArray &bytes)
-{
-    // Stateless: a sequence cut off at the file's end makes the file Latin-1
-    // instead of vanishing from the page.
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(bytes);
-    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
-}
+QString THtmlDocument::Decode(const QByteArray &bytes) { return HtmlText::Decode(bytes); }
 
 bool THtmlDocument::LoadDocument(const QString &fileName)
 {

@@ -170,7 +170,11 @@ void TMessageFilterItem::LoadFromProjectItem(TProjectItem *item)
         m_fIsExtended = true;
     }
     boolAttr(a, "RTR", m_fRTR);
-    boolAttr(a, "Exclude", m_fExclude);
+    // The symbols and options kinds have no exclude mode and do not write
+    // one: a stray "Exclude" would change their decisions until the next
+    // save dropped it.
+    if (m_type != fikAllSymbols && m_type != fikMarkedSymbols && m_type != fikOptions)
+        boolAttr(a, "Exclude", m_fExclude);
     if (intAttr(a, "AccCode", v))
         m_dwAccCode = uint32_t(v);
     if (intAttr(a, "AccMask", v))

@@ -103,13 +103,7 @@ QByteArray TBitmapList::Data() const
 
 void TBitmapList::SetData(const QByteArray &bmp)
 {
-    QBuffer buffer;
-    buffer.setData(bmp);
-    QImageReader reader(&buffer, "BMP");
-    const QSize size = reader.size();
-    QImage strip;
-    if (!size.isValid() || qint64(size.width()) * size.height() <= TBitmapListItems::MaxPixels)
-        strip = reader.read();
+    const QImage strip = TBitmapListItems::ReadStrip(bmp);
     m_dataBroken = strip.isNull() && !bmp.isEmpty();
     m_items.SetStrip(strip);
     Prepare();

@@ -1,6 +1,8 @@
 #include "addins/gaugepanel/controls/BitmapListItems.h"
 
+#include <QBuffer>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
 
 #include <algorithm>
@@ -123,8 +125,26 @@ void TBitmapListItems::SetStrip(const QImage &strip)
     if (strip.isNull() || qint64(strip.width()) * strip.height() > MaxPixels)
         return;
     const QImage source = strip.convertToFormat(QImage::Format_RGB32);
-    for (int x = 0; x + m_size.width() <= source.width(); x += m_size.width())
+    // Small or tall frames over a wide strip would otherwise make millions
+    // of frames, or frames far larger than the strip: gigabytes for a few
+    // bytes of panel file.
+    const qint64 framePixels = qint64(m_size.width()) * m_size.height();
+    for (int x = 0; x + m_size.width() <= source.width(); x += m_size.width()) {
+        if (m_frames.size() >= MaxFrames || (m_frames.size() + 1) * framePixels > MaxPixels)
+            break;
         m_frames.append(source.copy(x, 0, m_size.width(), m_size.height()));
+    }
+}
+
+QImage TBitmapListItems::ReadStrip(const QByteArray &bmp)
+{
+    QBuffer buffer;
+    buffer.setData(bmp);
+    QImageReader reader(&buffer, "BMP");
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > MaxPixels)
+        return {};
+    return reader.read();
 }
 
 QString TBitmapListItems::ValuesText() const

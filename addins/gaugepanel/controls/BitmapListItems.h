@@ -19,6 +19,9 @@ class TBitmapListItems
 public:
     // Pictures above this many pixels are refused.
     static constexpr qint64 MaxPixels = 64LL * 1000 * 1000;
+    // A strip gives at most this many frames, and frames of at most
+    // MaxPixels together.
+    static constexpr int MaxFrames = 4096;
 
     QSize FrameSize() const { return m_size; }
     // Ignored while there are frames; each side at least 2.
@@ -57,9 +60,12 @@ public:
     int ValueToImageIndex(double v) const { return ValueToImageIndex(m_values, v); }
 
     // All frames side by side, and back: a strip narrower than its frames
-    // keeps the frames that fit.
+    // keeps the frames that fit, up to MaxFrames and MaxPixels.
     QImage Strip() const;
     void SetStrip(const QImage &strip);
+    // The strip as panel files store it (BMP bytes); null when the bytes do
+    // not decode or the picture is above MaxPixels (then not decoded at all).
+    static QImage ReadStrip(const QByteArray &bmp);
     // The values separated by ";" in the C number format; a part that is
     // not a number reads as NaN.
     QString ValuesText() const;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 struct Conversion
@@ -127,6 +129,17 @@ TEST(Variant, DatesRoundTripThroughLocalTime)
     EXPECT_DOUBLE_EQ(Variant::dateFromDateTime(QDateTime(QDate(1899, 12, 29), QTime(6, 0))), -1.25);
     EXPECT_EQ(Variant::dateTimeFromDate(-1.25), QDateTime(QDate(1899, 12, 29), QTime(6, 0)));
     EXPECT_EQ(Variant("2024-02-29 13:45:30").converted(VT_DATE), v);
+}
+
+// A date a peer sends may be any double: outside the range of automation's
+// dates it gives an invalid date and time instead of an overflowing count.
+TEST(Variant, DatesOutsideTheRangeAreInvalid)
+{
+    const double bad[] = {std::nan(""), INFINITY, -INFINITY, 1e300, -2.38e260, 2958466.0, -657435.0};
+    for (double d : bad)
+        EXPECT_FALSE(Variant::dateTimeFromDate(d).isValid()) << d;
+    EXPECT_EQ(Variant::dateTimeFromDate(2958465.5), QDateTime(QDate(9999, 12, 31), QTime(12, 0)));
+    EXPECT_EQ(Variant::dateTimeFromDate(-657434.0), QDateTime(QDate(100, 1, 1), QTime(0, 0)));
 }
 
 TEST(Variant, ThrowingAccessorsCarryTheResultCode)

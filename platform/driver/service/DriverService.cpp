@@ -118,6 +118,11 @@ bool TDriverService::listen(std::string &error)
     struct stat st;
     if (stat(m_socketPath.c_str(), &st) == 0)
         m_socketInode = st.st_ino;
+    return makeDoorbell(error);
+}
+
+bool TDriverService::makeDoorbell(std::string &error)
+{
     void *bell = nullptr;
     m_bellFd = createSharedMemory("veltrix-bell", sizeof(Doorbell), &bell);
     if (m_bellFd < 0) {
@@ -126,6 +131,19 @@ bool TDriverService::listen(std::string &error)
     }
     m_bell = new (bell) Doorbell();
     return true;
+}
+
+void TDriverService::serveOne(LocalSocket socket)
+{
+    std::string error;
+    if (m_bellFd < 0 && !makeDoorbell(error))
+        return;
+    auto c = std::make_shared<Conn>();
+    c->lastActiveMs = steadyMs();
+    c->socket = std::move(socket);
+    c->id = m_nextId++;
+    serve(c.get());
+    release(c.get());
 }
 
 bool TDriverService::socketStillOurs() const
@@ -229,10 +247,15 @@ void TDriverService::reapFinished()
     }
     for (auto &c : gone) {
         c->thread.join();
-        if (TDriverCore *core = c->core.load())
-            core->removeClientsOf(c->id);
-        c->socket.close();
+        release(c.get());
     }
+}
+
+void TDriverService::release(Conn *c)
+{
+    if (TDriverCore *core = c->core.load())
+        core->removeClientsOf(c->id);
+    c->socket.close();
 }
 
 TDriverService::Conn::~Conn()

@@ -36,6 +36,11 @@ public:
     // Serves until idle for the linger time or until stop().
     void run();
     void stop() { m_stop.store(true); }
+    // Answers one connection on `socket` in the calling thread until it
+    // ends, then lets go of its clients, as a connection of the listener is
+    // served; no listener is needed (request streams of tests and the fuzz
+    // target).
+    void serveOne(platform::LocalSocket socket);
 
 private:
     struct Conn {
@@ -60,6 +65,8 @@ private:
     };
 
     void serve(Conn *c);
+    bool makeDoorbell(std::string &error);
+    void release(Conn *c);
     bool handleOpen(Conn *c, const uint8_t *payload, uint32_t len);
     bool answer(Conn *c, const AnswerHeader &ans, const void *body, const int *fds, int nfds);
     TDriverCore *coreFor(const std::string &device);

@@ -284,6 +284,36 @@ TEST(MessageFilter, OlderProjectFormsAndBadItems)
     EXPECT_EQ(f.Item(3)->AccCode(), 0u);
 }
 
+// Only the kinds that keep an exclude mode read "Exclude": a stray one on
+// another kind would change its decisions until the next save dropped it.
+TEST(MessageFilter, ExcludeIsReadOnlyForTheKindsThatKeepIt)
+{
+    TJ1939Scope j1939(true);
+    TProject project;
+    TProjectItem *pItem = project.messageFilters().projectItemsRequired().append(TProjectItemKind::MessageFilter,
+                                                                                  QStringLiteral("F"));
+    const struct { int kind; bool kept; } rows[] = {
+        {fikIDRange, true}, {fikCodeMask, true}, {fikJ1939, true}, {fikSelectedSymbols, true},
+        {fikAllSymbols, false}, {fikMarkedSymbols, false}, {fikOptions, false},
+    };
+    for (const auto &row : rows) {
+        TProjectItems &children = pItem->projectItemsRequired();
+        children.clearSilently();
+        TVTAttributes &a = children.append(TProjectItemKind::MessageFilterItem)->object()->attributes();
+        a.setIntAttribute("Type", row.kind);
+        a.setIntAttribute("Bus", 3);
+        a.setBoolAttribute("Exclude", true);
+        TMessageFilter f(nullptr, QStringLiteral("F"));
+        f.LoadFromProjectItem(pItem);
+        ASSERT_EQ(f.ItemCount(), 1) << row.kind;
+        EXPECT_EQ(f.Item(0)->Exclude(), row.kept) << row.kind;
+        f.SaveToProjectItem(pItem);
+        TMessageFilter back(nullptr, QStringLiteral("F"));
+        back.LoadFromProjectItem(pItem);
+        EXPECT_EQ(back.Item(0)->Exclude(), f.Item(0)->Exclude()) << row.kind << ": the same once saved";
+    }
+}
+
 TEST(MessageFilters, UniqueNamesCopiesAndLookUps)
 {
     TMessageFilters all;

@@ -6,28 +6,13 @@
 #pragma once
 
 #include "common/WindowContentIntf.h"
+#include "veltrix/ui/views/HtmlLinks.h"
 
 #include <QTextBrowser>
-#include <QUrl>
 
 #include <functional>
 
 class QLabel;
-
-namespace THtmlLinks {
-
-enum TAction { laShowLocal, laOpenExternal, laExecute, laRefuse };
-
-struct TDecision {
-    TAction action = laRefuse;
-    QUrl url;        // the resolved address (show, open)
-    QString command; // execute: the command string
-};
-
-// base: the page that holds the link.
-TDecision Decide(const QUrl &link, const QUrl &base);
-
-} // namespace THtmlLinks
 
 class THtmlWindow : public QWidget, public IToolWindow
 {

@@ -121,6 +121,26 @@ TEST(BitmapListItems, StripAndValuesText)
     EXPECT_EQ(items.Strip().size(), QSize(100, 50));
 }
 
+// A panel file chooses the frame size and the strip: neither tiny frames
+// over a wide strip nor frames taller than the strip may ask for more than
+// the limits.
+TEST(BitmapListItems, StripFramesStayWithinTheLimits)
+{
+    const struct { QSize frame; QSize strip; int frames; } rows[] = {
+        {{2, 2}, {20000, 2}, TBitmapListItems::MaxFrames},
+        {{2, 1000000}, {400, 1}, int(TBitmapListItems::MaxPixels / 2000000)},
+        {{10, 10}, {100, 10}, 10},
+    };
+    for (const auto &row : rows) {
+        TBitmapListItems items;
+        items.SetFrameSize(row.frame);
+        QImage strip(row.strip, QImage::Format_RGB32);
+        strip.fill(Qt::red);
+        items.SetStrip(strip);
+        EXPECT_EQ(items.Count(), row.frames) << row.frame.width() << "x" << row.frame.height();
+    }
+}
+
 TEST(BitmapList, PanelFileRoundTripAndDisplay)
 {
     QTemporaryDir dir;
