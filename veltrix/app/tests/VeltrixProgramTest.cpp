@@ -99,7 +99,8 @@ TEST(VeltrixProgram, ARefusedTextFileIsOneErrorLine)
     const QString path = dir.filePath("binary.txt");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray("text\0\1\2\3 and bytes", 20));
+    static const char bytes[] = "text\0\1\2\3 and bytes";
+    file.write(bytes, sizeof bytes - 1);
     file.close();
     const TRun r = run({path, "-ex", "ApplicationExit"});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
