@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "common/ZentResourceStrings.h"
+#include "common/controls/ControlsTexts.h"
 #include "platform/com/OleException.h"
 #include "typelibs/Veltrix6/Extensibility.h"
 #include "veltrix/app/App.h"
@@ -211,8 +212,14 @@ bool TAddInCommands::AddCommand(const QString &commandText, const QString &metho
     action->setProperty("category", ZentGetResourceString(AddIns_AddInCategory));
     if (fields.size() > 1)
         action->setText(fields.at(1));
-    if (fields.size() > 2)
-        action->setToolTip(fields.size() > 3 ? fields.at(2) + u'|' + fields.at(3) : fields.at(2));
+    if (fields.size() > 2) {
+        // The hint is "short|long": the button's tool tip shows the short
+        // part and the status bar the long one, as for the program's own
+        // commands; a tool tip of both showed the bar and the long text.
+        const QString hint = fields.size() > 3 ? fields.at(2) + u'|' + fields.at(3) : fields.at(2);
+        action->setToolTip(ControlsTexts::ShortHint(hint));
+        action->setStatusTip(ControlsTexts::LongHint(hint));
+    }
     QAction *added = action.get();
     r->actions.push_back(std::move(action));
     if (g_commandAdded)

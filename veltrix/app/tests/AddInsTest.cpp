@@ -153,7 +153,8 @@ TEST_F(AddInsTest, AFirstStartScansRegistersConnectsAndDeletesCheckNew)
     TAddInAction *first = TAddInCommands::Find(QStringLiteral("testfirst"));
     ASSERT_TRUE(first);
     EXPECT_EQ(first->text(), QStringLiteral("First"));
-    EXPECT_EQ(first->toolTip(), QStringLiteral("Runs the first|Long help of the first"));
+    EXPECT_EQ(first->toolTip(), QStringLiteral("Runs the first"));
+    EXPECT_EQ(first->statusTip(), QStringLiteral("Long help of the first"));
     EXPECT_TRUE(TAddInCommands::Find(QStringLiteral("TestSecond"))->text().isEmpty() ||
                 TAddInCommands::Find(QStringLiteral("TestSecond"))->text() == QStringLiteral("TestSecond"));
     const QList<TAddInAction *> toolbar = TAddInCommands::ToolbarActions(addIn->Cookie());

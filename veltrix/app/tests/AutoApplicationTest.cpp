@@ -505,7 +505,8 @@ TEST(AutoApplication, AddInCommandRunsTheAddInsMethodByName)
     TAddInAction *show = TAddInCommands::Find("PLOT.SHOW");
     ASSERT_TRUE(show);
     EXPECT_EQ(show->text(), "Show plot");
-    EXPECT_EQ(show->toolTip(), "Shows the plot|Opens a new plot window");
+    EXPECT_EQ(show->toolTip(), "Shows the plot");
+    EXPECT_EQ(show->statusTip(), "Opens a new plot window");
 
     status.asked.clear();
     typed->ExecuteCommand("plot.show", Variant());
