@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QStyle>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -300,6 +301,28 @@ void TNetSelectDialog::FillNetList(const QString &select)
     NetListView->setCurrentItem(item);
     item->setSelected(true);
     NetListView->scrollToItem(item);
+    WidenForBitrates();
+}
+
+// A CAN FD net's bit rates ("Nominal 500 kBit/s, Data 2 MBit/s") are longer
+// than the column the dialog's first size leaves them: a shown dialog grows,
+// within the screen, until the longest one is whole.
+void TNetSelectDialog::WidenForBitrates()
+{
+    if (!isVisible())
+        return;
+    const int needed = NetListView->columnWidth(0) + NetListView->columnWidth(1)
+                       + static_cast<const QAbstractItemView *>(NetListView)->sizeHintForColumn(2);
+    const int missing = needed - NetListView->viewport()->width();
+    if (missing <= 0)
+        return;
+    const QScreen *screen = this->screen();
+    const int room = screen ? screen->availableGeometry().width() - frameGeometry().width() : missing;
+    const int grow = qMin(missing, room);
+    if (grow <= 0)
+        return;
+    resize(width() + grow, height());
+    CenterOnMainForm();
 }
 
 void TNetSelectDialog::HeaderClicked(int section)

@@ -73,6 +73,7 @@ protected:
 private:
     QPixmap DialogImagesWarning();
     void FillNetList(const QString &select);
+    void WidenForBitrates();
     ComPtr<IUserTool> FindNetConfigTool();
 
     QList<TDeviceEntry> m_devices;

@@ -135,6 +135,20 @@ TEST(AddConnectionDialog, TheNameColumnOpensWideEnoughForTwentyLetters)
     EXPECT_LE(form.NetListView->columnWidth(0), twenty + 32);
 }
 
+TEST(AddConnectionDialog, ACanFdNetsBitRatesAreShownWhole)
+{
+    clearConnectSettings();
+    THost host;
+    host.app.client.bitrates[1] = 500000;
+    host.app.client.bitrateTexts[1] = QStringLiteral("Nominal 500 kBit/s, Data 2 MBit/s, sample points 80 % and 75 %");
+    TAddConnectionDialog form;
+    form.SetApplication(&host.app);
+    form.show();
+    ASSERT_EQ(rows(form.NetListView, 2), QStringList({host.app.client.bitrateTexts[1]}));
+    QTreeWidget *list = form.NetListView;
+    EXPECT_GE(list->viewport()->width(), list->columnWidth(0) + list->columnWidth(1) + static_cast<QAbstractItemView *>(list)->sizeHintForColumn(2));
+}
+
 TEST(AddConnectionDialog, SortSettingsSurviveIntoTheNextCall)
 {
     clearConnectSettings();

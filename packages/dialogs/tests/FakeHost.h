@@ -436,6 +436,7 @@ public:
     QMap<QString, QMap<int, Net>> nets;   // per device: handle -> net
     QMap<int, Hardware> hardware;
     QMap<int, double> bitrates;           // per net handle, in bit/s
+    QMap<int, QString> bitrateTexts;      // per net handle, when not "<kBit/s> kBit/s"
     std::vector<std::unique_ptr<TFakeBitrate>> made;
     QString currentDevice;
     QString Name() override { return f_Name; }
@@ -488,7 +489,7 @@ public:
     bool SetConnectionString(const QString &, bool &) override { return false; }
     bool NetExists(const QString &) override { return false; }
     uint64_t GetSystemTime64() override { return f_GetSystemTime64; }
-    ComPtr<IMivoBitrate> GetNetBitrate(uint8_t net) override { if (!bitrates.contains(net)) return {}; made.push_back(std::make_unique<TFakeBitrate>()); made.back()->f_NominalBitrate = bitrates[net]; made.back()->f_AsString = QString::number(bitrates[net] / 1000) + QStringLiteral(" kBit/s"); return ComPtr<IMivoBitrate>(made.back().get()); }
+    ComPtr<IMivoBitrate> GetNetBitrate(uint8_t net) override { if (!bitrates.contains(net)) return {}; made.push_back(std::make_unique<TFakeBitrate>()); made.back()->f_NominalBitrate = bitrates[net]; made.back()->f_AsString = bitrateTexts.value(net, QString::number(bitrates[net] / 1000) + QStringLiteral(" kBit/s")); return ComPtr<IMivoBitrate>(made.back().get()); }
     int32_t GetClientCount() override { return f_GetClientCount; }
     bool GetUseBusApi4() override { return f_GetUseBusApi4; }
     void SetApi4ClientOption(uint32_t) override {  }
