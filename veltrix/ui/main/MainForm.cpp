@@ -1108,7 +1108,12 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *e)
 
 void TMainForm::fillToolbarsMenu(QMenu *menu)
 {
-    for (QToolBar *bar : std::as_const(m_toolbars)) {
+    // The program's own toolbars, then those the add-ins brought.
+    QList<QToolBar *> bars = m_toolbars;
+    for (QToolBar *bar : findChildren<QToolBar *>(Qt::FindDirectChildrenOnly))
+        if (!bars.contains(bar) && !AddInMenus::IsToolbarPredefined(bar->objectName()))
+            bars << bar;
+    for (QToolBar *bar : std::as_const(bars)) {
         QAction *a = menu->addAction(bar->windowTitle());
         a->setCheckable(true);
         a->setChecked(bar->isVisible());

@@ -314,6 +314,18 @@ TEST_F(MainForm, AddInEntriesFollowTheExternalToolsAndShareAToolbarByShortName)
     ASSERT_NE(toolbar, nullptr);
     EXPECT_EQ(toolbar->objectName(), "SingleAddIn");
     EXPECT_EQ(toolbar->actions(), QList<QAction *>{&bar1});
+    // View > Toolbars lists it beside the program's own, and hides it.
+    auto *bars = form->findChild<QMenu *>(QStringLiteral("ViewToolbars"));
+    ASSERT_TRUE(bars);
+    emit bars->aboutToShow();
+    QAction *listed = nullptr;
+    for (QAction *item : bars->actions())
+        if (item->text() == toolbar->windowTitle())
+            listed = item;
+    ASSERT_TRUE(listed) << "the add-in's toolbar is in View > Toolbars";
+    EXPECT_EQ(listed->isChecked(), toolbar->isVisible());
+    listed->setChecked(!toolbar->isVisible());
+    EXPECT_EQ(listed->isChecked(), toolbar->isVisible());
     EXPECT_EQ(AddInMenus::ToolbarComponentName("Single Add-In", {"SingleAddIn"}), "SingleAddIn_1");
     EXPECT_EQ(AddInMenus::ToolbarComponentName("äöü", {}), "Component");
     AddInMenus::SetSource({});
