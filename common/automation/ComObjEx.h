@@ -13,6 +13,9 @@
 //    Initialize on, its failures name the class's ProgID as source.
 //  - TInterfacedObjectEx: a plain interface object with switchable counting.
 //  - TNotCountedInterfacedObject: never counted; its creator frees it.
+// A coclass that may be aggregated derives from
+// ComAggregatable<TAutoObjectEx<...>> (platform/com/ComAggregatable.h) and
+// registers aggregatedAutomationCreator beside automationCreator.
 //
 // Interface methods have natural C++ signatures and throw; at the dispatch
 // boundary SafeCallException turns the exception into a result code and
