@@ -4,7 +4,7 @@
 #include "platform/script/ScriptError.h"
 
 CScriptControl::CScriptControl()
-    : TAutoObjectEx(&ScriptModuleTypeLib(), IID_IVTScriptControl), m_engine(std::make_unique<vbs::ScriptEngine>())
+    : ComAggregatable(&ScriptModuleTypeLib(), IID_IVTScriptControl), m_engine(std::make_unique<vbs::ScriptEngine>())
 {
     m_running.store(m_engine.get());
 }

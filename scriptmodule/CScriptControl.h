@@ -2,9 +2,12 @@
 // The script control: one script engine for one caller, with named items,
 // type libraries, code, a table of the parameterless procedures, Run by
 // exact name, Break from any thread, and the last error's details (line and
-// column zero-based, as callers of this control count them).
+// column zero-based, as callers of this control count them). The class may
+// be aggregated: created for an outer unknown, it answers its interfaces
+// through the outer's identity and count.
 
 #include "common/automation/ComObjEx.h"
+#include "platform/com/ComAggregatable.h"
 #include "platform/com/OleException.h"
 #include "platform/script/ScriptEngine.h"
 #include "scriptmodule/ScriptHostSite.h"
@@ -14,7 +17,7 @@
 
 #include <atomic>
 
-class CScriptControl final : public TAutoObjectEx<IVTScriptControl, IVTScriptHostSite>
+class CScriptControl final : public ComAggregatable<TAutoObjectEx<IVTScriptControl, IVTScriptHostSite>>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IVTScriptControl")

@@ -7,11 +7,11 @@ namespace {
 
 void registerClasses(TComServer &server)
 {
-    TComServer::ClassEntry entry{CLSID_VTScriptControl, QString::fromLatin1(kScriptControlProgId),
-                                 QStringLiteral("ScriptControl Class"),
-                                 automationCreator<CScriptControl>(QString::fromLatin1(kScriptControlProgId),
-                                                                   IID_IVTScriptControl)};
+    const QString progId = QString::fromLatin1(kScriptControlProgId);
+    TComServer::ClassEntry entry{CLSID_VTScriptControl, progId, QStringLiteral("ScriptControl Class"),
+                                 automationCreator<CScriptControl>(progId, IID_IVTScriptControl)};
     entry.versionIndependentProgId = QString::fromLatin1(kScriptControlVersionIndependentProgId);
+    entry.createAggregated = aggregatedAutomationCreator<CScriptControl>(progId, IID_IVTScriptControl);
     server.addClass(entry);
     server.setTypeLib(&ScriptModuleTypeLib());
 }

@@ -13,6 +13,9 @@
 //    Initialize on, its failures name the class's ProgID as source.
 //  - TInterfacedObjectEx: a plain interface object with switchable counting.
 //  - TNotCountedInterfacedObject: never counted; its creator frees it.
+// A coclass that may be aggregated derives from
+// ComAggregatable<TAutoObjectEx<...>> (platform/com/ComAggregatable.h) and
+// registers aggregatedAutomationCreator beside automationCreator.
 //
 // Interface methods have natural C++ signatures and throw; at the dispatch
 // boundary SafeCallException turns the exception into a result code and
@@ -234,19 +237,39 @@ private:
     TComServer *m_server = nullptr;
 };
 
-// The class-factory creator of a coclass T (default constructible, derived
-// from TAutoObjectEx): constructs, ties it to the module, names its ProgID
-// and error interface, and runs Initialize (which switches counting on).
+// A new coclass object T (default constructible, derived from
+// TAutoObjectEx) as its class factory makes it: tied to the module, its
+// ProgID and error interface named, and Initialize run (which switches
+// counting on). No reference is taken yet.
+template <class T>
+T *newFactoryObject(TComServer &server, const QString &progId, const IID &errorIID, const QString &helpFile)
+{
+    T *object = new T;
+    object->attachServer(&server);
+    object->setFactoryInfo(progId, errorIID, helpFile);
+    object->Initialize();
+    return object;
+}
+
+// The class-factory creator of a coclass T.
 template <class T>
 TComServer::Creator automationCreator(const QString &progId, const IID &errorIID,
                                       const QString &helpFile = QString())
 {
     return [progId, errorIID, helpFile](TComServer &server) -> IUnknown * {
-        T *object = new T;
-        object->attachServer(&server);
-        object->setFactoryInfo(progId, errorIID, helpFile);
-        object->Initialize();
-        return static_cast<IDispatchEx *>(object);
+        return static_cast<IDispatchEx *>(newFactoryObject<T>(server, progId, errorIID, helpFile));
+    };
+}
+
+// The creator for an outer unknown of a coclass T that may be aggregated
+// (T derives from ComAggregatable<TAutoObjectEx<...>>); it goes into
+// TComServer::ClassEntry::createAggregated beside automationCreator.
+template <class T>
+TComServer::AggregateCreator aggregatedAutomationCreator(const QString &progId, const IID &errorIID,
+                                                         const QString &helpFile = QString())
+{
+    return [progId, errorIID, helpFile](TComServer &server, IUnknown *outer) -> IUnknown * {
+        return newFactoryObject<T>(server, progId, errorIID, helpFile)->aggregateInto(outer);
     };
 }
 

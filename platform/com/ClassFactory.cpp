@@ -22,10 +22,11 @@ public:
         if (!object)
             return E_POINTER;
         *object = nullptr;
-        if (outer)
+        // An outer holds its part by the non-delegating unknown alone.
+        if (outer && (!m_entry.createAggregated || iid != IID_IUnknown))
             return CLASS_E_NOAGGREGATION;
         try {
-            IUnknown *created = m_entry.create(m_server);
+            IUnknown *created = outer ? m_entry.createAggregated(m_server, outer) : m_entry.create(m_server);
             if (!created)
                 return E_OUTOFMEMORY;
             // The temporary reference frees the object when the interface

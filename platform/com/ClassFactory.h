@@ -32,6 +32,9 @@ public:
     // Makes a new object and returns its IUnknown with no reference taken
     // yet (reference count 0 for counted objects).
     using Creator = std::function<IUnknown *(TComServer &server)>;
+    // Makes a new object as a part of outer (ComAggregatable.h) and returns
+    // its non-delegating unknown with no reference taken yet.
+    using AggregateCreator = std::function<IUnknown *(TComServer &server, IUnknown *outer)>;
 
     struct ClassEntry
     {
@@ -41,6 +44,11 @@ public:
         Creator create;
         // Optional: the ProgID without version (its "CurVer" names progId).
         QString versionIndependentProgId = QString();
+        // Optional: the class may be aggregated. Without it the factory
+        // refuses an outer unknown with CLASS_E_NOAGGREGATION; with it an
+        // outer must ask for IID_IUnknown (else CLASS_E_NOAGGREGATION, and
+        // nothing is made) and gets the non-delegating unknown.
+        AggregateCreator createAggregated = AggregateCreator();
     };
 
     void addClass(ClassEntry entry);

@@ -1,6 +1,8 @@
-// The script control server: its exports and registry entries, and the
-// control's procedure table, Run, errors (zero-based lines), Break and Reset.
+// The script control server: its exports and registry entries, the
+// control's procedure table, Run, errors (zero-based lines), Break and
+// Reset, and the control as a part of an outer object.
 #include "platform/com/COMObjectLoader.h"
+#include "platform/com/ComObject.h"
 #include "platform/com/ComRuntime.h"
 #include "platform/com/DispatchCall.h"
 #include "platform/com/OleException.h"
@@ -121,6 +123,71 @@ TEST(ScriptModuleServer, RegistersTheClassProgIdsAndTypeLibrary)
     EXPECT_EQ(clsid, CLSID_VTScriptControl);
     ASSERT_EQ(unreg(), S_OK);
     EXPECT_FALSE(r.OpenKeyReadOnly(QStringLiteral("\\ScriptModule.ScriptControl")));
+}
+
+// A host object that takes the script control in as a part of itself and
+// answers the control's interfaces through it.
+class TControlHost final : public ComObject<IUnknown>
+{
+public:
+    HRESULT QueryInterface(const IID &iid, void **object) override
+    {
+        if (m_part && (iid == IID_IVTScriptControl || iid == IID_IDispatch))
+            return m_part->QueryInterface(iid, object);
+        return ComObject::QueryInterface(iid, object);
+    }
+    ComPtr<IUnknown> m_part;
+};
+
+uint32_t refs(IUnknown *object)
+{
+    object->AddRef();
+    return object->Release();
+}
+
+TEST(ScriptModuleServer, TheControlCanBeAggregatedByAnOuterObject)
+{
+    QLibrary module(QStringLiteral(SCRIPT_MODULE_PATH));
+    ASSERT_TRUE(module.load());
+    auto reg = reinterpret_cast<DllRegisterServerFunc>(module.resolve("DllRegisterServer"));
+    auto unreg = reinterpret_cast<DllRegisterServerFunc>(module.resolve("DllUnregisterServer"));
+    auto canUnload = reinterpret_cast<DllCanUnloadNowFunc>(module.resolve("DllCanUnloadNow"));
+    ASSERT_TRUE(reg && unreg && canUnload);
+    ASSERT_EQ(reg(), S_OK);
+    ComPtr<TControlHost> host = makeComObject<TControlHost>();
+
+    ASSERT_EQ(CoCreateInstance(CLSID_VTScriptControl, host.get(), CLSCTX_INPROC_SERVER, IID_IUnknown,
+                               host->m_part.putVoid()),
+              S_OK);
+    EXPECT_EQ(canUnload(), S_FALSE) << "the control lives";
+    EXPECT_EQ(refs(host.get()), 1u);
+    {
+        ComPtr<IVTScriptControl> control = queryInterface<IVTScriptControl>(host.get());
+        ASSERT_TRUE(control);
+        EXPECT_EQ(refs(host.get()), 2u) << "the control's interface counts on the host";
+        EXPECT_EQ(control.as<IUnknown>().get(), static_cast<IUnknown *>(host.get()));
+        control->AddCode(QStringLiteral("Dim n\nSub Go : n = n + 1 : If n = 2 Then Err.Raise 5\nEnd Sub"));
+        control->Run(QStringLiteral("Go"));
+    }
+    EXPECT_EQ(refs(host.get()), 1u);
+    // Still the same control, reached late-bound through the host: its code
+    // and state lived on while the host held it.
+    ComPtr<IDispatch> disp = queryInterface<IDispatch>(host.get());
+    ASSERT_TRUE(disp);
+    EXPECT_THROW(dispatchCall(disp.get(), QStringLiteral("Run"), {Variant(QStringLiteral("Go"))}), EOleSysError);
+    EXPECT_EQ(dispatchGet(disp.get(), QStringLiteral("ErrorNumber")).toInt(), 5);
+    disp = nullptr;
+
+    host->m_part = nullptr;
+    EXPECT_EQ(canUnload(), S_OK) << "releasing the control's own unknown frees it";
+    ComPtr<IVTScriptControl> refused;
+    EXPECT_EQ(CoCreateInstance(CLSID_VTScriptControl, host.get(), CLSCTX_INPROC_SERVER, IID_IVTScriptControl,
+                               refused.putVoid()),
+              CLASS_E_NOAGGREGATION);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(canUnload(), S_OK) << "a refused request makes no control";
+    EXPECT_EQ(refs(host.get()), 1u);
+    ASSERT_EQ(unreg(), S_OK);
 }
 
 } // namespace
