@@ -251,6 +251,11 @@ TEST_F(MainForm, ToolWindowsOfAnyStyleGoFullScreenHandItOverAndComeBackWhereThey
     delete doc;
     EXPECT_FALSE(form->isFullScreen());
     EXPECT_TRUE(form->TabSet()->isVisible());
+    // Closing all windows hides the tool windows: one full screen ends it.
+    docked->SetFullScreen(true);
+    TWindows::Instance()->CloseAll(0, nullptr);
+    EXPECT_EQ(form->FullScreenWindow(), nullptr);
+    EXPECT_FALSE(form->isFullScreen());
 }
 
 TEST_F(MainForm, LayoutRoundTripKeepsStylesDockingZonesAndUnknownSections)
