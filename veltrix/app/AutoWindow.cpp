@@ -4,9 +4,7 @@
 #include "typelibs/Veltrix6/Application.h"
 #include "typelibs/Veltrix6/TypeLib.h"
 #include "veltrix/app/App.h"
-#include "veltrix/app/MainWindowIntf.h"
 #include "veltrix/app/AutoDocument.h"
-#include "platform/com/OleException.h"
 #include "veltrix/app/AutoWindows.h"
 #include "veltrix/app/PropertiesProvider.h"
 #include "veltrix/app/Document.h"
@@ -76,21 +74,18 @@ bool TAutoWindow::IsActive()
 void TAutoWindow::setIsActive(bool value)
 {
     onMain([&] {
-        if (!m_owner)
-            return;
-        if (!value) {
-            m_owner->DoDeactivate();
-            return;
-        }
-        TApplication *app = TApplication::Instance();
-        IMainWindow *main = app ? app->GetMainWnd() : nullptr;
-        if (!main || !main->ActivateListedWindow(m_owner)) {
-            if (m_owner->isMinimized())
-                m_owner->showNormal();
-            m_owner->raise();
-            m_owner->activateWindow();
-            m_owner->DoActivate();
-        }
+        if (m_owner)
+            m_owner->SetIsActive(value);
+    });
+}
+
+bool TAutoWindow::FullScreen() { return m_owner && m_owner->FullScreen(); }
+
+void TAutoWindow::setFullScreen(bool value)
+{
+    onMain([&] {
+        if (m_owner)
+            m_owner->SetFullScreen(value);
     });
 }
 
@@ -255,16 +250,7 @@ HRESULT TAutoWindow::QueryInterface(const IID &iid, void **object)
 {
     if (iid != IID_IVTPropertiesProvider)
         return TAutoIntfObjectEx::QueryInterface(iid, object);
-    if (!object)
-        return E_POINTER;
-    *object = nullptr;
-    if (!m_owner)
-        return E_NOINTERFACE;
-    QPointer<TWindow> window = m_owner;
-    *object = TPropertiesProvider::create(static_cast<IVTWindow *>(this), [window](IUnknown *) {
-                  if (!window)
-                      throw EOleSysError(RPC_E_DISCONNECTED, QStringLiteral("The window has been closed"));
-                  return window->GetProperties();
-              }).detach();
-    return S_OK;
+    return TPropertiesProvider::Serve(static_cast<IVTWindow *>(this), m_owner.data(), object,
+                                      QStringLiteral("The window has been closed"),
+                                      [](TWindow *window) { return window->GetProperties(); });
 }

@@ -14,6 +14,7 @@
 class QAction;
 class QWidget;
 class TProject;
+class TWindow;
 
 class IMainWindow
 {
@@ -75,4 +76,10 @@ public:
     // when minimised, its tab or frame in front, full screen handed over
     // from another window. False when the window is not one of its own.
     virtual bool ActivateListedWindow(QWidget *window) { (void)window; return false; }
+    // The one window shown full screen (null when none): entering, moving
+    // full screen to another window, and leaving it.
+    virtual TWindow *FullScreenWindow() const { return nullptr; }
+    virtual void SetFullScreenWindow(TWindow *window) { (void)window; }
+    virtual void ReplaceFullScreenWindow(TWindow *window) { (void)window; }
+    virtual void CancelFullScreenWindow() {}
 };

@@ -5,7 +5,10 @@
 #pragma once
 
 #include "common/automation/ComObjEx.h"
+#include "platform/com/OleException.h"
 #include "typelibs/Veltrix6/Properties.h"
+
+#include <QPointer>
 
 #include <functional>
 
@@ -24,6 +27,27 @@ public:
 
     // Counted, with the caller's first reference.
     static ComPtr<IVTPropertiesProvider> create(IUnknown *owner, TMakeProperties make);
+
+    // The QueryInterface answer for IVTPropertiesProvider of an automation
+    // object that stands for `widget` (a window, the main window): a new
+    // provider over `object` while the widget lives, E_NOINTERFACE once it
+    // is gone. A provider asked after its widget went raises `goneText`.
+    template <class TWidget, class TProps>
+    static HRESULT Serve(IUnknown *object, TWidget *widget, void **result, const QString &goneText, TProps properties)
+    {
+        if (!result)
+            return E_POINTER;
+        *result = nullptr;
+        if (!widget)
+            return E_NOINTERFACE;
+        QPointer<TWidget> guard = widget;
+        *result = create(object, [guard, goneText, properties](IUnknown *) {
+                      if (!guard)
+                          throw EOleSysError(RPC_E_DISCONNECTED, goneText);
+                      return properties(guard.data());
+                  }).detach();
+        return S_OK;
+    }
 
     HRESULT QueryInterface(const IID &iid, void **object) override;
 

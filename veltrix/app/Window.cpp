@@ -754,6 +754,50 @@ ComPtr<IVTProperties> TWindow::GetProperties()
     return result;
 }
 
+namespace {
+IMainWindow *mainWindow()
+{
+    TApplication *app = TApplication::Instance();
+    return app ? app->GetMainWnd() : nullptr;
+}
+} // namespace
+
+void TWindow::SetIsActive(bool active)
+{
+    if (!active) {
+        DoDeactivate();
+        return;
+    }
+    IMainWindow *main = mainWindow();
+    if (main && main->ActivateListedWindow(this))
+        return;
+    // A window the main window does not hold is a window of its own.
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+    DoActivate();
+}
+
+bool TWindow::FullScreen() const
+{
+    IMainWindow *main = mainWindow();
+    return main && main->FullScreenWindow() == this;
+}
+
+void TWindow::SetFullScreen(bool on)
+{
+    IMainWindow *main = mainWindow();
+    if (!main || on == FullScreen())
+        return;
+    if (!on)
+        main->CancelFullScreenWindow();
+    else if (main->FullScreenWindow())
+        main->ReplaceFullScreenWindow(this);
+    else
+        main->SetFullScreenWindow(this);
+}
+
 void TWindow::DoActivate()
 {
     m_fIsActive = true;

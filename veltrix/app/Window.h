@@ -103,6 +103,13 @@ public:
     // a tabbed window while it is the active sub-window); a docked window
     // repaints its dock area so that its caption shows the state.
     bool IsActive() const { return m_fIsActive; }
+    // Activates the window as a user would, through the main window (full
+    // screen handed over from another window, restored, in front); false
+    // only runs DoDeactivate.
+    void SetIsActive(bool active);
+    // The main window's full-screen window is this one; any style may be.
+    bool FullScreen() const;
+    void SetFullScreen(bool on);
     void DoActivate();
     void DoDeactivate();
     // Name of the dock panel the window is docked to; empty when not docked.

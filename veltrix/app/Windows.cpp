@@ -143,6 +143,11 @@ void TWindows::CloseAll(unsigned actions, TWindow *keepWindow)
             w->Content()->hide();
         noted.append(w);
     }
+    // A full-screen tool window that is only hidden would leave the screen
+    // filled with nothing.
+    TApplication *app = TApplication::Instance();
+    if (IMainWindow *main = app ? app->GetMainWnd() : nullptr; main && noted.contains(main->FullScreenWindow()))
+        main->CancelFullScreenWindow();
     for (TWindow *w : std::as_const(noted)) {
         if ((actions & caaForceCloseAll) || w->WindowStyle() == wsTabbed) {
             if (TDocument *doc = w->Document())

@@ -170,6 +170,9 @@ public:
                                            uint64_t micros) = 0;
     // Whether a started tracer records the bus (self-reception is then on).
     virtual bool StartedTracerUsesBus(int bus) = 0;
+    // Whether any tracer records at all: a caller that would have to ask
+    // the driver for the time of what it hands in skips both without one.
+    virtual bool AnyTracerRecording() { return true; }
 };
 
 class IStandardMacros

@@ -538,8 +538,11 @@ void TXmtMessages::ReportLastError(TXmtMsg *row)
     const int code = row->LastError();
     switch (row->LastErrorType()) {
     case xetCAN:
-        if (row->Connection() && ReceiveSeams().tracer)
-            ReceiveSeams().tracer->ProcessErrorWarning(row->Bus(), uint32_t(code), nowOf(row->Connection()));
+        // The driver's time only for a tracer that records it: a list refused
+        // at its cycle rate would ask the driver service once per refusal
+        // for a time nobody takes (its events line is the send's own).
+        if (ITraceManager *tracer = ReceiveSeams().tracer; row->Connection() && tracer && tracer->AnyTracerRecording())
+            tracer->ProcessErrorWarning(row->Bus(), uint32_t(code), nowOf(row->Connection()));
         break;
     case xetJ1939:
         if (host.HasApplication())

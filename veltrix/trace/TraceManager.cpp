@@ -164,6 +164,11 @@ void TTraceManager::ProcessHardwareEventParam(int bus, uint8_t, const QString &t
             t->LogHardwareEventParam(uint8_t(bus), text, param, micros);
 }
 
+bool TTraceManager::AnyTracerRecording()
+{
+    return std::any_of(m_tracers.begin(), m_tracers.end(), [](const TTracer *t) { return recording(t); });
+}
+
 bool TTraceManager::StartedTracerUsesBus(int bus)
 {
     for (TTracer *t : m_tracers)

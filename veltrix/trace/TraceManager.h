@@ -89,6 +89,7 @@ public:
                                    uint64_t micros) override;
     void ProcessJ1939Error(int, uint32_t, uint64_t) {}
     bool StartedTracerUsesBus(int bus) override;
+    bool AnyTracerRecording() override;
 
     // ---- what the tracers follow of the program ----
     // Symbols were activated, assigned or removed (`deactivating`: a symbol file goes away,

@@ -89,6 +89,8 @@ public:
     void ProcessEventPnP(int, uint8_t, uint32_t, uint64_t) override {}
     void ProcessHardwareEventParam(int, uint8_t, const QString &, uint16_t, uint64_t) override {}
     bool StartedTracerUsesBus(int) override { return false; }
+    bool recording = true;
+    bool AnyTracerRecording() override { return recording; }
     void ProcessMessage(uint8_t bus, const TMsgBuff &m) override
     {
         log << QStringLiteral("macro %1 %2 %3").arg(bus).arg(m.ID(), 0, 16).arg(m.GetData8(0), 0, 16);

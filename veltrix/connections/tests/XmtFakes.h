@@ -22,9 +22,11 @@ public:
     uint32_t failCode = 0;  // a driver error for every write when not 0
     bool queueEmpty = true;
     std::vector<TWrite> writes;
+    int timeReads = 0;  // each one a round trip to the driver service
 
     bool GetSystemTime(uint64_t &micros) override
     {
+        ++timeReads;
         micros = now;
         return true;
     }

@@ -515,3 +515,26 @@ TEST_F(XmtListTest, RefusedSendsMakeOneEventLineAndThenTheirCount)
     ASSERT_EQ(host.events.size(), 4);
     EXPECT_TRUE(host.events[3].endsWith(QStringLiteral(" (2 weitere Male)"))) << host.events[3].toStdString();
 }
+
+// The report of a refused send hands the status to the tracers with the
+// driver's time; without a recording tracer it asks the driver nothing.
+TEST_F(XmtListTest, RefusedSendReportAsksTheTimeOnlyForARecordingTracer)
+{
+    TSeamsScope seams;
+    TXmtMsg *row = list.UpdateMsg(c1, xmtFrame(0x20));
+    p1->failCode = 0x80;
+    ASSERT_FALSE(row->Send(srManual));
+    at(2000000);
+
+    seams.recorder.recording = false;
+    int reads = p1->timeReads;
+    TXmtMessages::ReportLastError(row);
+    EXPECT_EQ(p1->timeReads, reads) << "no tracer takes the time";
+    EXPECT_TRUE(seams.recorder.take().filter(QStringLiteral("status")).isEmpty());
+
+    seams.recorder.recording = true;
+    reads = p1->timeReads;
+    TXmtMessages::ReportLastError(row);
+    EXPECT_EQ(p1->timeReads, reads + 1);
+    EXPECT_EQ(seams.recorder.take().filter(QStringLiteral("status")), QStringList{QStringLiteral("status %1 80 2000000").arg(c1->Bus())});
+}

@@ -10,7 +10,6 @@
 #include "veltrix/app/PropertiesProvider.h"
 #include "veltrix/ui/main/MainTexts.h"
 #include "common/automation/Properties.h"
-#include "platform/com/OleException.h"
 #include "veltrix/app/Window.h"
 #include "projectsystem/Project_Impl.h"
 #include "veltrix/app/Windows.h"
@@ -28,18 +27,8 @@ HRESULT TAutoMainForm::QueryInterface(const IID &iid, void **object)
 {
     if (iid != IID_IVTPropertiesProvider)
         return TAutoIntfObjectEx::QueryInterface(iid, object);
-    if (!object)
-        return E_POINTER;
-    *object = nullptr;
-    if (!m_owner)
-        return E_NOINTERFACE;
-    QPointer<TMainForm> owner = m_owner;
-    *object = TPropertiesProvider::create(static_cast<IVTWindow *>(this), [owner](IUnknown *) {
-                  if (!owner)
-                      throw EOleSysError(RPC_E_DISCONNECTED, QStringLiteral("The main window has been closed"));
-                  return MainWindowProperties(owner);
-              }).detach();
-    return S_OK;
+    return TPropertiesProvider::Serve(static_cast<IVTWindow *>(this), m_owner.data(), object,
+                                      QStringLiteral("The main window has been closed"), &MainWindowProperties);
 }
 
 ComPtr<IVTProperties> TAutoMainForm::MainWindowProperties(TMainForm *owner)

@@ -167,6 +167,20 @@ TWindow *TDockFrame::TakeWindow()
     return window;
 }
 
+void TDockFrame::LendWindow()
+{
+    if (m_window && widget() == m_window)
+        setWidget(nullptr);
+}
+
+void TDockFrame::ReturnWindow()
+{
+    if (!WindowLent())
+        return;
+    setWidget(m_window);
+    m_window->show();
+}
+
 void TDockFrame::closeEvent(QCloseEvent *e)
 {
     // A tool window without document is only hidden; one with a document

@@ -57,6 +57,12 @@ public:
     void ApplyStyle(int style);
     // Hands the window back to the caller and leaves the frame empty.
     TWindow *TakeWindow();
+    // Lends the window out (to the full-screen host) and takes it back: the
+    // frame stays the window's, and keeps its dock place or floating bounds
+    // for it meanwhile.
+    void LendWindow();
+    void ReturnWindow();
+    bool WindowLent() const { return m_window && widget() != m_window; }
     void SetWindowMenu(QMenu *menu) { m_windowMenu = menu; }
     // The frame and its window on the program's face, not on the main
     // window's panel background; again when the program's palette changed.

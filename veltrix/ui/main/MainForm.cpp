@@ -1,4 +1,5 @@
 #include "veltrix/ui/main/MainForm.h"
+#include "veltrix/ui/main/FullScreenHost.h"
 
 #include "platform/com/RemoteObjectServer.h"
 #include "veltrix/ui/main/MainFormParts.h"
@@ -225,6 +226,8 @@ TMainForm::TMainForm(TApplication *app) : m_app(app), m_layout(this)
     column->addWidget(m_tabs);
     m_clientFrame->SetClient(m_mdi);
     column->addWidget(m_clientFrame, 1);
+    m_fullScreenHost = new TFullScreenHost(client);
+    column->addWidget(m_fullScreenHost, 1);
     setCentralWidget(client);
     connect(m_tabs, &TMDITabSet::TabSelected, this, &TMainForm::tabSelected);
     connect(m_tabs, &TMDITabSet::CloseTab, this, [this](int index) {

@@ -41,6 +41,7 @@ class QToolBar;
 class TApplication;
 class TAutoMainForm;
 class TDockFrame;
+class TFullScreenHost;
 class TMacroList;
 class TMainCommands;
 class TMDIClientFrame;
@@ -187,10 +188,15 @@ public:
     bool UserCloseWindow(TWindow *window);
     void ActivateWindow(TWindow *window);
     void AddMDITab(TWindow *window, bool first);
-    TWindow *FullScreenWindow() const { return m_wndFullScreen; }
-    void SetFullScreenWindow(TWindow *window);
-    void CancelFullScreenWindow();
-    void ReplaceFullScreenWindow(TWindow *window);
+    // Full screen of a window of any style: a tabbed one as its maximised
+    // MDI child without frame, a floating or docked one in the full-screen
+    // host over the document area (its frame keeps its place for it).
+    TWindow *FullScreenWindow() const override { return m_wndFullScreen; }
+    void SetFullScreenWindow(TWindow *window) override;
+    void CancelFullScreenWindow() override;
+    void ReplaceFullScreenWindow(TWindow *window) override;
+    // The full-screen window going ends full screen, without it.
+    void OnDestroyWindow(QWidget *window) override;
     // The panel a tool window of the kind docks into when it is first shown.
     static TDockPanel DefaultPanel(const QString &kind);
     // The finder of a tool window by kind: the open one, else a new dockable
@@ -332,6 +338,16 @@ private:
     bool toolbarSqueezed() const;
     void saveToolbars();
     void windowGone(TWindow *window);
+    // Full screen's place of one window: its MDI child maximised without
+    // frame, or the host; leaving puts it back (a tabbed window maximised
+    // when it moves on, else in its state from before), unless it is going.
+    bool canShowFullScreen(const TWindow *window) const;
+    void showInFullScreenPlace(TWindow *window);
+    void leaveFullScreenPlace(TWindow *window, bool keepMaximized, bool going);
+    void leaveFullScreen(bool windowGoing);
+    // The frame of a tool window, back from full screen first: what is then
+    // done to the frame is done to the window the user sees.
+    TDockFrame *frameOutOfFullScreen(TWindow *window);
     void sizePanel(QDockWidget *frame, TDockPanel panel);
     // Places the tabbed windows that opened before the client area had its
     // real size (at start-up) by that size.
@@ -361,6 +377,7 @@ private:
     QMdiArea *m_mdi;
     TMDITabSet *m_tabs;
     TMDIClientFrame *m_clientFrame;
+    TFullScreenHost *m_fullScreenHost;
     QStringList m_outputLines;
     QLabel *m_hintLabel;
     QLabel *m_newEventsLabel;

@@ -547,7 +547,7 @@ void TMainForm::bindViewCommands()
                     ActivateWindow(w);
                 return;
             }
-            if (TDockFrame *f = FrameOf(w))
+            if (TDockFrame *f = frameOutOfFullScreen(w))
                 f->setVisible(!f->isVisible());
         });
         m_commands->SetUpdate(QLatin1String(t.toggle), [this, kind](QAction *a) {
@@ -624,7 +624,7 @@ void TMainForm::bindWindowCommands()
     m_commands->SetUpdate(QStringLiteral("WindowCloseAllDocuments"), [this](QAction *a) { a->setEnabled(ActiveWindow()); });
     m_commands->SetExecute(QStringLiteral("WindowHide"), [this] {
         TWindow *w = ActiveWindow();
-        if (TDockFrame *f = w && !w->Document() ? FrameOf(w) : nullptr)
+        if (TDockFrame *f = w && !w->Document() ? frameOutOfFullScreen(w) : nullptr)
             f->hide();
     });
     m_commands->SetUpdate(QStringLiteral("WindowHide"), [this](QAction *a) {
@@ -957,7 +957,7 @@ void TMainForm::registerOwnedToolCommands(const QString &activate, const QString
             return;
         }
         TWindow *w = TWindows::WindowsExist() ? TWindows::Find(kind) : nullptr;
-        if (TDockFrame *f = w ? FrameOf(w) : nullptr)
+        if (TDockFrame *f = w ? frameOutOfFullScreen(w) : nullptr)
             f->setVisible(!f->isVisible());
         else if (TStandardMacroFiles *macros = TStandardMacroFiles::Instance()) {
             FindOrCreateToolWindow(kind, dpBottom);

@@ -17,6 +17,7 @@
 #include "veltrix/ui/main/AutoMainForm.h"
 #include "veltrix/ui/main/BorderSnap.h"
 #include "veltrix/ui/main/DockFrame.h"
+#include "veltrix/ui/main/FullScreenHost.h"
 #include "veltrix/ui/main/MDITabSet.h"
 #include "typelibs/Veltrix6/PlotterHost.h"
 
@@ -53,6 +54,10 @@ using namespace MainFormParts;
 void TMainForm::PlaceWindow(TWindow *window, int oldStyle)
 {
     (void)oldStyle;
+    // The window moves between containers: full screen ends first, so that
+    // it leaves the one it is shown in.
+    if (window == m_wndFullScreen)
+        CancelFullScreenWindow();
     const int style = window->WindowStyle();
     window->hide();
     const QSize size = window->UndockSize().isValid() ? window->UndockSize() : window->size();
@@ -199,7 +204,9 @@ void TMainForm::windowGone(TWindow *window)
 bool TMainForm::ShowToolWindow(QWidget *window, bool visible)
 {
     auto *w = qobject_cast<TWindow *>(window);
-    TDockFrame *frame = w ? FrameOf(w) : nullptr;
+    if (visible && w && w == m_wndFullScreen)
+        return true;
+    TDockFrame *frame = w ? frameOutOfFullScreen(w) : nullptr;
     if (!frame)
         return false;
     // The window says what it shows (its IsVisible), the frame is what the user sees.
@@ -211,11 +218,10 @@ bool TMainForm::ShowToolWindow(QWidget *window, bool visible)
 bool TMainForm::ActivateListedWindow(QWidget *widget)
 {
     auto *window = qobject_cast<TWindow *>(widget);
-    if (!window || (!SubWindowOf(window) && !FrameOf(window)))
+    if (!window || (window != m_wndFullScreen && !canShowFullScreen(window)))
         return false;
-    // Another window in full screen hands it over; only a tabbed window can
-    // be shown full screen, so a tool window leaves it as it is.
-    if (m_wndFullScreen && m_wndFullScreen != window && window->WindowStyle() == wsTabbed) {
+    // Another window in full screen hands it over, whatever the styles.
+    if (m_wndFullScreen && m_wndFullScreen != window) {
         setUpdatesEnabled(false);
         ReplaceFullScreenWindow(window);
         setUpdatesEnabled(true);
@@ -240,7 +246,7 @@ bool TMainForm::UserCloseWindow(TWindow *window)
     }
     if (window->WindowStyle() != wsTabbed) {
         // A tool window is only hidden: it comes back where it was.
-        if (TDockFrame *f = FrameOf(window))
+        if (TDockFrame *f = frameOutOfFullScreen(window))
             f->hide();
         return true;
     }
@@ -513,9 +519,15 @@ void tellFullScreen(TWindow *window, bool on)
 
 } // namespace
 
+bool TMainForm::canShowFullScreen(const TWindow *window) const
+{
+    return window && (SubWindowOf(window) || FrameOf(window));
+}
+
 void TMainForm::SetFullScreenWindow(TWindow *window)
 {
-    if (!window)
+    // Only a window the main window holds can fill it.
+    if (!canShowFullScreen(window))
         return;
     if (m_wndFullScreen) {
         ReplaceFullScreenWindow(window);
@@ -533,12 +545,12 @@ void TMainForm::SetFullScreenWindow(TWindow *window)
     for (QDockWidget *d : findChildren<QDockWidget *>())
         d->setProperty("visibleBeforeFullScreen", d->isVisible()), d->hide();
     statusBar()->hide();
+    // The state a tabbed window gets back: the full-screen one's own, else
+    // that of the window in front of the document area.
+    const QMdiSubWindow *front = SubWindowOf(window) ? SubWindowOf(window) : m_mdi->currentSubWindow();
+    m_BeforeFullScreenChildMaximized = front && front->isMaximized();
     m_wndFullScreen = window;
-    if (QMdiSubWindow *sub = SubWindowOf(window)) {
-        m_BeforeFullScreenChildMaximized = sub->isMaximized();
-        sub->setWindowFlag(Qt::FramelessWindowHint, true);
-        sub->showMaximized();
-    }
+    showInFullScreenPlace(window);
     showFullScreen();
     setUpdatesEnabled(true);
     tellFullScreen(window, true);
@@ -551,27 +563,72 @@ void TMainForm::ReplaceFullScreenWindow(TWindow *window)
         return;
     }
     TWindow *old = m_wndFullScreen;
-    if (old == window)
+    if (old == window || !canShowFullScreen(window))
         return;
-    if (QMdiSubWindow *sub = SubWindowOf(old))
-        sub->setWindowFlag(Qt::FramelessWindowHint, false), sub->showMaximized();
+    leaveFullScreenPlace(old, true, false);
     tellFullScreen(old, false);
     m_wndFullScreen = window;
-    if (QMdiSubWindow *sub = SubWindowOf(window)) {
-        sub->setWindowFlag(Qt::FramelessWindowHint, true);
-        sub->showMaximized();
-        m_mdi->setActiveSubWindow(sub);
-    }
+    showInFullScreenPlace(window);
     tellFullScreen(window, true);
 }
 
-void TMainForm::CancelFullScreenWindow()
+void TMainForm::CancelFullScreenWindow() { leaveFullScreen(false); }
+
+void TMainForm::OnDestroyWindow(QWidget *window)
+{
+    // Else the main window would stay full screen, its menus and panels
+    // hidden, with no window to leave full screen from.
+    if (window && window == m_wndFullScreen.data())
+        leaveFullScreen(true);
+}
+
+void TMainForm::showInFullScreenPlace(TWindow *window)
+{
+    if (QMdiSubWindow *sub = SubWindowOf(window)) {
+        m_fullScreenHost->hide();
+        m_clientFrame->show();
+        sub->setWindowFlag(Qt::FramelessWindowHint, true);
+        sub->showMaximized();
+        m_mdi->setActiveSubWindow(sub);
+    } else if (TDockFrame *frame = FrameOf(window)) {
+        // Its frame shows again with the others when full screen ends,
+        // even when it was hidden before: the window was the one shown.
+        frame->setProperty("visibleBeforeFullScreen", true);
+        m_clientFrame->hide();
+        m_fullScreenHost->Take(window, frame);
+    }
+    window->setFocus();
+}
+
+void TMainForm::leaveFullScreenPlace(TWindow *window, bool keepMaximized, bool going)
+{
+    if (m_fullScreenHost->Holds(window)) {
+        // The frame of a window being destroyed goes with it, unseen.
+        if (TDockFrame *frame = going ? m_fullScreenHost->Frame() : nullptr)
+            frame->setProperty("visibleBeforeFullScreen", false);
+        going ? m_fullScreenHost->Drop() : m_fullScreenHost->GiveBack();
+        m_clientFrame->show();
+        return;
+    }
+    QMdiSubWindow *sub = going ? nullptr : SubWindowOf(window);
+    if (!sub)
+        return;
+    sub->setWindowFlag(Qt::FramelessWindowHint, false);
+    if (keepMaximized || m_BeforeFullScreenChildMaximized)
+        sub->showMaximized();
+    else
+        sub->showNormal();
+}
+
+void TMainForm::leaveFullScreen(bool windowGoing)
 {
     if (!m_wndFullScreen)
         return;
     TWindow *window = m_wndFullScreen;
     m_wndFullScreen.clear();
     setUpdatesEnabled(false);
+    // The window first: its frame is then shown with the other docks.
+    leaveFullScreenPlace(window, false, windowGoing);
     m_tabs->show();
     m_clientFrame->SetBorderShown(true);
     menuBar()->show();
@@ -588,15 +645,17 @@ void TMainForm::CancelFullScreenWindow()
         showNormal();
         setGeometry(m_rcBeforeFullScreenBounds);
     }
-    if (QMdiSubWindow *sub = SubWindowOf(window)) {
-        sub->setWindowFlag(Qt::FramelessWindowHint, false);
-        if (m_BeforeFullScreenChildMaximized)
-            sub->showMaximized();
-        else
-            sub->showNormal();
-    }
     setUpdatesEnabled(true);
-    tellFullScreen(window, false);
+    // A window being destroyed has let its content go already.
+    if (!windowGoing)
+        tellFullScreen(window, false);
+}
+
+TDockFrame *TMainForm::frameOutOfFullScreen(TWindow *window)
+{
+    if (window && window == m_wndFullScreen && !SubWindowOf(window))
+        CancelFullScreenWindow();
+    return FrameOf(window);
 }
 
 // ------------------------------------------------------------------------------------

@@ -118,8 +118,9 @@ int main(int argc, char **argv)
     form->show();
 
     const char *const panels[] = {"LeftDockPanel", "RightDockPanel", "TopDockPanel", "BottomDockPanel", "LeftDockPanel"};
+    QList<TWindow *> toolWindows;
     for (int i = 0; i < 5; ++i)
-        window(form, toolKinds[i], QString::fromUtf8(tools[i]).section(u'|', german ? 1 : 0, german ? 1 : 0), wsDockable,
+        toolWindows << window(form, toolKinds[i], QString::fromUtf8(tools[i]).section(u'|', german ? 1 : 0, german ? 1 : 0), wsDockable,
                QLatin1String(panels[i]));
     TWindow *first = nullptr;
     for (int i = 1; i <= 14; ++i) {
@@ -181,6 +182,11 @@ int main(int argc, char **argv)
     form->SetFullScreenWindow(first);
     save(form, out + QStringLiteral("/fullscreen_%1.png").arg(lang));
     form->CancelFullScreenWindow();
+    // A docked tool window full screen, then back in its panel.
+    toolWindows[1]->SetFullScreen(true);
+    save(form, out + QStringLiteral("/fullscreen_tool_%1.png").arg(lang));
+    toolWindows[1]->SetFullScreen(false);
+    save(form, out + QStringLiteral("/fullscreen_tool_back_%1.png").arg(lang));
 
     TPrintStatus status(QStringLiteral("Symbols1.sym"), 5);
     status.StartPage(2);

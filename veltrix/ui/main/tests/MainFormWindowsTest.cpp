@@ -3,6 +3,7 @@
 // files (round trip and damaged files), snapping and dock drags, and the
 // captions and faces of tabbed and docked windows.
 #include "common/IniFile.h"
+#include "platform/com/DispatchCall.h"
 #include "projectsystem/Project_Impl.h"
 #include "tests/support/ProgramDataFolder.h"
 #include "veltrix/app/App.h"
@@ -33,6 +34,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QApplication>
 
@@ -162,6 +164,98 @@ TEST_F(MainForm, AutomationActivationRestoresBringsForwardAndHandsFullScreenOver
     EXPECT_FALSE(tabbedTool->close());
     AppStateClear(asMainWindowClosing);
     EXPECT_TRUE(tabbedTool->close());
+}
+
+// A tool window of any style is shown full screen over automation and
+// hands full screen to a tabbed document that is activated, and takes it
+// back the same way; when full screen ends the window is where it was:
+// docked in its panel, or floating at its bounds.
+TEST_F(MainForm, ToolWindowsOfAnyStyleGoFullScreenHandItOverAndComeBackWhereTheyWere)
+{
+    const struct {
+        const char *name;
+        int style;
+        const char *panel;
+    } cases[] = {
+        {"docked", wsDockable, "LeftDockPanel"},
+        {"floating", wsFloating, ""},
+        {"dockable, floating", wsDockable, ""},
+    };
+    form->setGeometry(100, 80, 900, 600);
+    TWindow *doc = makeWindow(kView, wsTabbed);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TWindow *tool = makeWindow(kToolA, c.style, c.panel);
+        TDockFrame *frame = form->FrameOf(tool);
+        ASSERT_TRUE(frame);
+        if (frame->isFloating())
+            frame->setGeometry(300, 200, 240, 180);
+        const TDockPanel panel = form->DockedPanel(tool);
+        ASSERT_EQ(panel == dpLeft, QByteArray(c.panel) == "LeftDockPanel");
+        const QRect bounds = frame->geometry();
+        ComPtr<IVTWindow> automation = TAutoWindow::autoOf(tool);
+
+        dispatchPut(automation.get(), QStringLiteral("FullScreen"), Variant(true));
+        EXPECT_EQ(form->FullScreenWindow(), tool);
+        EXPECT_TRUE(dispatchGet(automation.get(), QStringLiteral("FullScreen")).toBool());
+        EXPECT_TRUE(form->isFullScreen());
+        EXPECT_FALSE(frame->isVisible());
+        EXPECT_TRUE(tool->isVisible()) << "shown over the document area, not hidden with its frame";
+        EXPECT_EQ(tool->window(), form);
+        EXPECT_FALSE(form->MdiArea()->isVisible());
+
+        TAutoWindow::autoOf(doc)->setIsActive(true);
+        EXPECT_EQ(form->FullScreenWindow(), doc) << "the activated document takes full screen over";
+        EXPECT_TRUE(form->SubWindowOf(doc)->isMaximized());
+        EXPECT_TRUE(form->MdiArea()->isVisible());
+        EXPECT_FALSE(tool->isVisible()) << "back in its frame, hidden with the other panels";
+        EXPECT_EQ(form->FrameOf(tool), frame);
+        automation->setIsActive(true);
+        EXPECT_EQ(form->FullScreenWindow(), tool) << "and the tool window takes it back";
+        EXPECT_TRUE(tool->isVisible());
+
+        tool->SetFullScreen(false);
+        EXPECT_EQ(form->FullScreenWindow(), nullptr);
+        EXPECT_FALSE(form->isFullScreen());
+        EXPECT_EQ(form->FrameOf(tool), frame);
+        EXPECT_TRUE(frame->isVisible() && tool->isVisible());
+        EXPECT_EQ(form->DockedPanel(tool), panel);
+        if (panel == dpPanelCount)
+            EXPECT_EQ(frame->geometry(), bounds);
+        delete tool;
+    }
+
+    // From one tool window to another: each goes back to its own place.
+    TWindow *docked = makeWindow(kToolA, wsDockable, "RightDockPanel");
+    TWindow *floating = makeWindow(kToolB, wsFloating);
+    form->FrameOf(floating)->setGeometry(320, 240, 200, 150);
+    const QRect floatingBounds = form->FrameOf(floating)->geometry();
+    docked->SetFullScreen(true);
+    floating->SetIsActive(true);
+    EXPECT_EQ(form->FullScreenWindow(), floating);
+    EXPECT_FALSE(docked->isVisible());
+    docked->SetIsActive(true);
+    EXPECT_EQ(form->FullScreenWindow(), docked);
+    form->CancelFullScreenWindow();
+    EXPECT_EQ(form->DockedPanel(docked), dpRight);
+    EXPECT_TRUE(docked->isVisible() && floating->isVisible());
+    EXPECT_EQ(form->FrameOf(floating)->geometry(), floatingBounds);
+
+    // A full-screen window that is destroyed ends full screen with it.
+    floating->SetFullScreen(true);
+    delete floating;
+    EXPECT_FALSE(form->isFullScreen());
+    EXPECT_TRUE(form->menuBar()->isVisible());
+    EXPECT_TRUE(form->FrameOf(docked)->isVisible());
+    doc->SetFullScreen(true);
+    delete doc;
+    EXPECT_FALSE(form->isFullScreen());
+    EXPECT_TRUE(form->TabSet()->isVisible());
+    // Closing all windows hides the tool windows: one full screen ends it.
+    docked->SetFullScreen(true);
+    TWindows::Instance()->CloseAll(0, nullptr);
+    EXPECT_EQ(form->FullScreenWindow(), nullptr);
+    EXPECT_FALSE(form->isFullScreen());
 }
 
 TEST_F(MainForm, LayoutRoundTripKeepsStylesDockingZonesAndUnknownSections)
