@@ -176,9 +176,10 @@ void TMainForm::placeWaitingWindows()
 void TMainForm::OnDestroyWindow(QWidget *window)
 {
     // The application object hears of it from the window itself. The tab
-    // goes in windowGone, on the window's destroyed signal: removed now, the
-    // next tab's activation would hand the focus to this window's content
-    // while it is being torn down. The icons of the tabs go with the last.
+    // goes in windowGone, on the window's destroyed signal: removed now, it
+    // would move the activation while this window's content is still there,
+    // and the application would keep command interfaces of a content about
+    // to go. The icons of the tabs go with the last tab.
     const TMDITabsModel &tabs = m_tabs->Model();
     if (tabs.Count() > 1 || (tabs.Count() == 1 && tabs.FindData(window) != 0) || m_tabs->ImageCount() == 0)
         return;
