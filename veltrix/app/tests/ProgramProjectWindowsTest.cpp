@@ -73,11 +73,11 @@ protected:
 
 TWindow *startPage() { return TWindows::Find(WindowKind::StartPageWindow); }
 
-// The files of the reopen menu and of the start page's project list.
-QStringList reopenMenuFiles(const TMainForm *form)
+// The files of a reopen menu and of the start page's lists.
+QStringList reopenMenuFiles(const TMainForm *form, const char *menuName = "MenuProjectReopen")
 {
     QStringList files;
-    if (auto *menu = form->findChild<QMenu *>(QStringLiteral("MenuProjectReopen")))
+    if (auto *menu = form->findChild<QMenu *>(QLatin1String(menuName)))
         for (QAction *a : menu->actions())
             if (!a->isSeparator())
                 files << MainFormRules::RecentFileFromCaption(a->text());
@@ -90,15 +90,18 @@ TStartPageWindow *startPageContent()
     return page ? qobject_cast<TStartPageWindow *>(page->Content()) : nullptr;
 }
 
-QStringList startPageProjects()
+QStringList startPageFiles(bool projects = true)
 {
     QStringList files;
-    if (TStartPageWindow *page = startPageContent())
-        for (int i = 0; i < page->ProjectsList()->count(); ++i)
-            if (const QString file = page->ProjectsList()->item(i)->data(Qt::UserRole).toString(); !file.isEmpty())
+    if (TStartPageWindow *page = startPageContent()) {
+        const QListWidget *list = projects ? page->ProjectsList() : page->FilesList();
+        for (int i = 0; i < list->count(); ++i)
+            if (const QString file = list->item(i)->data(Qt::UserRole).toString(); !file.isEmpty())
                 files << file;
+    }
     return files;
 }
+QStringList startPageProjects() { return startPageFiles(true); }
 
 // What the properties window holds when the project's close event is fired,
 // while the project's objects are still there.
@@ -156,7 +159,8 @@ TEST_F(ProgramProjects, ANewProjectClosesTheStartPageByTheSettingAndAlwaysTheAbo
 
 // A project saved stands in the reopen menu and on the start page at once,
 // and still after it was closed; removed from the page's list, it leaves the
-// menu too (the page reads its lists from the menus).
+// menu too (the page reads its lists from the menus). The page's file list
+// clears the recent list of each file's type.
 TEST_F(ProgramProjects, ASavedProjectIsOfferedByTheReopenMenuAndTheStartPageUntilRemovedThere)
 {
     QTemporaryDir dir;
@@ -190,6 +194,23 @@ TEST_F(ProgramProjects, ASavedProjectIsOfferedByTheReopenMenuAndTheStartPageUnti
     settle();
     EXPECT_FALSE(reopenMenuFiles(form).contains(file));
     EXPECT_FALSE(startPageProjects().contains(file)) << qPrintable(startPageProjects().join(", "));
+
+    // The files' list the same way, by the type of each file.
+    const QString text = QDir(dir.path()).absoluteFilePath(QStringLiteral("Notes.txt"));
+    {
+        QFile f(text);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("notes\n");
+    }
+    QString error;
+    ASSERT_TRUE(app.OpenDocumentFile(text, &error)) << qPrintable(error);
+    form->UpdateRecentProjects();
+    form->RedrawStartPage();
+    ASSERT_TRUE(reopenMenuFiles(form, "MenuFileReopen").contains(text));
+    ASSERT_TRUE(startPageFiles(false).contains(text)) << qPrintable(startPageFiles(false).join(", "));
+    page->ClearFileList();
+    EXPECT_FALSE(reopenMenuFiles(form, "MenuFileReopen").contains(text));
+    EXPECT_FALSE(startPageFiles(false).contains(text)) << qPrintable(startPageFiles(false).join(", "));
     stop(app);
 }
 
