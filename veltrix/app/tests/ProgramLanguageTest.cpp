@@ -48,50 +48,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "veltrix/app/tests/ProgramParts.h"
 
-struct TNoUpdates : IUpdaterRunner {
-    bool Run(const QString &, const QStringList &, const QString &, quint32 *, QString *error) override
-    {
-        *error = "not installed";
-        return false;
-    }
-    bool Start(const QString &, const QStringList &, const QString &, QString *) override { return false; }
-};
-
-const QString kGeneral = QStringLiteral("Software\\Zent\\Veltrix\\6.0\\General");
-
-void settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-}
-
-// The program's parts as main() puts them together, once per process.
-void installProgram()
-{
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    RegisterConnectionsManager();
-    MsgListExport::RegisterWithTransmitWindows();
-    RegisterSymbolsManager();
-    RegisterTraceManager();
-    RegisterMainForm();
-    RegisterViews();
-    RegisterToolWindows();
-    RegisterMacros();
-    RegisterStandardMacroFiles();
-    RegisterOptionsPages();
-    TDocuments::Install();
-    TCallbackLibraryManager::Install();
-    TAddIns::Install();
-    WindowSubsystem::Install();
-    TMainForm::SetUpdaterRunnerFactory([] { return std::make_shared<TNoUpdates>(); });
-}
-
-} // namespace
+using namespace programtest;
 
 TEST(ProgramInGerman, CreatingAndOpeningProjectsKeepsEveryWindowWhole)
 {

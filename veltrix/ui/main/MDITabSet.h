@@ -24,6 +24,7 @@ public:
     const TMDITabsModel &Model() const { return m_model; }
     void SetImages(const QList<QIcon> &images);
     int AddImage(const QIcon &icon);
+    int ImageCount() const { return int(m_images.size()); }
     void SetStyle(TMDITabSetStyle style);
     TMDITabSetStyle Style() const { return m_model.Style(); }
     bool MiddleMouseButtonClosesTab() const { return m_middleCloses; }

@@ -26,6 +26,7 @@
 #include "veltrix/app/Document.h"
 #include "veltrix/app/Documents.h"
 #include "veltrix/app/ProjectSettingsDialog.h"
+#include "veltrix/app/PropertiesWindowHost.h"
 #include "veltrix/app/UserTools.h"
 #include "veltrix/app/Window.h"
 #include "common/WindowContentIntf.h"
@@ -45,6 +46,7 @@
 #include "veltrix/ui/main/MDIClientFrame.h"
 #include "veltrix/ui/main/MDITabSet.h"
 #include "veltrix/ui/main/VTOleControl.h"
+#include "veltrix/ui/views/StartPage.h"
 
 #include <QPointer>
 #include <QSet>
@@ -697,6 +699,32 @@ void TMainForm::ShowStartPage()
         windows->ShowStartPage();
         showDocumentAreaWindow(windows->StartPage());
     }
+}
+
+void TMainForm::CloseStartPage()
+{
+    if (TAppWindows *windows = TAppWindows::Instance())
+        windows->CloseStartPage();
+}
+
+void TMainForm::RedrawStartPage()
+{
+    // Also a page a layout brought, which the application has not met yet.
+    TWindow *page = TWindows::WindowsExist() ? TWindows::Find(WindowKind::StartPageWindow) : nullptr;
+    if (auto *content = page ? qobject_cast<TStartPageWindow *>(page->Content()) : nullptr)
+        content->UpdatePage();
+}
+
+void TMainForm::CloseAboutWindow()
+{
+    if (TAppWindows *windows = TAppWindows::Instance())
+        windows->CloseAboutWindow();
+}
+
+void TMainForm::ClearProperties()
+{
+    if (IPropertiesWindowOps *properties = PropertiesWindowHost::Get())
+        properties->Clear();
 }
 
 void TMainForm::showDocumentAreaWindow(TWindow *window)

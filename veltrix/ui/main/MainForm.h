@@ -111,6 +111,14 @@ public:
     void PrintMacroOutput(const QString &text) override;
     void NewEventArrived(int type) override;
     void ShowStartPage() override;
+    void CloseStartPage() override;
+    // The start page's lists read the reopen menus: after UpdateRecentProjects.
+    void RedrawStartPage() override;
+    void CloseAboutWindow() override;
+    void ClearProperties() override;
+    // Both reopen menus: the start page's lists (projects and files) ask
+    // for this one after either changed.
+    void UpdateRecentProjects() override;
     void ResetAllActionShortcuts() override;
     void ProjectOpenExecute() override;
     void FileOpenExecute() override;
@@ -134,6 +142,8 @@ public:
     // A window got its content: a tool window framed before it had its
     // kind takes the kind's panel now.
     void OnInitializeWindow(QWidget *window) override;
+    // Called by a window's destructor: with the last tab the tab icons go.
+    void OnDestroyWindow(QWidget *window) override;
     void AutoSaveLayout() override;
     void TranslationChanged() override;
 

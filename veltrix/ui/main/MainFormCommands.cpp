@@ -892,6 +892,8 @@ void TMainForm::AfterOptions(int page, const QString &previousLocale)
     }
 }
 
+void TMainForm::UpdateRecentProjects() { rebuildRecentFiles(); }
+
 void TMainForm::rebuildRecentFiles()
 {
     TDocuments *docs = TDocuments::Instance();

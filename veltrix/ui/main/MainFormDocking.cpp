@@ -178,6 +178,24 @@ void TMainForm::placeWaitingWindows()
     }
 }
 
+void TMainForm::OnDestroyWindow(QWidget *window)
+{
+    // The application object hears of it from the window itself. The tab
+    // goes in windowGone, on the window's destroyed signal: removed now, it
+    // would move the activation while this window's content is still there,
+    // and the application would keep command interfaces of a content about
+    // to go. The icons of the tabs go with the last tab.
+    const TMDITabsModel &tabs = m_tabs->Model();
+    if (tabs.Count() > 1 || (tabs.Count() == 1 && tabs.FindData(window) != 0) || m_tabs->ImageCount() == 0)
+        return;
+    // A window keeps the index of the icon it added; with the images gone it
+    // adds its icon again when it next gets a tab.
+    m_tabs->SetImages({});
+    if (TWindows::WindowsExist())
+        for (TWindow *w : TWindows::Instance()->Windows())
+            w->SetWindowImageIndex(-1);
+}
+
 void TMainForm::windowGone(TWindow *window)
 {
     const int tab = m_tabs->Model().FindData(window);

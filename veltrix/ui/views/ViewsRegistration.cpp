@@ -373,20 +373,16 @@ TStartPageSource startPageSource()
     };
     s.reopenProjectCaptions = [] { return menuCaptions("MenuProjectReopen"); };
     s.reopenFileCaptions = [] { return menuCaptions("MenuFileReopen"); };
+    // The types know their extensions with the dot (".sym"), as a file's
+    // suffix is looked up everywhere else.
     s.recentListOf = [](const QString &file) {
         TDocuments *docs = TDocuments::Instance();
-        const QString ext = QFileInfo(file).suffix();
-        if (docs)
-            for (const auto &t : docs->Templates())
-                if (t->MatchOpenFilterExt(ext))
-                    return recentListOf(t.get());
-        return TRecentListRef();
+        return recentListOf(docs ? docs->FindDocTemplateByFileExt(u'.' + QFileInfo(file).suffix()) : nullptr);
     };
     s.projectRecentList = [] {
-        TDocuments *docs = TDocuments::Instance();
-        if (docs)
+        if (TDocuments *docs = TDocuments::Instance())
             for (const auto &t : docs->Templates())
-                if (t->MatchOpenFilterExt(QStringLiteral("vtproj")))
+                if (t->IsProjectType())
                     return recentListOf(t.get());
         return TRecentListRef();
     };

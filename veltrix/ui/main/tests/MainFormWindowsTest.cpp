@@ -37,6 +37,7 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QApplication>
+#include <QStyle>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,35 @@ TEST_F(MainForm, FloatingAndDockedToolWindowsAreShownAndHiddenInGroups)
     doc->Content()->hide();
     windows->ShowContainedTools();
     EXPECT_TRUE(docked->Content()->isVisible() && doc->Content()->isVisible());
+}
+
+// Each window adds its icon to the tab images when it first gets a tab; the
+// images go with the last tab, and a window that keeps an index of them
+// (a tool window that was tabbed once) adds its icon again next time.
+TEST_F(MainForm, TheTabIconsGoWithTheLastTab)
+{
+    auto tabbed = [&](const QString &kind, int style) {
+        TWindow *w = makeWindow(kind, wsFloating);
+        w->setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_FileIcon));
+        w->SetWindowStyle(style);
+        return w;
+    };
+    TWindow *a = tabbed(kView, wsTabbed);
+    TWindow *b = tabbed(kView, wsTabbed);
+    TWindow *tool = tabbed(kToolA, wsTabbed);
+    ASSERT_EQ(form->TabSet()->ImageCount(), 3);
+    ASSERT_EQ(tool->WindowImageIndex(), 2);
+    tool->SetWindowStyle(wsDockable);
+    delete a;
+    EXPECT_EQ(form->TabSet()->ImageCount(), 3) << "a tab is left";
+    delete b;
+    EXPECT_EQ(form->TabSet()->ImageCount(), 0);
+    EXPECT_EQ(tool->WindowImageIndex(), -1);
+    TWindow *c = tabbed(kView, wsTabbed);
+    tool->SetWindowStyle(wsTabbed);
+    EXPECT_EQ(form->TabSet()->ImageCount(), 2);
+    EXPECT_EQ(c->WindowImageIndex(), 0);
+    EXPECT_EQ(tool->WindowImageIndex(), 1);
 }
 
 TEST_F(MainForm, StylesMoveTheWindowBetweenDockFramesAndTabs)
