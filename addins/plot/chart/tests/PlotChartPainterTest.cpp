@@ -91,6 +91,52 @@ TEST(PlotChartPainter, TracesOnTheAxisEndsLieInsideTheDataView)
     }
 }
 
+// An X axis over part of the view draws its traces under that part, either
+// way it runs (a reversed one mirrored about the axis' own pixels, not about
+// the whole view's).
+TEST(PlotChartPainter, APartialXAxisDrawsItsTracesUnderItselfEitherWay)
+{
+    for (int c = 0; c < 4; ++c) {
+        const bool swapped = c & 1, reverse = c & 2;
+        TPlotChart chart;
+        chart.XYAxesReverse = swapped;
+        chart.XAxis()->Min = 0;
+        chart.XAxis()->Span = 10;
+        chart.XAxis()->ReverseScale = reverse;
+        chart.XAxis()->StartPercent = 50;
+        chart.YAxis(0)->Min = 0;
+        chart.YAxis(0)->Span = 100;
+        chart.AddChannel();
+        chart.Channel(0)->Color = 0x0000FF;
+        for (int x = 0; x <= 10; ++x)
+            chart.Channel(0)->AddXY(x, 50);
+        TPlotChartPainter painter(chart);
+        const QSize size(537, 377);
+        QImage img(size, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        TPlotPaintOptions o;
+        o.ToolBar = false;
+        painter.Paint(p, size, o);
+        p.end();
+        const QRect dv = painter.Layout(size, false).DataView;
+        const QPointF from = painter.ToPixel(dv, *chart.YAxis(0), 10, 50), to = painter.ToPixel(dv, *chart.YAxis(0), 0, 50);
+        const QColor red = PlotChartStyle::Color(chart.Channel(0)->Color);
+        // Along the line: inside the axis' pixels it shows, outside it does not.
+        const int across = int(swapped ? from.x() : from.y());
+        const double lo = std::min(swapped ? from.y() : from.x(), swapped ? to.y() : to.x());
+        const double hi = std::max(swapped ? from.y() : from.x(), swapped ? to.y() : to.x());
+        int inside = 0, outside = 0, pixels = 0;
+        for (int along = swapped ? dv.top() : dv.left(); along <= (swapped ? dv.bottom() : dv.right()); ++along) {
+            const bool lit = img.pixelColor(swapped ? QPoint(across, along) : QPoint(along, across)) == red;
+            (along >= int(lo) && along <= int(hi) ? inside : outside) += lit;
+            pixels += along >= int(lo) && along <= int(hi);
+        }
+        EXPECT_EQ(inside, pixels) << "swapped " << swapped << ", reversed " << reverse;
+        EXPECT_EQ(outside, 0) << "swapped " << swapped << ", reversed " << reverse;
+    }
+}
+
 // The pixels of values and of view percentages map back to themselves, and
 // the view's first and last pixel centres are the 0 % and 100 % positions.
 TEST(PlotChartPainter, PercentPositionsAreTheViewsPixelCentres)
