@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Renders the plotter window (two channels over a minute, logging on, the span
-# selector, the window's toolbar buttons; again in the dark style) and its
-# dialogs (annotation, signal selection, about, value converter, font) in
-# English and German under Qt's offscreen platform, for a check by eye.
+# selector, the window's toolbar buttons; again at a new window's size and in
+# the dark style) and its dialogs (annotation, signal selection, about, value
+# converter, font) in English and German under Qt's offscreen platform, for a
+# check by eye.
 # Usage: scripts/screenshots/plotter.sh [output folder]
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)

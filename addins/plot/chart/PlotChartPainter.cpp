@@ -50,9 +50,13 @@ QString widestLabel(const Axis &a, const TPlotScale &s)
     return w;
 }
 
+// 0 % and 100 % are the centres of the view's first and last pixel (pixel k
+// spans k..k+1), so that a value on an axis' end is drawn on a row or column
+// of the view, not on the edge one past it, where no layer pixel is.
 double percentAlong(const QRect &dv, double percent, bool vertical)
 {
-    return vertical ? dv.top() + dv.height() * (1.0 - percent / 100.0) : dv.left() + dv.width() * percent / 100.0;
+    return vertical ? dv.bottom() + 0.5 - (dv.height() - 1) * percent / 100.0
+                    : dv.left() + 0.5 + (dv.width() - 1) * percent / 100.0;
 }
 
 } // namespace
@@ -131,10 +135,10 @@ double TPlotChartPainter::PercentToPixel(const QRect &dv, double percent, bool a
 double TPlotChartPainter::PixelToPercent(const QRect &dv, double pixel, bool alongX, bool xVertical)
 {
     const bool vertical = alongX == xVertical;
-    const double len = vertical ? dv.height() : dv.width();
+    const double len = (vertical ? dv.height() : dv.width()) - 1;
     if (len <= 0)
         return 50.0;
-    const double f = vertical ? 1.0 - (pixel - dv.top()) / len : (pixel - dv.left()) / len;
+    const double f = vertical ? (dv.bottom() + 0.5 - pixel) / len : (pixel - dv.left() - 0.5) / len;
     return std::clamp(f * 100.0, 0.0, 100.0);
 }
 
@@ -607,8 +611,10 @@ void TPlotChartPainter::paintChannel(TPlotTraceJob &job, QImage &layer)
     const TPlotColumns &cols = job.Cols;
     const bool vertical = job.Vertical;
     const std::vector<TPlotVertex> &vertices = job.Vertices;
-    // Columns count from the X axis' low end; a reversed axis runs the other way.
+    // Columns count from the X axis' low end; a reversed axis runs the other
+    // way, mirrored about the middle of the axis' own pixels.
     const bool reverse = job.Xs.Reverse;
+    const double mirror = job.Xs.PixelLo + job.Xs.PixelHi - 2 * job.Origin;
     const double across0 = job.Across0;
     std::vector<QPointF> points;
     points.reserve(vertices.size());
@@ -617,7 +623,7 @@ void TPlotChartPainter::paintChannel(TPlotTraceJob &job, QImage &layer)
             points.emplace_back(0.0, std::nan(""));
             continue;
         }
-        const double along = reverse ? cols.Count - v.X : v.X;
+        const double along = reverse ? mirror - v.X : v.X;
         points.emplace_back(along, ys.ToPixel(v.Y) - across0);
     }
     if (c.DigitalEnabled) {
@@ -682,7 +688,7 @@ void TPlotChartPainter::paintChannel(TPlotTraceJob &job, QImage &layer)
             for (const TPlotVertex &v : pts) {
                 if (v.IsBreak() || v.X < -r || v.X > cols.Count + r)
                     continue;
-                const double along = reverse ? cols.Count - v.X : v.X;
+                const double along = reverse ? mirror - v.X : v.X;
                 const double across = ys.ToPixel(v.Y) - across0;
                 const QPointF q = vertical ? QPointF(across, along) : QPointF(along, across);
                 if (c.MarkersStyle == PlotEnums::msSquare)

@@ -26,8 +26,8 @@ public:
             return;
         if (y0 > y1)
             std::swap(y0, y1);
-        const double lo = std::floor(y0 + 0.5);
-        const double hi = std::floor(y1 + 0.5);
+        const double lo = std::floor(y0);
+        const double hi = std::floor(y1);
         if (hi < 0.0 || lo >= m_rows)
             return;
         const int a = int(std::max(lo, 0.0));

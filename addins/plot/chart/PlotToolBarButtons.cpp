@@ -102,8 +102,11 @@ QRect TPlotToolBarButtons::ButtonRect(int i, const QRect &bar, bool horizontal) 
     const int len = extent(Button(i));
     if (len == 0)
         return {};
-    return horizontal ? QRect(bar.left() + offset, bar.top() + 2, len, ButtonSize)
-                      : QRect(bar.left() + 2, bar.top() + offset, ButtonSize, len);
+    const QRect r = horizontal ? QRect(bar.left() + offset, bar.top() + 2, len, ButtonSize)
+                               : QRect(bar.left() + 2, bar.top() + offset, ButtonSize, len);
+    // A bar shorter than its buttons shows those that fit whole: a button
+    // cut at the bar's end would be drawn half and clicked at its stub.
+    return bar.contains(r) ? r : QRect();
 }
 
 int TPlotToolBarButtons::HitTest(QPoint p, const QRect &bar, bool horizontal) const

@@ -67,7 +67,8 @@ public:
     void SetEnabled(TPlotToolButtonKind kind, bool enabled);
 
     QString Hint(int i, const TPlotTranslationTable &texts) const;
-    // The button's place inside the bar (empty when hidden).
+    // The button's place inside the bar (empty when hidden, or when the bar
+    // ends before the button does).
     QRect ButtonRect(int i, const QRect &bar, bool horizontal) const;
     int HitTest(QPoint p, const QRect &bar, bool horizontal) const;  // -1: none or a separator
     // As HitTest, but -1 also for a disabled button: what a click or hover may reach.

@@ -146,6 +146,18 @@ int main(int argc, char **argv)
     }
     std::printf("%s\n", qPrintable(file));
 
+    // At the size of a new document window, where the toolbar does not fit.
+    window->resize(537, 377);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    const QString smallFile = QDir(out).filePath(german ? "plotter-window-small-de.png" : "plotter-window-small-en.png");
+    if (!window->grab().save(smallFile)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(smallFile));
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(smallFile));
+    window->resize(900, 520);
+
     // The same window in the program's dark style.
     QApplication::setPalette(StyleColors::DarkPalette());
     TPlotterForm::TLook dark;

@@ -515,6 +515,39 @@ TEST(PlotChartWidget, ResumeAndPauseAreEnabledByThePauseAndADisabledButtonTakesN
 
 namespace {
 
+// A bar shorter than its buttons (a narrow window) shows the buttons that
+// fit whole and nothing of the one it cuts; no click reaches a cut button.
+TEST(PlotChartWidget, ANarrowToolBarShowsOnlyWholeButtons)
+{
+    TFixture f;
+    f.Widget.resize(300, 300);
+    TPlotToolBarButtons &bar = f.Widget.ToolBarButtons();
+    const TPlotLayoutResult layout = f.Widget.CurrentLayout();
+    const TPlotLayoutBox *box = layout.Find(f.Chart.ToolBar());
+    ASSERT_TRUE(box);
+    ASSERT_LT(box->Rect.width(), bar.Length()) << "the bar must be too short for its buttons";
+    int cut = -1;
+    for (int i = 0; i < bar.Count(); ++i) {
+        const QRect r = bar.ButtonRect(i, box->Rect, box->Horizontal);
+        if (!r.isEmpty())
+            EXPECT_TRUE(box->Rect.contains(r)) << i;
+        else if (bar.Button(i).Visible && cut < 0)
+            cut = i;
+    }
+    ASSERT_GT(cut, 0) << "the buttons past the bar's end are left out";
+    for (int x = box->Rect.left(); x <= box->Rect.right(); ++x) {
+        const int i = bar.ActiveAt(QPoint(x, box->Rect.center().y()), box->Rect, box->Horizontal);
+        EXPECT_TRUE(i < 0 || box->Rect.contains(bar.ButtonRect(i, box->Rect, box->Horizontal))) << x;
+    }
+    // Drawn as if the buttons from the cut one on were not there.
+    const QImage shown = f.Widget.grab().toImage().copy(box->Rect);
+    for (int i = cut; i < bar.Count(); ++i)
+        bar.Button(i).Visible = false;
+    f.Widget.update();
+    const QImage without = f.Widget.grab().toImage().copy(box->Rect);
+    EXPECT_TRUE(shown == without);
+}
+
 TEST(PlotChartControl, StoredResumeValuesWinOverThoseAtThePause)
 {
     TPlotChart chart;
