@@ -137,6 +137,32 @@ TEST_F(PanelHost, TheAddInBringsItsCommandsTheirImagesAndThePanelDocuments)
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
 }
 
+// Every button of the add-in's toolbar shows a picture of its own: a command
+// without one shows its caption in place of a button picture, and two alike
+// cannot be told apart.
+TEST_F(PanelHost, EveryToolbarCommandHasAVisiblePictureOfItsOwn)
+{
+    TAddIn *addIn = TAddIns::Instance() && TAddIns::Instance()->Count() ? TAddIns::Instance()->GetItem(0) : nullptr;
+    ASSERT_TRUE(addIn && addIn->IsConnected());
+    const QList<TAddInAction *> toolbar = TAddInCommands::ToolbarActions(addIn->Cookie());
+    ASSERT_EQ(toolbar.size(), 27);
+    QList<QPair<QString, QImage>> seen;
+    for (TAddInAction *action : toolbar) {
+        const QString name = action->objectName();
+        ASSERT_FALSE(action->icon().isNull()) << "no picture for " << name.toStdString();
+        const QImage picture = action->icon().pixmap(QSize(24, 24)).toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(picture.size(), QSize(24, 24)) << name.toStdString();
+        int drawn = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                drawn += qAlpha(picture.pixel(x, y)) > 0;
+        EXPECT_GT(drawn, 24) << name.toStdString() << " is blank";
+        for (const auto &[other, image] : seen)
+            EXPECT_NE(image, picture) << name.toStdString() << " looks like " << other.toStdString();
+        seen.append({name, picture});
+    }
+}
+
 TEST_F(PanelHost, AMeterFollowsAPeersFramesInRunModeAndTheSavedPanelOpensTheSame)
 {
     TConnection *bus = nullptr, *peer = nullptr;
