@@ -288,7 +288,7 @@ TEST_F(MainForm, SixteenExternalToolsHaveMenuItemsAndASeventeenthHasNone)
     EXPECT_EQ(tools->CommandActions().size(), 16);
 }
 
-TEST_F(MainForm, AddInEntriesFollowTheExternalToolsAndShareAToolbarByShortName)
+TEST_F(MainForm, AddInEntriesFollowTheExternalToolsAndShareAToolbarByShortNameWithItsGroups)
 {
     TUserTools *tools = app->UserTools();
     if (tools->GetCount() == 0)
@@ -296,7 +296,7 @@ TEST_F(MainForm, AddInEntriesFollowTheExternalToolsAndShareAToolbarByShortName)
     form->UpdateUserToolActions();
     QAction one("One"), a("A"), b("B"), c("C"), bar1("Bar1"), bar2("Bar2");
     QList<TAddInMenuEntry> addIns{{"Single Add-In", "Plot", {&one}, {&bar1}, {false}},
-                                  {"Three Add-In", "", {&a, &b, &c}, {}, {false, true, false}},
+                                  {"Three Add-In", "", {&a, &b, &c}, {&a, &b}, {false, true, false}, {false, true}},
                                   {"Other", "PLOT", {}, {&bar2}, {}}};
     AddInMenus::SetSource([&] { return addIns; });
     form->UpdateAddInToolMenu();
@@ -314,6 +314,14 @@ TEST_F(MainForm, AddInEntriesFollowTheExternalToolsAndShareAToolbarByShortName)
     ASSERT_NE(toolbar, nullptr);
     EXPECT_EQ(toolbar->objectName(), "SingleAddIn");
     EXPECT_EQ(toolbar->actions(), QList<QAction *>{&bar1});
+    // A button that begins a group has a separator before it.
+    QToolBar *three = form->FindAddInToolbar("Three Add-In");
+    ASSERT_NE(three, nullptr);
+    const QList<QAction *> buttons = three->actions();
+    ASSERT_EQ(buttons.size(), 3);
+    EXPECT_EQ(buttons[0], &a);
+    EXPECT_TRUE(buttons[1]->isSeparator());
+    EXPECT_EQ(buttons[2], &b);
     EXPECT_EQ(AddInMenus::ToolbarComponentName("Single Add-In", {"SingleAddIn"}), "SingleAddIn_1");
     EXPECT_EQ(AddInMenus::ToolbarComponentName("äöü", {}), "Component");
     AddInMenus::SetSource({});
