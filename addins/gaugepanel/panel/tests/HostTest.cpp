@@ -41,6 +41,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -48,6 +49,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <unistd.h>
 
@@ -349,6 +352,34 @@ TEST_F(PanelInMainForm, TheFullScreenEntriesRunTheProgramsCommandsAndFollowItsSt
     show->trigger();
     serve(20);
     EXPECT_EQ(form->FullScreenWindow(), nullptr);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
+
+// The add-in's buttons and menu entries follow the active panel's mode on
+// their own, as the program's commands do: nobody but the window's idle
+// pass asks the add-in.
+TEST_F(PanelInMainForm, TheModeCommandsFollowTheActivePanelWithoutBeingAsked)
+{
+    TAddInAction *design = TAddInCommands::Find(QStringLiteral("DesignMode"));
+    TAddInAction *run = TAddInCommands::Find(QStringLiteral("RunMode"));
+    ASSERT_TRUE(design && run);
+    // Two seconds of the program's own event loop at most.
+    const auto settles = [](const std::function<bool()> &done) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < 2000) {
+            serve(10);
+            usleep(2000);
+        }
+        return done();
+    };
+    ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("AddLED")));
+    ComPtr<IInstrumentsPanel> panel;
+    ASSERT_TRUE(newestPanel(panel) && panel) << boxes.join(u'\n').toStdString();
+    EXPECT_TRUE(settles([&] { return !design->isEnabled() && run->isEnabled(); })) << "the panel is in design mode";
+    ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("RunMode")));
+    ASSERT_TRUE(panel->RunMode());
+    EXPECT_TRUE(settles([&] { return design->isEnabled() && !run->isEnabled(); })) << "the panel is in run mode";
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
 }
 
