@@ -288,7 +288,7 @@ TEST_F(MainForm, SixteenExternalToolsHaveMenuItemsAndASeventeenthHasNone)
     EXPECT_EQ(tools->CommandActions().size(), 16);
 }
 
-TEST_F(MainForm, AddInEntriesFollowTheExternalToolsAndShareAToolbarByShortNameWithItsGroups)
+TEST_F(MainForm, AddInEntriesFollowTheExternalToolsAndShareAToolbarByShortName)
 {
     TUserTools *tools = app->UserTools();
     if (tools->GetCount() == 0)
@@ -296,7 +296,7 @@ TEST_F(MainForm, AddInEntriesFollowTheExternalToolsAndShareAToolbarByShortNameWi
     form->UpdateUserToolActions();
     QAction one("One"), a("A"), b("B"), c("C"), bar1("Bar1"), bar2("Bar2");
     QList<TAddInMenuEntry> addIns{{"Single Add-In", "Plot", {&one}, {&bar1}, {false}},
-                                  {"Three Add-In", "", {&a, &b, &c}, {&a, &b}, {false, true, false}, {false, true}},
+                                  {"Three Add-In", "", {&a, &b, &c}, {}, {false, true, false}},
                                   {"Other", "PLOT", {}, {&bar2}, {}}};
     AddInMenus::SetSource([&] { return addIns; });
     form->UpdateAddInToolMenu();
@@ -314,14 +314,6 @@ TEST_F(MainForm, AddInEntriesFollowTheExternalToolsAndShareAToolbarByShortNameWi
     ASSERT_NE(toolbar, nullptr);
     EXPECT_EQ(toolbar->objectName(), "SingleAddIn");
     EXPECT_EQ(toolbar->actions(), QList<QAction *>{&bar1});
-    // A button that begins a group has a separator before it.
-    QToolBar *three = form->FindAddInToolbar("Three Add-In");
-    ASSERT_NE(three, nullptr);
-    const QList<QAction *> buttons = three->actions();
-    ASSERT_EQ(buttons.size(), 3);
-    EXPECT_EQ(buttons[0], &a);
-    EXPECT_TRUE(buttons[1]->isSeparator());
-    EXPECT_EQ(buttons[2], &b);
     EXPECT_EQ(AddInMenus::ToolbarComponentName("Single Add-In", {"SingleAddIn"}), "SingleAddIn_1");
     EXPECT_EQ(AddInMenus::ToolbarComponentName("äöü", {}), "Component");
     AddInMenus::SetSource({});
@@ -1053,6 +1045,27 @@ TEST_F(MainForm, DefaultToolbarsHideNoCommandBehindTheirOverflow)
 
 // What Options > OK changed takes effect at once: the status bar, the style
 // drawn, and the settings file (not only when the program ends).
+// An add-in's toolbar keeps the groups it asked for: a separator stands
+// before each button that begins one.
+TEST_F(MainForm, AnAddInsToolbarSeparatesItsGroups)
+{
+    QAction first("First"), second("Second"), third("Third");
+    QList<TAddInMenuEntry> addIns{{"Grouped Add-In", "", {&first, &second, &third}, {&first, &second, &third},
+                                   {false, true, false}, {false, true, false}}};
+    AddInMenus::SetSource([&] { return addIns; });
+    form->UpdateAddInToolMenu();
+    QToolBar *toolbar = form->FindAddInToolbar("Grouped Add-In");
+    ASSERT_NE(toolbar, nullptr);
+    const QList<QAction *> buttons = toolbar->actions();
+    ASSERT_EQ(buttons.size(), 4);
+    EXPECT_EQ(buttons[0], &first);
+    EXPECT_TRUE(buttons[1]->isSeparator());
+    EXPECT_EQ(buttons[2], &second);
+    EXPECT_EQ(buttons[3], &third);
+    AddInMenus::SetSource({});
+    form->UpdateAddInToolMenu();
+}
+
 TEST_F(MainForm, AcceptedOptionsShowTheStatusBarDrawTheStyleAndWriteTheSettings)
 {
     TOwnAppWindows appWindows;
