@@ -190,8 +190,6 @@ void TAddIns::Install()
     TManagerSlot slot;
     slot.initialize = &TAddIns::Initialize;
     slot.cleanup = &TAddIns::Cleanup;
-    // Qt has no action updates: the idle pass asks the add-ins.
-    slot.idle = &TAddInCommands::UpdateStatus;
     TApplication::SetManager(mkAddIns, std::move(slot));
 }
 

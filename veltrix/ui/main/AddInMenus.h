@@ -1,7 +1,8 @@
 // Where add-in commands appear in the main window: the Tools menu entries
 // (one item for an add-in with one command, a submenu named after the
 // add-in for more, a separator before each command that begins a group)
-// and the add-in toolbars (found by caption without regard to case, so two
+// and the add-in toolbars (a separator before each button that begins a
+// group; found by caption without regard to case, so two
 // add-ins with the same short name share one; component names made of the
 // display name's ASCII letters and digits, unique with "_1", "_2", ...).
 // The add-in host fills the list through SetSource.
@@ -21,6 +22,7 @@ struct TAddInMenuEntry {
     QList<QAction *> actions;          // in order
     QList<QAction *> toolbarActions;   // the command bar buttons
     QList<bool> beginsGroup;           // per action
+    QList<bool> toolbarBeginsGroup;    // per toolbar action: a separator before it
     // The toolbar's caption: the short name, else the display name.
     QString ToolbarCaption() const { return shortName.isEmpty() ? displayName : shortName; }
 };

@@ -20,6 +20,7 @@
 #include "veltrix/app/AppState.h"
 #include "veltrix/app/AppTexts.h"
 #include "veltrix/app/AppWindows.h"
+#include "veltrix/app/AddInCommands.h"
 #include "veltrix/app/AddIns.h"
 #include "veltrix/app/TextDocument.h"
 #include "veltrix/app/DocTemplate.h"
@@ -277,6 +278,8 @@ TMainForm::TMainForm(TApplication *app) : m_app(app), m_layout(this)
     m_idleTimer = new QTimer(this);
     m_idleTimer->setInterval(100);
     connect(m_idleTimer, &QTimer::timeout, m_commands, &TMainCommands::UpdateAll);
+    // The add-ins' commands take their state from the add-in on the same pass.
+    connect(m_idleTimer, &QTimer::timeout, this, [] { TAddInCommands::UpdateStatus(); });
     m_blinkTimer = new QTimer(this);
     m_blinkTimer->setInterval(500);
     connect(m_blinkTimer, &QTimer::timeout, this, [this] {

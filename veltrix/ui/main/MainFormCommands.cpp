@@ -852,7 +852,11 @@ void TMainForm::UpdateAddInToolMenu()
                 taken << b->objectName();
             QToolBar *bar = addToolBar(a.ToolbarCaption());
             bar->setObjectName(AddInMenus::ToolbarComponentName(a.displayName, taken));
-            bar->addActions(a.toolbarActions);
+            for (int i = 0; i < a.toolbarActions.size(); ++i) {
+                if (a.toolbarBeginsGroup.value(i))
+                    bar->addSeparator();
+                bar->addAction(a.toolbarActions[i]);
+            }
         }
 }
 

@@ -34,8 +34,10 @@ QList<TAddInMenuEntry> connectedAddIns()
                 entry.actions << action;
                 entry.beginsGroup << action->beginsGroup();
             }
-        for (TAddInAction *action : TAddInCommands::ToolbarActions(addIn->Cookie()))
+        for (TAddInAction *action : TAddInCommands::ToolbarActions(addIn->Cookie())) {
             entry.toolbarActions << action;
+            entry.toolbarBeginsGroup << action->beginsGroup();
+        }
         if (!entry.actions.isEmpty() || !entry.toolbarActions.isEmpty())
             entries << entry;
     }

@@ -41,6 +41,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -48,6 +49,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <unistd.h>
 
@@ -135,6 +138,32 @@ TEST_F(PanelHost, TheAddInBringsItsCommandsTheirImagesAndThePanelDocuments)
     EXPECT_EQ(status(run), 0);
     EXPECT_EQ(status(design), 1);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
+
+// Every button of the add-in's toolbar shows a picture of its own: a command
+// without one shows its caption in place of a button picture, and two alike
+// cannot be told apart.
+TEST_F(PanelHost, EveryToolbarCommandHasAVisiblePictureOfItsOwn)
+{
+    TAddIn *addIn = TAddIns::Instance() && TAddIns::Instance()->Count() ? TAddIns::Instance()->GetItem(0) : nullptr;
+    ASSERT_TRUE(addIn && addIn->IsConnected());
+    const QList<TAddInAction *> toolbar = TAddInCommands::ToolbarActions(addIn->Cookie());
+    ASSERT_EQ(toolbar.size(), 27);
+    QList<QPair<QString, QImage>> seen;
+    for (TAddInAction *action : toolbar) {
+        const QString name = action->objectName();
+        ASSERT_FALSE(action->icon().isNull()) << "no picture for " << name.toStdString();
+        const QImage picture = action->icon().pixmap(QSize(24, 24)).toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(picture.size(), QSize(24, 24)) << name.toStdString();
+        int drawn = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                drawn += qAlpha(picture.pixel(x, y)) > 0;
+        EXPECT_GT(drawn, 24) << name.toStdString() << " is blank";
+        for (const auto &[other, image] : seen)
+            EXPECT_NE(image, picture) << name.toStdString() << " looks like " << other.toStdString();
+        seen.append({name, picture});
+    }
 }
 
 TEST_F(PanelHost, AMeterFollowsAPeersFramesInRunModeAndTheSavedPanelOpensTheSame)
@@ -323,6 +352,34 @@ TEST_F(PanelInMainForm, TheFullScreenEntriesRunTheProgramsCommandsAndFollowItsSt
     show->trigger();
     serve(20);
     EXPECT_EQ(form->FullScreenWindow(), nullptr);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
+
+// The add-in's buttons and menu entries follow the active panel's mode on
+// their own, as the program's commands do: nobody but the window's idle
+// pass asks the add-in.
+TEST_F(PanelInMainForm, TheModeCommandsFollowTheActivePanelWithoutBeingAsked)
+{
+    TAddInAction *design = TAddInCommands::Find(QStringLiteral("DesignMode"));
+    TAddInAction *run = TAddInCommands::Find(QStringLiteral("RunMode"));
+    ASSERT_TRUE(design && run);
+    // Two seconds of the program's own event loop at most.
+    const auto settles = [](const std::function<bool()> &done) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < 2000) {
+            serve(10);
+            usleep(2000);
+        }
+        return done();
+    };
+    ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("AddLED")));
+    ComPtr<IInstrumentsPanel> panel;
+    ASSERT_TRUE(newestPanel(panel) && panel) << boxes.join(u'\n').toStdString();
+    EXPECT_TRUE(settles([&] { return !design->isEnabled() && run->isEnabled(); })) << "the panel is in design mode";
+    ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("RunMode")));
+    ASSERT_TRUE(panel->RunMode());
+    EXPECT_TRUE(settles([&] { return design->isEnabled() && !run->isEnabled(); })) << "the panel is in run mode";
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
 }
 

@@ -1057,6 +1057,27 @@ TEST_F(MainForm, DefaultToolbarsHideNoCommandBehindTheirOverflow)
 
 // What Options > OK changed takes effect at once: the status bar, the style
 // drawn, and the settings file (not only when the program ends).
+// An add-in's toolbar keeps the groups it asked for: a separator stands
+// before each button that begins one.
+TEST_F(MainForm, AnAddInsToolbarSeparatesItsGroups)
+{
+    QAction first("First"), second("Second"), third("Third");
+    QList<TAddInMenuEntry> addIns{{"Grouped Add-In", "", {&first, &second, &third}, {&first, &second, &third},
+                                   {false, true, false}, {false, true, false}}};
+    AddInMenus::SetSource([&] { return addIns; });
+    form->UpdateAddInToolMenu();
+    QToolBar *toolbar = form->FindAddInToolbar("Grouped Add-In");
+    ASSERT_NE(toolbar, nullptr);
+    const QList<QAction *> buttons = toolbar->actions();
+    ASSERT_EQ(buttons.size(), 4);
+    EXPECT_EQ(buttons[0], &first);
+    EXPECT_TRUE(buttons[1]->isSeparator());
+    EXPECT_EQ(buttons[2], &second);
+    EXPECT_EQ(buttons[3], &third);
+    AddInMenus::SetSource({});
+    form->UpdateAddInToolMenu();
+}
+
 TEST_F(MainForm, AcceptedOptionsShowTheStatusBarDrawTheStyleAndWriteTheSettings)
 {
     TOwnAppWindows appWindows;
