@@ -142,7 +142,8 @@ public:
     // A window got its content: a tool window framed before it had its
     // kind takes the kind's panel now.
     void OnInitializeWindow(QWidget *window) override;
-    // Called by a window's destructor: with the last tab the tab icons go.
+    // Called by a window's destructor: the full-screen window going ends
+    // full screen, and with the last tab the tab icons go.
     void OnDestroyWindow(QWidget *window) override;
     void AutoSaveLayout() override;
     void TranslationChanged() override;
@@ -205,8 +206,6 @@ public:
     void SetFullScreenWindow(TWindow *window) override;
     void CancelFullScreenWindow() override;
     void ReplaceFullScreenWindow(TWindow *window) override;
-    // The full-screen window going ends full screen, without it.
-    void OnDestroyWindow(QWidget *window) override;
     // The panel a tool window of the kind docks into when it is first shown.
     static TDockPanel DefaultPanel(const QString &kind);
     // The finder of a tool window by kind: the open one, else a new dockable

@@ -185,6 +185,11 @@ void TMainForm::OnDestroyWindow(QWidget *window)
     // would move the activation while this window's content is still there,
     // and the application would keep command interfaces of a content about
     // to go. The icons of the tabs go with the last tab.
+    // The full-screen window going ends full screen: else the main window
+    // would stay so, its menus and panels hidden, with no window to leave
+    // full screen from.
+    if (window && window == m_wndFullScreen.data())
+        leaveFullScreen(true);
     const TMDITabsModel &tabs = m_tabs->Model();
     if (tabs.Count() > 1 || (tabs.Count() == 1 && tabs.FindData(window) != 0) || m_tabs->ImageCount() == 0)
         return;
@@ -591,14 +596,6 @@ void TMainForm::ReplaceFullScreenWindow(TWindow *window)
 }
 
 void TMainForm::CancelFullScreenWindow() { leaveFullScreen(false); }
-
-void TMainForm::OnDestroyWindow(QWidget *window)
-{
-    // Else the main window would stay full screen, its menus and panels
-    // hidden, with no window to leave full screen from.
-    if (window && window == m_wndFullScreen.data())
-        leaveFullScreen(true);
-}
 
 void TMainForm::showInFullScreenPlace(TWindow *window)
 {
