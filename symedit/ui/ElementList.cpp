@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QEvent>
+#include <QStyle>
 #include <QTreeView>
 
 #include <cmath>
@@ -53,7 +54,9 @@ QVector<int> ColumnPixelWidths(const QVector<int> &perMille, int columns, int cl
     return px;
 }
 
-QVector<int> FitColumnWidths(const QVector<int> &pixels, int clientWidth)
+namespace {
+
+QVector<int> fitProportionally(const QVector<int> &pixels, int clientWidth)
 {
     long long sum = 0;
     for (int w : pixels)
@@ -68,6 +71,41 @@ QVector<int> FitColumnWidths(const QVector<int> &pixels, int clientWidth)
     }
     if (!out.isEmpty() && used < clientWidth)
         out.last() += clientWidth - used;   // rounding goes to the last column
+    return out;
+}
+
+void raiseToMinimums(QVector<int> &widths, const QVector<int> &minimums, int clientWidth)
+{
+    auto minimumOf = [&](int i) { return i < minimums.size() ? minimums[i] : 0; };
+    long long needed = 0;
+    for (int i = 0; i < widths.size(); ++i)
+        needed += minimumOf(i);
+    if (needed > clientWidth)
+        return;
+    for (int i = 0; i < widths.size(); ++i) {
+        int lacking = minimumOf(i) - widths[i];
+        while (lacking > 0) {
+            // The column with the most to spare gives.
+            int donor = -1;
+            for (int j = 0; j < widths.size(); ++j)
+                if (widths[j] > minimumOf(j) && (donor < 0 || widths[j] - minimumOf(j) > widths[donor] - minimumOf(donor)))
+                    donor = j;
+            if (donor < 0)
+                return;
+            const int given = std::min(lacking, widths[donor] - minimumOf(donor));
+            widths[donor] -= given;
+            widths[i] += given;
+            lacking -= given;
+        }
+    }
+}
+
+} // namespace
+
+QVector<int> FitColumnWidths(const QVector<int> &pixels, int clientWidth, const QVector<int> &minimums)
+{
+    QVector<int> out = fitProportionally(pixels, clientWidth);
+    raiseToMinimums(out, minimums, clientWidth);
     return out;
 }
 
@@ -402,8 +440,14 @@ void TElementList::applyWidths()
     if (columns == 0)
         return;
     const int client = std::max(m_view->viewport()->width(), 100);
-    const QVector<int> widths = FitColumnWidths(ColumnPixelWidths(m_perMille, columns, client), client);
     QHeaderView *header = m_view->header();
+    // Every caption whole, with room for the sort mark beside it.
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header)
+                        + header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header);
+    QVector<int> minimums(columns);
+    for (int i = 0; i < columns; ++i)
+        minimums[i] = header->fontMetrics().horizontalAdvance(m_rows.headerData(i, Qt::Horizontal, Qt::DisplayRole).toString()) + margins;
+    const QVector<int> widths = FitColumnWidths(ColumnPixelWidths(m_perMille, columns, client), client, minimums);
     for (int i = columns - 1; i >= 0; --i)
         header->resizeSection(i, widths[i]);
 }

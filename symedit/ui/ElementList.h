@@ -30,8 +30,10 @@ enum TListKind { lkNone = 0, lkSymbols = 1, lkSymbol = 2, lkMux = 3, lkEnums = 5
 // what is left; no column is narrower than 20 pixels.
 QVector<int> ColumnPixelWidths(const QVector<int> &perMille, int columns, int clientWidth);
 // The widths stretched to fill the client width, keeping their proportions
-// (the list's automatic column widths).
-QVector<int> FitColumnWidths(const QVector<int> &pixels, int clientWidth);
+// (the list's automatic column widths). A column below its minimum (its
+// caption's width) takes what it lacks from the columns with room to spare,
+// the widest first, as long as the client width holds all minimums.
+QVector<int> FitColumnWidths(const QVector<int> &pixels, int clientWidth, const QVector<int> &minimums = {});
 // The sort column of a stored sort position; -1 when it lies outside.
 int SortColumnOf(int sortPosition, int columns);
 

@@ -108,6 +108,10 @@ TEST(ElementListColumns, WidthsAndSortColumn)
     EXPECT_EQ(ColumnPixelWidths({500, 0}, 3, 600), (QVector<int>{300, 150, 150}));
     EXPECT_EQ(FitColumnWidths({120, 240, 240}, 600), (QVector<int>{120, 240, 240}));
     EXPECT_EQ(FitColumnWidths({20, 20, 40}, 800), (QVector<int>{200, 200, 400}));
+    // A caption wider than its share takes it from the column with most to spare.
+    EXPECT_EQ(FitColumnWidths({100, 100, 400}, 600, {0, 150, 0}), (QVector<int>{100, 150, 350}));
+    EXPECT_EQ(FitColumnWidths({100, 100, 400}, 600, {120, 150, 300}), (QVector<int>{120, 150, 330})) << "room for all";
+    EXPECT_EQ(FitColumnWidths({100, 100, 400}, 600, {300, 300, 300}), (QVector<int>{100, 100, 400})) << "not all fit";
     EXPECT_EQ(SortColumnOf(2, 3), 2);
     EXPECT_EQ(SortColumnOf(3, 3), -1);
     EXPECT_EQ(SortColumnOf(-1, 3), -1);
