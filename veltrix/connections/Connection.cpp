@@ -6,6 +6,7 @@
 #include "veltrix/connections/ConnectionTexts.h"
 #include "veltrix/connections/Connections.h"
 #include "veltrix/connections/ConnectionsHost.h"
+#include "veltrix/connections/J1939DefaultSymbols.h"
 #include "veltrix/connections/RcvMsg.h"
 #include "veltrix/connections/XmtMessages.h"
 #include "veltrix/connections/XmtMsg.h"
@@ -324,8 +325,11 @@ void TConnection::SetEnabled(bool enabled)
         if (m_fIsValid)
             Start();
         // An enabled connection has its symbol file loaded (also when symbols
-        // are loaded only for enabled connections).
-        if (m_fEnabled && !m_symbols && !m_strSymbolsFileName.isEmpty() && ReceiveSeams().loadSymbols)
+        // are loaded only for enabled connections). A file that failed when it
+        // was assigned has told the user why; trying again right away would
+        // only tell it twice.
+        if (m_fEnabled && !m_symbols && !m_strSymbolsFileName.isEmpty() && !m_fSymbolsLoadFailed &&
+            ReceiveSeams().loadSymbols)
             m_symbols = ReceiveSeams().loadSymbols(this);
     } else {
         if (m_symbols && onlyEnabledLoadSymbols())
@@ -437,8 +441,8 @@ void TConnection::SetProtocol(int protocol)
     BeginUpdate();
     try {
         if (m_protocol == vtProtocolJ1939 && m_strSymbolsFileName.isEmpty())
-            SetSymbolsFileName(QStringLiteral("J1939Default.sym"));
-        else if (old == vtProtocolJ1939 && m_strSymbolsFileName == QLatin1String("J1939Default.sym"))
+            SetSymbolsFileName(J1939DefaultSymbols::Name());
+        else if (old == vtProtocolJ1939 && J1939DefaultSymbols::IsName(m_strSymbolsFileName))
             SetSymbolsFileName(QString());
         if (m_fIsValid && m_fEnabled && !host.IsOpeningProject())
             m_fEnabled = Start();
@@ -527,6 +531,7 @@ void TConnection::SetSymbolsFileName(const QString &name)
     }
     m_strSymbolsFileName.clear();
     m_strSymbolsFullName.clear();
+    m_fSymbolsLoadFailed = false;
     if (!name.isEmpty()) {
         // The symbols manager loads collections; until it exists the names
         // are kept as the project gives them, so that they are saved back.
@@ -536,17 +541,21 @@ void TConnection::SetSymbolsFileName(const QString &name)
             m_strSymbolsFileName = QFileInfo(name).fileName();
             if (auto *file = item->objectAs<TVTFile>())
                 m_strSymbolsFullName = file->fullName();
-        } else if (name == QLatin1String("J1939Default.sym")) {
+        } else if (J1939DefaultSymbols::IsName(name)) {
+            // The program's folder, not the current one (which the program
+            // leaves at start-up).
             m_strSymbolsFileName = name;
-            m_strSymbolsFullName = QStringLiteral("Data/J1939Default.sym");
+            m_strSymbolsFullName = J1939DefaultSymbols::Path();
         } else {
             m_strSymbolsFileName = QFileInfo(name).fileName();
             m_strSymbolsFullName = name;
         }
         // A disabled connection keeps the names but loads nothing while
         // symbols are loaded only for enabled connections.
-        if (ReceiveSeams().loadSymbols && (m_fEnabled || !onlyEnabledLoadSymbols()))
+        if (ReceiveSeams().loadSymbols && (m_fEnabled || !onlyEnabledLoadSymbols())) {
             m_symbols = ReceiveSeams().loadSymbols(this);
+            m_fSymbolsLoadFailed = !m_symbols;
+        }
         ConnectionsHost().Fire(ceConnectionAssignSymbols, this);
     }
     Changed();

@@ -242,6 +242,8 @@ private:
     bool m_fCalcBusLoad = false;
     int m_ChangedProperties = 0;
     IConnectionSymbols *m_symbols = nullptr;
+    // The symbol file of the current assignment was tried and did not load.
+    bool m_fSymbolsLoadFailed = false;
     std::unique_ptr<TRcvMsg> m_temporaryRow;
     TAutoConnection *m_auto = nullptr;
     int32_t m_nPropsCookie = 0;

@@ -44,6 +44,8 @@ ComPtr<IMivoClient> IConnectionsHost::CreateMivoClient(QString *error)
 
 ComPtr<IVTApplication> IConnectionsHost::ApplicationObject() const { return {}; }
 
+QString IConnectionsHost::ProgramDir() const { return QCoreApplication::applicationDirPath() + u'/'; }
+
 double IConnectionsHost::MicrosToOleDate(uint64_t micros) const
 {
     // Days since 30 December 1899; the driver's clock counts from the epoch here.

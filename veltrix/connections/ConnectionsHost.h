@@ -82,6 +82,8 @@ public:
     virtual QString FormatMicros(uint64_t micros) const;
     // The default J1939 auto-values text of the settings.
     virtual QString DefaultJ1939AutoValues() const { return {}; }
+    // The program's folder with a trailing '/'; the executable's folder without a program.
+    virtual QString ProgramDir() const;
     // The program's path variables ("$(PrjDir)") expanded; as it is without a program.
     virtual QString ExpandPathVariables(const QString &text) const { return text; }
     // Whether the open project has a file of its own (so "$(PrjDir)" names a folder).

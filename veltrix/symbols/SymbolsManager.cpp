@@ -13,10 +13,9 @@
 #include "veltrix/app/Language.h"
 #include "veltrix/connections/Connection.h"
 #include "veltrix/connections/Connections.h"
+#include "veltrix/connections/J1939DefaultSymbols.h"
 #include "veltrix/connections/XmtMessages.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -41,9 +40,7 @@ std::unique_ptr<TEnum> reservedTable(const char *name, int32_t errLo, int32_t er
 
 QString ISymbolsManagerHost::ResolveFileName(const QString &name)
 {
-    if (name == QLatin1String("J1939Default.sym"))
-        return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Data/J1939Default.sym"));
-    return name;
+    return J1939DefaultSymbols::IsName(name) ? J1939DefaultSymbols::Path() : name;
 }
 
 std::unique_ptr<TSymbols> ISymbolsManagerHost::Load(const QString &fullName)

@@ -65,6 +65,7 @@ public:
         return app && app->IsProjectOpen() ? app->ActiveProject() : nullptr;
     }
     bool IsOpeningProject() const override { return AppStateHas(asProjectLoading); }
+    QString ProgramDir() const override { return TApplication::GetProgramDir(); }
     QString ExpandPathVariables(const QString &text) const override
     {
         TPathVariables *v = TPathVariables::Instance();

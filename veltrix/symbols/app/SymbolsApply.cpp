@@ -10,6 +10,7 @@
 #include "veltrix/app/Documents.h"
 #include "veltrix/app/ProjectManagerHost.h"
 #include "veltrix/app/TextDocument.h"
+#include "veltrix/connections/J1939DefaultSymbols.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,7 +116,7 @@ bool Apply(TTextDocument *doc, const THost &host)
     const QFileInfo info(fullName);
     if (samePath(info.absolutePath(), project->path()))
         return addFile(project, fullName, host, doc);
-    if (samePath(fullName, host.programDir() + QStringLiteral("Data/J1939Default.sym"))) {
+    if (samePath(fullName, J1939DefaultSymbols::PathIn(host.programDir()))) {
         host.updateSymbols(fullName, doc->Name());
         return false;
     }

@@ -1,16 +1,25 @@
 // The symbols manager with real connections: one collection per file shared
 // by every bus, activation once, removal only when no connection uses it,
-// look-ups by index, file and title, bad files, and applying a file.
+// look-ups by index, file and title, bad files, applying a file, and the
+// default file of J1939 connections.
 #include "veltrix/symbols/tests/ManagerFixture.h"
 
+#include "tests/support/ProgramDataFolder.h"
+
+#include "common/Format.h"
 #include "veltrix/app/DocTexts.h"
 #include "veltrix/connections/Connection.h"
+#include "veltrix/connections/ConnectionProtocol.h"
 #include "veltrix/connections/Connections.h"
+#include "veltrix/connections/ConnectionsHost.h"
 #include "veltrix/connections/ReceiveSeams.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include "veltrix/symbols/FilterSymbols.h"
 #include "veltrix/symbols/Symbols.h"
@@ -190,4 +199,113 @@ TEST_F(Manager, FiltersResolveTheirSymbolNamesThroughTheManager)
     EXPECT_TRUE(f.FilterRxMessage(a->Bus(), msg, motor->DefaultMultiplexer(), motor));
     EXPECT_FALSE(f.FilterRxMessage(a->Bus(), msg, body->DefaultMultiplexer(), body));
     TMessageFilters::Host().symbols = nullptr;
+}
+
+namespace {
+
+// A protocol that starts without a driver, for J1939 and CAN connections alike.
+class TStartingProtocol final : public TConnectionProtocol
+{
+public:
+    using TConnectionProtocol::TConnectionProtocol;
+    bool OnStart(const QString &, const QString &) override { return true; }
+};
+
+// The connections' host with a program folder of the test's choosing.
+class TProgramDirHost final : public IConnectionsHost
+{
+public:
+    QString dir;
+    QString ProgramDir() const override { return dir; }
+};
+
+// Connections that become J1939 connections as the add-connection dialog
+// makes them: the protocol (or the file) first, enabling after.
+class ManagerJ1939 : public testfiles::ManagerFixture
+{
+protected:
+    void SetUp() override
+    {
+        ManagerFixture::SetUp();
+        ReceiveSeams().createJ1939Protocol = [](TConnection *c) { return new TStartingProtocol(c); };
+        connections->SetUseRcvEvent(false);
+    }
+    void TearDown() override
+    {
+        SetConnectionsHost(nullptr);
+        ReceiveSeams().createJ1939Protocol = nullptr;
+        QDir::setCurrent(oldCurrent);
+        ManagerFixture::TearDown();
+    }
+    TConnection *startable(const char *name)
+    {
+        TConnection *c = add(name);
+        c->SetProtocolObjectForTest(std::make_unique<TStartingProtocol>(c));
+        c->ForceStateForTest(true, false);
+        return c;
+    }
+    TProgramDirHost programHost;
+    QString oldCurrent = QDir::currentPath();
+};
+
+} // namespace
+
+TEST_F(ManagerJ1939, TheDefaultFileComesFromTheProgramFolderNotTheCurrentOne)
+{
+    // The test program's own folder is its program folder; the program
+    // leaves the current folder at start-up.
+    const QString programDir = QCoreApplication::applicationDirPath() + u'/';
+    TProgramDataFolder data(programDir);
+    ASSERT_TRUE(QDir(programDir).mkpath(QStringLiteral("Data")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELTRIX_SYMBOLS_SHIPPED_DATA "/J1939Default.sym"),
+                            programDir + QStringLiteral("Data/J1939Default.sym")));
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    TConnection *truck = startable("Truck");
+    truck->SetProtocol(vtProtocolJ1939);
+    ASSERT_EQ(truck->Protocol(), vtProtocolJ1939);
+    EXPECT_EQ(truck->GetSymbolsFileName(), QStringLiteral("J1939Default.sym"));
+    EXPECT_EQ(truck->SymbolsFullName().toStdString(), (programDir + QStringLiteral("Data/J1939Default.sym")).toStdString());
+    EXPECT_TRUE(host.output.isEmpty()) << host.output.join(u'\n').toStdString();
+    ASSERT_TRUE(truck->Symbols());
+    TSymbol *eec1 = nullptr;
+    EXPECT_TRUE(manager->ItemAt(0)->GetSymbolByName(QStringLiteral("EEC1"), &eec1));
+
+    // Back to CAN the default file goes with the protocol.
+    truck->SetProtocol(vtProtocolCAN);
+    EXPECT_EQ(truck->GetSymbolsFileName(), QString());
+    EXPECT_EQ(manager->Count(), 0);
+}
+
+TEST_F(ManagerJ1939, AFileThatIsMissingIsReportedOnceForEachAssignment)
+{
+    QTemporaryDir emptyProgram;
+    programHost.dir = emptyProgram.path() + u'/';
+    SetConnectionsHost(&programHost);
+    const QString missing = dir.filePath(QStringLiteral("Missing.sym"));
+    const struct {
+        const char *road;
+        std::function<void(TConnection *)> assign;
+        QString name, fullName;
+    } roads[] = {
+        {"J1939", [](TConnection *c) { c->SetProtocol(vtProtocolJ1939); }, QStringLiteral("J1939Default.sym"),
+         QDir(emptyProgram.path()).filePath(QStringLiteral("Data/J1939Default.sym"))},
+        {"CAN", [&](TConnection *c) { c->SetSymbolsFileName(missing); }, missing, missing},
+    };
+    for (const auto &r : roads) {
+        SCOPED_TRACE(r.road);
+        host.output.clear();
+        TConnection *c = startable(r.road);
+        r.assign(c);
+        c->SetEnabled(true);
+        ASSERT_TRUE(c->Enabled());
+        const QString line = QStringLiteral("3 ") + ZentFormat(Main_OutputFileNotFoundFmt, {r.fullName});
+        EXPECT_EQ(host.output.join(u'\n').toStdString(), line.toStdString());
+        EXPECT_EQ(c->Symbols(), nullptr);
+        // The name stays for the project; assigning it anew tries (and tells) again.
+        EXPECT_EQ(c->GetSymbolsFileName(), QFileInfo(r.name).fileName());
+        c->SetSymbolsFileName(QString());
+        c->SetSymbolsFileName(r.name);
+        EXPECT_EQ(host.output.join(u'\n').toStdString(), (line + u'\n' + line).toStdString());
+    }
 }
