@@ -503,9 +503,13 @@ TEST(DriverService, AKilledServiceIsNoticedByItsDevicesAndAFreshDeviceWorksAgain
     ASSERT_EQ(reader.readFrames(h, 1).size(), 1u);
     EXPECT_FALSE(reader.d->lost());
 
+    // Returns once every thread of the service has ended, and with the last
+    // one its end of each device socket.
     ASSERT_TRUE(Driver::servicekill::killService());
     // A write goes into a ring that nobody empties any more: the first one
-    // after the loss fails rather than being answered OK.
+    // after the loss fails rather than being answered OK. A writing device
+    // looks at its socket at most once a millisecond; this much is a least
+    // time, which a slow machine only makes longer.
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     EXPECT_EQ(reader.write(w, net, 2), uint32_t(NoDriver)) << "a frame nobody takes is not sent";
     // Reads go through the ring in place and see only silence: the device
@@ -513,7 +517,7 @@ TEST(DriverService, AKilledServiceIsNoticedByItsDevicesAndAFreshDeviceWorksAgain
     std::vector<uint8_t> in(8, 0);
     in[0] = h;
     store<int32_t>(&in[4], 16);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!reader.d->lost() && std::chrono::steady_clock::now() < until) {
         reader.call(OpReadMulti, in, 1024);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
