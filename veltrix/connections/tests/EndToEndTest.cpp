@@ -5,11 +5,15 @@
 
 #include "busaccess/Client_Impl.h"
 #include "busaccess/Connections_Impl.h"
+#include "platform/driver/DriverDefs.h"
 #include "platform/threads/MainThread.h"
+#include "platform/win/ManualClock.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+
+#include <chrono>
 
 namespace {
 
@@ -99,9 +103,23 @@ TEST_F(EndToEnd, TwoNetsMergeInTimeOrderIntoRows)
 
 // A backlog in the driver (frames queued while nobody read) comes in
 // MaxMsgRead frames per RcvCheck, and one wake-up of the receive thread
-// takes all of it, not one MaxMsgRead per signal or time-out.
+// takes all of it, not one MaxMsgRead per signal or time-out; only a
+// wake-up whose main-thread budget is spent leaves the rest to the next.
+// The budget's clock is the test's, so the figures hold however slow the
+// machine is.
 TEST_F(EndToEnd, OneWakeUpDrainsABacklogOfSeveralMaxMsgReads)
 {
+    // Moves by a fixed step at each reading: a drain that reads twice has
+    // spent its budget.
+    struct TSteppingClock final : platform::Clock {
+        explicit TSteppingClock(int64_t stepUs) : step(stepUs) {}
+        int64_t nowUs() const override { return now += step; }
+        bool waitUntil(int64_t, std::stop_token) override { return true; }
+        const int64_t step;
+        mutable int64_t now = 0;
+    };
+    platform::ManualClock still;
+    TSteppingClock stepping(TConnections::RcvDrainBudgetMs * 1000 * 6 / 10);
     TSeamsScope seams;
     TConnections all;
     all.SetUseRcvEvent(false);
@@ -117,18 +135,26 @@ TEST_F(EndToEnd, OneWakeUpDrainsABacklogOfSeveralMaxMsgReads)
     TMsgBuff m;
     m.SetDLC(8);
     m.SetID(0x123);
-    constexpr uint32_t Frames = 3500;
+    constexpr uint32_t Frames = 5500;
     for (uint32_t i = 0; i < Frames; ++i) {
         m.SetData64(i);
         while (p->Write(m, 0) != 0u)
             usleep(200);  // the net's own pace
     }
+    // The driver counts a frame as sent once it lies in every reader's queue.
+    auto carried = [&] {
+        QVariant v;
+        return peer.GetParam(Driver::ParamXmtMsgCnt, v) ? v.toUInt() : 0u;
+    };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (carried() < Frames && std::chrono::steady_clock::now() < until)
+        usleep(1000);
+    ASSERT_EQ(carried(), Frames) << "every frame crossed the emulated bus";
     TRcvMessages &list = all.RcvMessages();
     auto count = [&] {
         TRcvMsg *row = list.GetHashedHexMsg(one->Bus(), 0x123, 0);
         return row ? row->EventCount() : 0u;
     };
-    usleep(2000000);  // the last frames cross the emulated bus
 
     all.RcvCheck();
     // One call dispatches MaxMsgRead records (the connection's own status
@@ -136,6 +162,12 @@ TEST_F(EndToEnd, OneWakeUpDrainsABacklogOfSeveralMaxMsgReads)
     EXPECT_LE(count(), 1000u);
     EXPECT_GE(count(), 990u);
     EXPECT_TRUE(all.RcvBacklog());
+    all.SetClock(&stepping);
+    EXPECT_TRUE(all.RcvDrain()) << "the budget was spent with frames still waiting";
+    EXPECT_GT(count(), 2000u) << "the wake-up read a second MaxMsgRead";
+    EXPECT_LE(count(), 3000u) << "and stopped at its budget";
+    // The rest is more than two MaxMsgRead: one wake-up reads it all.
+    all.SetClock(&still);
     EXPECT_FALSE(all.RcvDrain()) << "nothing is left after the drain";
     EXPECT_EQ(count(), Frames);
     EXPECT_FALSE(all.RcvBacklog());
