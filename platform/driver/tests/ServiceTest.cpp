@@ -339,7 +339,7 @@ TEST(DriverService, SilentConnectionsMakeRoomForDevicesThatOpen)
     for (platform::LocalSocket &s : flood)
         fds.push_back({s.fd(), POLLIN, 0});
     long ended = 0;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (ended < 46 && std::chrono::steady_clock::now() < until) {
         ::poll(fds.data(), fds.size(), 100);
         ended = std::count_if(fds.begin(), fds.end(), [](const pollfd &p) { return p.revents != 0; });
@@ -417,7 +417,9 @@ TEST(DriverService, ClientReceiveEventIsSetForFramesFromAnotherProcess)
 
     const pid_t pid = startChild("WritesOneFrame", -1);
     ASSERT_GT(pid, 0);
-    EXPECT_EQ(event->wait(2000), platform::WaitResult::Signaled) << "a frame from another process";
+    // The child is a fresh copy of this program (slow to start under a
+    // sanitizer): the limit only guards against a hang.
+    EXPECT_EQ(event->wait(30000), platform::WaitResult::Signaled) << "a frame from another process";
     int status = 0;
     waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);

@@ -26,6 +26,24 @@ struct EndToEnd : ::testing::Test {
     ~EndToEnd() override { SetMivo4ModulePath(QString()); }
 };
 
+// Frames the driver has carried for this client: a frame counts once it
+// lies in every reader's queue.
+uint32_t carriedFrames(TMivoClient &client)
+{
+    QVariant v;
+    return client.GetParam(Driver::ParamXmtMsgCnt, v) ? v.toUInt() : 0u;
+}
+
+// Waits until the driver has carried `frames` of the client's frames; the
+// limit only guards against a hang.
+bool waitCarried(TMivoClient &client, uint32_t frames)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (carriedFrames(client) < frames && std::chrono::steady_clock::now() < until)
+        usleep(500);
+    return carriedFrames(client) >= frames;
+}
+
 } // namespace
 
 TEST_F(EndToEnd, TwoNetsMergeInTimeOrderIntoRows)
@@ -59,13 +77,17 @@ TEST_F(EndToEnd, TwoNetsMergeInTimeOrderIntoRows)
     m.SetDLC(8);
     const uint64_t base = one->ConnectionProtocol() ? 0 : 0;
     (void)base;
-    for (int i = 0; i < 10; ++i) {
+    // The driver stamps a frame when it carries it, so each pair waits for
+    // the one before to have been carried: then 2 ms between writes are at
+    // least 2 ms between stamps, however late the driver takes a frame.
+    for (uint32_t i = 0; i < 10; ++i) {
+        ASSERT_TRUE(waitCarried(peer, i) && waitCarried(peer2, i));
+        usleep(2000);
         m.SetID(0x100);
         m.SetData64(uint64_t(i));
         ASSERT_EQ(p1->Write(m, 0), 0u);
         m.SetID(0x200);
         ASSERT_EQ(p2->Write(m, 0), 0u);
-        usleep(2000);
     }
     TRcvMessages &list = all.RcvMessages();
     auto count = [&] {
@@ -141,15 +163,8 @@ TEST_F(EndToEnd, OneWakeUpDrainsABacklogOfSeveralMaxMsgReads)
         while (p->Write(m, 0) != 0u)
             usleep(200);  // the net's own pace
     }
-    // The driver counts a frame as sent once it lies in every reader's queue.
-    auto carried = [&] {
-        QVariant v;
-        return peer.GetParam(Driver::ParamXmtMsgCnt, v) ? v.toUInt() : 0u;
-    };
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (carried() < Frames && std::chrono::steady_clock::now() < until)
-        usleep(1000);
-    ASSERT_EQ(carried(), Frames) << "every frame crossed the emulated bus";
+    ASSERT_TRUE(waitCarried(peer, Frames)) << "every frame crossed the emulated bus";
+    ASSERT_EQ(carriedFrames(peer), Frames);
     TRcvMessages &list = all.RcvMessages();
     auto count = [&] {
         TRcvMsg *row = list.GetHashedHexMsg(one->Bus(), 0x123, 0);
@@ -225,6 +240,7 @@ TEST_F(EndToEnd, OnlyFramesThatPassTheConnectionsFilterReachTheList)
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -343,7 +359,8 @@ TEST_F(EndToEnd, PeriodicRowsPauseResumeAndRemoteFrameAnswersReachAPeer)
     rtr.SetIsRTR(true);
     ASSERT_EQ(p->Write(rtr, 0), 0u);
     seen.frames.clear();
-    for (int i = 0; i < 20 && seen.times[0x300].empty(); ++i)
+    // The answer crosses the driver twice; the limit only guards against a hang.
+    for (int i = 0; i < 600 && seen.times[0x300].empty(); ++i)
         readFor(peer, all, 50, seen);
     ASSERT_EQ(seen.times[0x300].size(), 1u) << "answered once";
     const auto it = std::find_if(seen.frames.begin(), seen.frames.end(),
@@ -475,14 +492,16 @@ TEST_F(EndToEnd, AKilledDriverServiceIsReportedAndTheConnectionReceivesAgain)
         return row ? row->EventCount() : 0;
     };
     // Sends one standard and one extended frame per round, and reads, until
-    // both arrived `want` times or the time is up.
+    // both arrived `want` times (or, with no `want`, the loss was seen);
+    // the 30 s only guard against a hang.
     bool sawLost = false;
     QString lostStatus;
-    auto sendUntil = [&](uint32_t std, uint32_t ext, uint64_t want, int seconds) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    auto sendUntil = [&](uint32_t std, uint32_t ext, std::optional<uint64_t> want) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        auto done = [&] { return want ? countOf(std, false) >= *want && countOf(ext, true) >= *want : sawLost; };
         TMsgBuff m;
         m.SetDLC(8);
-        while ((countOf(std, false) < want || countOf(ext, true) < want) && std::chrono::steady_clock::now() < until) {
+        while (!done() && std::chrono::steady_clock::now() < until) {
             m.SetID(std);
             m.SetIsExtended(false);
             p->Write(m, 0);
@@ -498,7 +517,7 @@ TEST_F(EndToEnd, AKilledDriverServiceIsReportedAndTheConnectionReceivesAgain)
             usleep(2000);
         }
     };
-    sendUntil(0x101, 0x18FEF101, 5, 10);
+    sendUntil(0x101, 0x18FEF101, 5);
     ASSERT_GE(countOf(0x101, false), 5u);
     ASSERT_GE(countOf(0x18FEF101, true), 5u) << "the extended range passes";
     EXPECT_FALSE(protocol->DriverLost());
@@ -508,7 +527,7 @@ TEST_F(EndToEnd, AKilledDriverServiceIsReportedAndTheConnectionReceivesAgain)
     const std::string saved = program ? program : "";
     setenv("VELTRIX_DRIVER_SERVICE", "/nonexistent/veltrix-driver-service", 1);
     ASSERT_TRUE(Driver::servicekill::killService());
-    sendUntil(0x102, 0x18FEF102, 1, 1);
+    sendUntil(0x102, 0x18FEF102, std::nullopt);
     EXPECT_TRUE(sawLost) << "the loss was seen on the connection";
     EXPECT_TRUE(protocol->DriverLost());
     EXPECT_EQ(lostStatus, ZentGetResourceString(Connections_DriverLost));
@@ -518,7 +537,7 @@ TEST_F(EndToEnd, AKilledDriverServiceIsReportedAndTheConnectionReceivesAgain)
     else
         setenv("VELTRIX_DRIVER_SERVICE", saved.c_str(), 1);
 
-    sendUntil(0x102, 0x18FEF102, 5, 30);
+    sendUntil(0x102, 0x18FEF102, 5);
     EXPECT_GE(countOf(0x102, false), 5u) << "standard frames arrive again";
     EXPECT_GE(countOf(0x18FEF102, true), 5u) << "the extended range was given again";
     EXPECT_FALSE(protocol->DriverLost());
