@@ -239,6 +239,7 @@ TEST_F(EndToEnd, OnlyFramesThatPassTheConnectionsFilterReachTheList)
 #include "veltrix/connections/XmtMessages.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -251,12 +252,15 @@ struct TPeerFrames {
     std::vector<TMsgBuff> frames;
 };
 
-// Reads for `ms` of wall time, running the main thread's queue (the
-// scheduler's passes and the receive dispatch) between reads.
-void readFor(TMivoClient &peer, TConnections &all, int ms, TPeerFrames &out)
+// Reads until done() holds, running the main thread's queue (the
+// scheduler's passes and the receive dispatch) between reads; false when
+// the limit, which only guards against a hang, passed first.
+bool readUntil(TMivoClient &peer, TConnections &all, TPeerFrames &out, const std::function<bool()> &done)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
         platform::MainThread::processQueued();
         all.RcvCheck();
         TMsgBuff m;
@@ -271,6 +275,7 @@ void readFor(TMivoClient &peer, TConnections &all, int ms, TPeerFrames &out)
         out.times[m.ID()].push_back(time);
         out.frames.push_back(m);
     }
+    return true;
 }
 
 uint64_t medianInterval(const std::vector<uint64_t> &times)
@@ -287,16 +292,20 @@ uint64_t medianInterval(const std::vector<uint64_t> &times)
 } // namespace
 
 // The transmit list on the emulated driver with the real scheduler (thread
-// mode, no set-up delay): a peer sees the 10 ms and 20 ms rows at their
-// cycles (driver time stamps), a
-// paused row stops and a resumed one comes back, and a remote frame from
-// the peer is answered by the row of its identifier.
+// mode): a peer sees the 10 ms and 20 ms rows at their cycles (driver time
+// stamps), a paused row stops and a resumed one comes back, and a remote
+// frame from the peer is answered by the row of its identifier. The rows
+// are handed over a set-up delay ahead and the driver sends and stamps each
+// at its time, so the cycles are the rows' own however late a pass comes
+// on a loaded machine; the checks go by the stamps, not by wall time.
 TEST_F(EndToEnd, PeriodicRowsPauseResumeAndRemoteFrameAnswersReachAPeer)
 {
+    constexpr int SetupDelayMs = 200;
+    constexpr uint64_t Lead = SetupDelayMs * 1000;
     TSeamsScope seams;
     TTransmitManager::Initialize();
     TTransmitManager::SetUseTransmitMMTimer(false);
-    TTransmitManager::SetTransmitSetupTimeDelay(0);
+    TTransmitManager::SetTransmitSetupTimeDelay(SetupDelayMs);
     // The scheduler asks the program's connections for their buses.
     TConnections &all = *TConnections::Initialize();
     all.SetUseRcvEvent(false);
@@ -327,30 +336,44 @@ TEST_F(EndToEnd, PeriodicRowsPauseResumeAndRemoteFrameAnswersReachAPeer)
     ASSERT_TRUE(fast->IsActivelyPeriodic() && slow->IsActivelyPeriodic());
 
     TPeerFrames seen;
-    readFor(peer, all, 600, seen);
     const auto &fastTimes = seen.times[0x10A];
     const auto &slowTimes = seen.times[0x214];
-    ASSERT_GE(fastTimes.size(), 20u) << "the 10 ms row reached the peer";
-    ASSERT_GE(slowTimes.size(), 10u);
-    // Without a set-up delay a frame leaves at its pass, so the driver's
-    // stamps carry the passes' jitter on a busy machine.
-    EXPECT_NEAR(double(medianInterval(fastTimes)), 10000.0, 3000.0);
-    EXPECT_NEAR(double(medianInterval(slowTimes)), 20000.0, 5000.0);
+    // A first pass that comes later than the lead (a cold start on a loaded
+    // machine) sends the cycles it missed at once, which the driver stamps
+    // with their late time; from then on each frame is handed over a lead
+    // ahead. The cycles are measured on the frames stamped after that.
+    auto settled = [&](const std::vector<uint64_t> &times) {
+        std::vector<uint64_t> late;
+        for (uint64_t t : times)
+            if (t > times.front() + Lead)
+                late.push_back(t);
+        return late;
+    };
+    ASSERT_TRUE(readUntil(peer, all, seen, [&] {
+        return !fastTimes.empty() && !slowTimes.empty() && settled(fastTimes).size() >= 20
+               && settled(slowTimes).size() >= 10;
+    })) << "the rows reached the peer";
+    EXPECT_NEAR(double(medianInterval(settled(fastTimes))), 10000.0, 3000.0);
+    EXPECT_NEAR(double(medianInterval(settled(slowTimes))), 20000.0, 5000.0);
     EXPECT_NEAR(double(fastTimes.size()) / double(slowTimes.size()), 2.0, 0.5);
     EXPECT_TRUE(seen.times[0x300].empty()) << "the row without a cycle is not sent by itself";
 
-    // Paused: once the frames handed over ahead of time are in, no more.
+    // Paused: the frames handed over ahead of time still come, stamped
+    // within the lead; none after. The driver sends in the order of the
+    // stamps, so once a frame of the other row stamped well past the lead
+    // is in, every frame of the paused row stamped before it is in too.
+    uint64_t pausedAt = 0;
+    ASSERT_TRUE(one->GetSystemTime(pausedAt));
     fast->SetIsPaused(true);
-    readFor(peer, all, 150, seen);
-    const size_t pausedAt = seen.times[0x10A].size();
-    const size_t slowAt = seen.times[0x214].size();
-    readFor(peer, all, 200, seen);
-    EXPECT_EQ(seen.times[0x10A].size(), pausedAt) << "a paused row sends nothing";
-    EXPECT_GT(seen.times[0x214].size(), slowAt) << "the other row goes on";
+    const uint64_t lastDue = pausedAt + Lead + 10000;
+    ASSERT_TRUE(readUntil(peer, all, seen, [&] { return !slowTimes.empty() && slowTimes.back() > lastDue + 50000; }))
+        << "the other row goes on";
+    EXPECT_LE(fastTimes.back(), lastDue) << "a paused row sends nothing";
     // A resumed row starts again after the first-send lead (100 ms).
+    const size_t pausedCount = fastTimes.size();
     fast->SetIsPaused(false);
-    readFor(peer, all, 500, seen);
-    EXPECT_GT(seen.times[0x10A].size(), pausedAt + 5) << "resumed";
+    ASSERT_TRUE(readUntil(peer, all, seen, [&] { return fastTimes.size() > pausedCount + 5; })) << "resumed";
+    EXPECT_GT(fastTimes.back(), lastDue);
 
     // A remote frame for 300h with its length is answered with the row's data.
     TMsgBuff rtr;
@@ -359,9 +382,7 @@ TEST_F(EndToEnd, PeriodicRowsPauseResumeAndRemoteFrameAnswersReachAPeer)
     rtr.SetIsRTR(true);
     ASSERT_EQ(p->Write(rtr, 0), 0u);
     seen.frames.clear();
-    // The answer crosses the driver twice; the limit only guards against a hang.
-    for (int i = 0; i < 600 && seen.times[0x300].empty(); ++i)
-        readFor(peer, all, 50, seen);
+    ASSERT_TRUE(readUntil(peer, all, seen, [&] { return !seen.times[0x300].empty(); }));
     ASSERT_EQ(seen.times[0x300].size(), 1u) << "answered once";
     const auto it = std::find_if(seen.frames.begin(), seen.frames.end(),
                                  [](const TMsgBuff &f) { return f.ID() == 0x300; });
