@@ -410,6 +410,9 @@ TEST(DriverService, ClientReceiveEventIsSetForFramesFromAnotherProcess)
         store<uint32_t>(&in[4], value);
         return dev.call(OpSetClientParam, in);
     };
+    // ThreadSanitizer starts a thread of its own with the process's first
+    // other thread: let that happen before counting.
+    std::thread([] {}).join();
     const int threadsBefore = threadCount();
     ASSERT_EQ(setEvent(reader, handle), Ok);
     EXPECT_EQ(threadCount(), threadsBefore + 1) << "one waiter for the client";
