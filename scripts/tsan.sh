@@ -82,16 +82,9 @@ mkdir -p "$results"
 # pool, whose pooled threads hand their task lists over under Qt's own
 # locks; the reports are between two pooled threads, in Qt alone. The
 # plotter's tool bar test paints its chart at full window size the same way.
-# Also left out: tests that time a road by the wall clock, whose figures the
-# sanitizer's slowdown, not a race, puts out of reach (a killed service's
-# first lost write within milliseconds, a backlog that has crossed the
-# emulated bus within two seconds); they run in the other stages.
 declare -A left_out=(
   [test_addins_plot_addin]=PlotterDialogs.ExportWritesByTheLastThreeCharactersOfTheName:Plotter.TheSpanPanelHidesNoToolbarButton:Plotter.ASignalDraggedOntoAnAxisOrALegendRowBindsThatChannel
   [test_addins_dbc_ui]=MessageList.TheDialogKeepsItsLeastSizeAndRoomForTheCount
-  [test_platform_driver]=DriverService.AKilledServiceIsNoticedByItsDevicesAndAFreshDeviceWorksAgain
-  [test_veltrix_connections]=EndToEnd.OneWakeUpDrainsABacklogOfSeveralMaxMsgReads
-  [test_mivoapi]=MivoApiTest.AfterTheServiceIsKilledWritesFailAndTheNextOpenReachesTheNewService
 )
 
 # Runs one test program; writes "passed" or "FAILED" to its result file.

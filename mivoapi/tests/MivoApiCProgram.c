@@ -135,9 +135,11 @@ static void readWrite(void)
     m.id = 0x123;
     m.msgType = 0;
     CHECK(MIVO_Write(VIRTUAL, hClient, hNet, &m, NULL) == 0);
-    /* Wait (bounded) for both frames. */
+    /* Wait for both frames; the 30 s only guard against a hang. */
     uint32_t got = 0;
-    for (int i = 0; i < 500 && got < 2; ++i) {
+    struct timespec start;
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    for (struct timespec t = start; got < 2 && t.tv_sec - start.tv_sec < 30; clock_gettime(CLOCK_MONOTONIC, &t)) {
         count = 0;
         MIVO_Read_Multi(VIRTUAL, hPeer, buffer + got, 2 - got, &count);
         got += count;

@@ -83,7 +83,7 @@ struct MivoApiLogTest : ::testing::Test {
         uint8_t net;
         MIVO_TIMESTAMP rt;
         // The self-received frame, then an empty queue.
-        for (int i = 0; i < 2000 && MIVO_Read(device, c, &r, &net, &rt) != 0; ++i)
+        for (int i = 0; i < 30000 && MIVO_Read(device, c, &r, &net, &rt) != 0; ++i)
             usleep(1000);
         MIVO_Read(device, c, &r, &net, &rt);
         uint32_t count = 0;

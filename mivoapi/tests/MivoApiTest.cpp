@@ -146,8 +146,9 @@ TEST_F(MivoApiTest, AfterTheServiceIsKilledWritesFailAndTheNextOpenReachesTheNew
     m.id = 0x123;
     m.dlc = 8;
     ASSERT_EQ(MIVO_Write(kVirtual, client, net, &m, nullptr), 0u);
+    // Returns once the service's end of the device's socket has closed.
     ASSERT_TRUE(Driver::servicekill::killService());
-    usleep(2000);
+    usleep(2000); // a writing device looks at its socket at most once a millisecond
     EXPECT_EQ(MIVO_Write(kVirtual, client, net, &m, nullptr), TMivoLibrary::ResultNoDriver)
         << "the first frame after the loss";
     ASSERT_EQ(MIVO_OpenDevice(kVirtual), 0u) << "the open starts and reaches a new service";

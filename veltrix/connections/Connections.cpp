@@ -15,6 +15,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryBatch.h"
 #include "platform/threads/MainThread.h"
+#include "platform/win/Clock.h"
 #include "platform/win/HandleTable.h"
 #include "platform/win/NamedEvent.h"
 #include "projectsystem/ProjectItemKinds.h"
@@ -85,7 +86,7 @@ TJ1939Defaults &TConnections::J1939Defaults()
     return defaults;
 }
 
-TConnections::TConnections()
+TConnections::TConnections() : m_clock(&platform::Clock::system())
 {
     m_rcvEvent = std::make_shared<platform::NamedEvent>(QString(), false, false);
     m_hRcvEvent = platform::HandleTable::registerEvent(m_rcvEvent);
@@ -800,12 +801,14 @@ bool TConnections::RcvDrain()
     // The driver keeps tens of thousands of frames per client; read one
     // MaxMsgRead per wake-up, a backlog after an overload reached the lists
     // at a thousand frames per time-out, minutes late.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(RcvDrainBudgetMs);
+    const int64_t end = m_clock->nowUs() + int64_t(RcvDrainBudgetMs) * 1000;
     do
         RcvCheck();
-    while (m_rcvBacklog && std::chrono::steady_clock::now() < end);
+    while (m_rcvBacklog && m_clock->nowUs() < end);
     return m_rcvBacklog;
 }
+
+void TConnections::SetClock(platform::Clock *clock) { m_clock = clock ? clock : &platform::Clock::system(); }
 
 void TConnections::dispatch(TConnection *best)
 {

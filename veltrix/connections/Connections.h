@@ -26,7 +26,7 @@ class QTimer;
 class IConnectionSymbols;
 struct IVTConnection;
 class TMsgBuff;
-namespace platform { class NamedEvent; }
+namespace platform { class Clock; class NamedEvent; }
 
 enum TConnectionsState { csUpdating = 1, csStarting = 2, csStopping = 4 };
 
@@ -106,6 +106,9 @@ public:
     // instead of waiting for the next signal or time-out.
     bool RcvDrain();
     static constexpr int RcvDrainBudgetMs = 10;
+    // The clock that RcvDrain's budget is measured on; null gives back the
+    // machine's (tests hold it still, or move it by each reading).
+    void SetClock(platform::Clock *clock);
     // True when the last RcvCheck ended on its MaxMsgRead with more to read.
     bool RcvBacklog() const { return m_rcvBacklog; }
     void OnIdle();
@@ -217,5 +220,6 @@ private:
     int m_states = 0;
     uint64_t m_maxDispatchNanos = 0;
     bool m_rcvBacklog = false;
+    platform::Clock *m_clock;
     TAutoConnections *m_auto = nullptr;
 };

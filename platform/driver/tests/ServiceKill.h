@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -39,28 +40,45 @@ inline pid_t servicePid()
     return pid;
 }
 
-// Gone, or a zombie nobody has reaped yet.
+// Gone: reaped, or a zombie whose threads have all ended. The leader of a
+// killed process turns zombie as soon as it has ended, while its other
+// threads may still be tearing the address space down (long under a
+// sanitizer's shadow memory); the open files, the service's end of every
+// device socket among them, close only with the last thread. A thread that
+// has ended leaves the process's task folder.
 inline bool processGone(pid_t pid)
 {
     if (kill(pid, 0) != 0)
         return true;
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    const std::string proc = "/proc/" + std::to_string(pid);
+    std::ifstream stat(proc + "/stat");
     std::string line;
     std::getline(stat, line);
     const size_t close = line.rfind(')');
-    return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
+    if (close == std::string::npos || close + 2 >= line.size() || line[close + 2] != 'Z')
+        return false;
+    std::error_code error;
+    int threads = 0;
+    for (auto it = std::filesystem::directory_iterator(proc + "/task", error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error))
+        ++threads;
+    return threads <= 1;
 }
 
-// Kills the service with SIGKILL and waits until it has gone (it is not our
-// child: it put itself in the background). False when none ran.
+// Kills the service with SIGKILL and waits until it has wholly gone (it is
+// not our child: it put itself in the background). False when none ran or
+// it did not go within a limit that only guards against a hang.
 inline bool killService()
 {
     const pid_t pid = servicePid();
     if (pid <= 0 || kill(pid, SIGKILL) != 0)
         return false;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!processGone(pid) && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!processGone(pid)) {
+        if (std::chrono::steady_clock::now() >= until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     return true;
 }
 

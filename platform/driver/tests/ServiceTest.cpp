@@ -339,7 +339,7 @@ TEST(DriverService, SilentConnectionsMakeRoomForDevicesThatOpen)
     for (platform::LocalSocket &s : flood)
         fds.push_back({s.fd(), POLLIN, 0});
     long ended = 0;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (ended < 46 && std::chrono::steady_clock::now() < until) {
         ::poll(fds.data(), fds.size(), 100);
         ended = std::count_if(fds.begin(), fds.end(), [](const pollfd &p) { return p.revents != 0; });
@@ -410,6 +410,9 @@ TEST(DriverService, ClientReceiveEventIsSetForFramesFromAnotherProcess)
         store<uint32_t>(&in[4], value);
         return dev.call(OpSetClientParam, in);
     };
+    // ThreadSanitizer starts a thread of its own with the process's first
+    // other thread: let that happen before counting.
+    std::thread([] {}).join();
     const int threadsBefore = threadCount();
     ASSERT_EQ(setEvent(reader, handle), Ok);
     EXPECT_EQ(threadCount(), threadsBefore + 1) << "one waiter for the client";
@@ -417,7 +420,9 @@ TEST(DriverService, ClientReceiveEventIsSetForFramesFromAnotherProcess)
 
     const pid_t pid = startChild("WritesOneFrame", -1);
     ASSERT_GT(pid, 0);
-    EXPECT_EQ(event->wait(2000), platform::WaitResult::Signaled) << "a frame from another process";
+    // The child is a fresh copy of this program (slow to start under a
+    // sanitizer): the limit only guards against a hang.
+    EXPECT_EQ(event->wait(30000), platform::WaitResult::Signaled) << "a frame from another process";
     int status = 0;
     waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
@@ -503,9 +508,13 @@ TEST(DriverService, AKilledServiceIsNoticedByItsDevicesAndAFreshDeviceWorksAgain
     ASSERT_EQ(reader.readFrames(h, 1).size(), 1u);
     EXPECT_FALSE(reader.d->lost());
 
+    // Returns once every thread of the service has ended, and with the last
+    // one its end of each device socket.
     ASSERT_TRUE(Driver::servicekill::killService());
     // A write goes into a ring that nobody empties any more: the first one
-    // after the loss fails rather than being answered OK.
+    // after the loss fails rather than being answered OK. A writing device
+    // looks at its socket at most once a millisecond; this much is a least
+    // time, which a slow machine only makes longer.
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     EXPECT_EQ(reader.write(w, net, 2), uint32_t(NoDriver)) << "a frame nobody takes is not sent";
     // Reads go through the ring in place and see only silence: the device
@@ -513,7 +522,7 @@ TEST(DriverService, AKilledServiceIsNoticedByItsDevicesAndAFreshDeviceWorksAgain
     std::vector<uint8_t> in(8, 0);
     in[0] = h;
     store<int32_t>(&in[4], 16);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!reader.d->lost() && std::chrono::steady_clock::now() < until) {
         reader.call(OpReadMulti, in, 1024);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

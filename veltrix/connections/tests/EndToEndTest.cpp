@@ -5,11 +5,15 @@
 
 #include "busaccess/Client_Impl.h"
 #include "busaccess/Connections_Impl.h"
+#include "platform/driver/DriverDefs.h"
 #include "platform/threads/MainThread.h"
+#include "platform/win/ManualClock.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+
+#include <chrono>
 
 namespace {
 
@@ -21,6 +25,24 @@ struct EndToEnd : ::testing::Test {
     }
     ~EndToEnd() override { SetMivo4ModulePath(QString()); }
 };
+
+// Frames the driver has carried for this client: a frame counts once it
+// lies in every reader's queue.
+uint32_t carriedFrames(TMivoClient &client)
+{
+    QVariant v;
+    return client.GetParam(Driver::ParamXmtMsgCnt, v) ? v.toUInt() : 0u;
+}
+
+// Waits until the driver has carried `frames` of the client's frames; the
+// limit only guards against a hang.
+bool waitCarried(TMivoClient &client, uint32_t frames)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (carriedFrames(client) < frames && std::chrono::steady_clock::now() < until)
+        usleep(500);
+    return carriedFrames(client) >= frames;
+}
 
 } // namespace
 
@@ -55,13 +77,17 @@ TEST_F(EndToEnd, TwoNetsMergeInTimeOrderIntoRows)
     m.SetDLC(8);
     const uint64_t base = one->ConnectionProtocol() ? 0 : 0;
     (void)base;
-    for (int i = 0; i < 10; ++i) {
+    // The driver stamps a frame when it carries it, so each pair waits for
+    // the one before to have been carried: then 2 ms between writes are at
+    // least 2 ms between stamps, however late the driver takes a frame.
+    for (uint32_t i = 0; i < 10; ++i) {
+        ASSERT_TRUE(waitCarried(peer, i) && waitCarried(peer2, i));
+        usleep(2000);
         m.SetID(0x100);
         m.SetData64(uint64_t(i));
         ASSERT_EQ(p1->Write(m, 0), 0u);
         m.SetID(0x200);
         ASSERT_EQ(p2->Write(m, 0), 0u);
-        usleep(2000);
     }
     TRcvMessages &list = all.RcvMessages();
     auto count = [&] {
@@ -99,9 +125,23 @@ TEST_F(EndToEnd, TwoNetsMergeInTimeOrderIntoRows)
 
 // A backlog in the driver (frames queued while nobody read) comes in
 // MaxMsgRead frames per RcvCheck, and one wake-up of the receive thread
-// takes all of it, not one MaxMsgRead per signal or time-out.
+// takes all of it, not one MaxMsgRead per signal or time-out; only a
+// wake-up whose main-thread budget is spent leaves the rest to the next.
+// The budget's clock is the test's, so the figures hold however slow the
+// machine is.
 TEST_F(EndToEnd, OneWakeUpDrainsABacklogOfSeveralMaxMsgReads)
 {
+    // Moves by a fixed step at each reading: a drain that reads twice has
+    // spent its budget.
+    struct TSteppingClock final : platform::Clock {
+        explicit TSteppingClock(int64_t stepUs) : step(stepUs) {}
+        int64_t nowUs() const override { return now += step; }
+        bool waitUntil(int64_t, std::stop_token) override { return true; }
+        const int64_t step;
+        mutable int64_t now = 0;
+    };
+    platform::ManualClock still;
+    TSteppingClock stepping(TConnections::RcvDrainBudgetMs * 1000 * 6 / 10);
     TSeamsScope seams;
     TConnections all;
     all.SetUseRcvEvent(false);
@@ -117,18 +157,19 @@ TEST_F(EndToEnd, OneWakeUpDrainsABacklogOfSeveralMaxMsgReads)
     TMsgBuff m;
     m.SetDLC(8);
     m.SetID(0x123);
-    constexpr uint32_t Frames = 3500;
+    constexpr uint32_t Frames = 5500;
     for (uint32_t i = 0; i < Frames; ++i) {
         m.SetData64(i);
         while (p->Write(m, 0) != 0u)
             usleep(200);  // the net's own pace
     }
+    ASSERT_TRUE(waitCarried(peer, Frames)) << "every frame crossed the emulated bus";
+    ASSERT_EQ(carriedFrames(peer), Frames);
     TRcvMessages &list = all.RcvMessages();
     auto count = [&] {
         TRcvMsg *row = list.GetHashedHexMsg(one->Bus(), 0x123, 0);
         return row ? row->EventCount() : 0u;
     };
-    usleep(2000000);  // the last frames cross the emulated bus
 
     all.RcvCheck();
     // One call dispatches MaxMsgRead records (the connection's own status
@@ -136,6 +177,12 @@ TEST_F(EndToEnd, OneWakeUpDrainsABacklogOfSeveralMaxMsgReads)
     EXPECT_LE(count(), 1000u);
     EXPECT_GE(count(), 990u);
     EXPECT_TRUE(all.RcvBacklog());
+    all.SetClock(&stepping);
+    EXPECT_TRUE(all.RcvDrain()) << "the budget was spent with frames still waiting";
+    EXPECT_GT(count(), 2000u) << "the wake-up read a second MaxMsgRead";
+    EXPECT_LE(count(), 3000u) << "and stopped at its budget";
+    // The rest is more than two MaxMsgRead: one wake-up reads it all.
+    all.SetClock(&still);
     EXPECT_FALSE(all.RcvDrain()) << "nothing is left after the drain";
     EXPECT_EQ(count(), Frames);
     EXPECT_FALSE(all.RcvBacklog());
@@ -192,7 +239,9 @@ TEST_F(EndToEnd, OnlyFramesThatPassTheConnectionsFilterReachTheList)
 #include "veltrix/connections/XmtMessages.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -203,12 +252,15 @@ struct TPeerFrames {
     std::vector<TMsgBuff> frames;
 };
 
-// Reads for `ms` of wall time, running the main thread's queue (the
-// scheduler's passes and the receive dispatch) between reads.
-void readFor(TMivoClient &peer, TConnections &all, int ms, TPeerFrames &out)
+// Reads until done() holds, running the main thread's queue (the
+// scheduler's passes and the receive dispatch) between reads; false when
+// the limit, which only guards against a hang, passed first.
+bool readUntil(TMivoClient &peer, TConnections &all, TPeerFrames &out, const std::function<bool()> &done)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
         platform::MainThread::processQueued();
         all.RcvCheck();
         TMsgBuff m;
@@ -223,6 +275,7 @@ void readFor(TMivoClient &peer, TConnections &all, int ms, TPeerFrames &out)
         out.times[m.ID()].push_back(time);
         out.frames.push_back(m);
     }
+    return true;
 }
 
 uint64_t medianInterval(const std::vector<uint64_t> &times)
@@ -239,16 +292,20 @@ uint64_t medianInterval(const std::vector<uint64_t> &times)
 } // namespace
 
 // The transmit list on the emulated driver with the real scheduler (thread
-// mode, no set-up delay): a peer sees the 10 ms and 20 ms rows at their
-// cycles (driver time stamps), a
-// paused row stops and a resumed one comes back, and a remote frame from
-// the peer is answered by the row of its identifier.
+// mode): a peer sees the 10 ms and 20 ms rows at their cycles (driver time
+// stamps), a paused row stops and a resumed one comes back, and a remote
+// frame from the peer is answered by the row of its identifier. The rows
+// are handed over a set-up delay ahead and the driver sends and stamps each
+// at its time, so the cycles are the rows' own however late a pass comes
+// on a loaded machine; the checks go by the stamps, not by wall time.
 TEST_F(EndToEnd, PeriodicRowsPauseResumeAndRemoteFrameAnswersReachAPeer)
 {
+    constexpr int SetupDelayMs = 200;
+    constexpr uint64_t Lead = SetupDelayMs * 1000;
     TSeamsScope seams;
     TTransmitManager::Initialize();
     TTransmitManager::SetUseTransmitMMTimer(false);
-    TTransmitManager::SetTransmitSetupTimeDelay(0);
+    TTransmitManager::SetTransmitSetupTimeDelay(SetupDelayMs);
     // The scheduler asks the program's connections for their buses.
     TConnections &all = *TConnections::Initialize();
     all.SetUseRcvEvent(false);
@@ -279,30 +336,44 @@ TEST_F(EndToEnd, PeriodicRowsPauseResumeAndRemoteFrameAnswersReachAPeer)
     ASSERT_TRUE(fast->IsActivelyPeriodic() && slow->IsActivelyPeriodic());
 
     TPeerFrames seen;
-    readFor(peer, all, 600, seen);
     const auto &fastTimes = seen.times[0x10A];
     const auto &slowTimes = seen.times[0x214];
-    ASSERT_GE(fastTimes.size(), 20u) << "the 10 ms row reached the peer";
-    ASSERT_GE(slowTimes.size(), 10u);
-    // Without a set-up delay a frame leaves at its pass, so the driver's
-    // stamps carry the passes' jitter on a busy machine.
-    EXPECT_NEAR(double(medianInterval(fastTimes)), 10000.0, 3000.0);
-    EXPECT_NEAR(double(medianInterval(slowTimes)), 20000.0, 5000.0);
+    // A first pass that comes later than the lead (a cold start on a loaded
+    // machine) sends the cycles it missed at once, which the driver stamps
+    // with their late time; from then on each frame is handed over a lead
+    // ahead. The cycles are measured on the frames stamped after that.
+    auto settled = [&](const std::vector<uint64_t> &times) {
+        std::vector<uint64_t> late;
+        for (uint64_t t : times)
+            if (t > times.front() + Lead)
+                late.push_back(t);
+        return late;
+    };
+    ASSERT_TRUE(readUntil(peer, all, seen, [&] {
+        return !fastTimes.empty() && !slowTimes.empty() && settled(fastTimes).size() >= 20
+               && settled(slowTimes).size() >= 10;
+    })) << "the rows reached the peer";
+    EXPECT_NEAR(double(medianInterval(settled(fastTimes))), 10000.0, 3000.0);
+    EXPECT_NEAR(double(medianInterval(settled(slowTimes))), 20000.0, 5000.0);
     EXPECT_NEAR(double(fastTimes.size()) / double(slowTimes.size()), 2.0, 0.5);
     EXPECT_TRUE(seen.times[0x300].empty()) << "the row without a cycle is not sent by itself";
 
-    // Paused: once the frames handed over ahead of time are in, no more.
+    // Paused: the frames handed over ahead of time still come, stamped
+    // within the lead; none after. The driver sends in the order of the
+    // stamps, so once a frame of the other row stamped well past the lead
+    // is in, every frame of the paused row stamped before it is in too.
+    uint64_t pausedAt = 0;
+    ASSERT_TRUE(one->GetSystemTime(pausedAt));
     fast->SetIsPaused(true);
-    readFor(peer, all, 150, seen);
-    const size_t pausedAt = seen.times[0x10A].size();
-    const size_t slowAt = seen.times[0x214].size();
-    readFor(peer, all, 200, seen);
-    EXPECT_EQ(seen.times[0x10A].size(), pausedAt) << "a paused row sends nothing";
-    EXPECT_GT(seen.times[0x214].size(), slowAt) << "the other row goes on";
+    const uint64_t lastDue = pausedAt + Lead + 10000;
+    ASSERT_TRUE(readUntil(peer, all, seen, [&] { return !slowTimes.empty() && slowTimes.back() > lastDue + 50000; }))
+        << "the other row goes on";
+    EXPECT_LE(fastTimes.back(), lastDue) << "a paused row sends nothing";
     // A resumed row starts again after the first-send lead (100 ms).
+    const size_t pausedCount = fastTimes.size();
     fast->SetIsPaused(false);
-    readFor(peer, all, 500, seen);
-    EXPECT_GT(seen.times[0x10A].size(), pausedAt + 5) << "resumed";
+    ASSERT_TRUE(readUntil(peer, all, seen, [&] { return fastTimes.size() > pausedCount + 5; })) << "resumed";
+    EXPECT_GT(fastTimes.back(), lastDue);
 
     // A remote frame for 300h with its length is answered with the row's data.
     TMsgBuff rtr;
@@ -311,8 +382,7 @@ TEST_F(EndToEnd, PeriodicRowsPauseResumeAndRemoteFrameAnswersReachAPeer)
     rtr.SetIsRTR(true);
     ASSERT_EQ(p->Write(rtr, 0), 0u);
     seen.frames.clear();
-    for (int i = 0; i < 20 && seen.times[0x300].empty(); ++i)
-        readFor(peer, all, 50, seen);
+    ASSERT_TRUE(readUntil(peer, all, seen, [&] { return !seen.times[0x300].empty(); }));
     ASSERT_EQ(seen.times[0x300].size(), 1u) << "answered once";
     const auto it = std::find_if(seen.frames.begin(), seen.frames.end(),
                                  [](const TMsgBuff &f) { return f.ID() == 0x300; });
@@ -443,14 +513,16 @@ TEST_F(EndToEnd, AKilledDriverServiceIsReportedAndTheConnectionReceivesAgain)
         return row ? row->EventCount() : 0;
     };
     // Sends one standard and one extended frame per round, and reads, until
-    // both arrived `want` times or the time is up.
+    // both arrived `want` times (or, with no `want`, the loss was seen);
+    // the 30 s only guard against a hang.
     bool sawLost = false;
     QString lostStatus;
-    auto sendUntil = [&](uint32_t std, uint32_t ext, uint64_t want, int seconds) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    auto sendUntil = [&](uint32_t std, uint32_t ext, std::optional<uint64_t> want) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        auto done = [&] { return want ? countOf(std, false) >= *want && countOf(ext, true) >= *want : sawLost; };
         TMsgBuff m;
         m.SetDLC(8);
-        while ((countOf(std, false) < want || countOf(ext, true) < want) && std::chrono::steady_clock::now() < until) {
+        while (!done() && std::chrono::steady_clock::now() < until) {
             m.SetID(std);
             m.SetIsExtended(false);
             p->Write(m, 0);
@@ -466,7 +538,7 @@ TEST_F(EndToEnd, AKilledDriverServiceIsReportedAndTheConnectionReceivesAgain)
             usleep(2000);
         }
     };
-    sendUntil(0x101, 0x18FEF101, 5, 10);
+    sendUntil(0x101, 0x18FEF101, 5);
     ASSERT_GE(countOf(0x101, false), 5u);
     ASSERT_GE(countOf(0x18FEF101, true), 5u) << "the extended range passes";
     EXPECT_FALSE(protocol->DriverLost());
@@ -476,7 +548,7 @@ TEST_F(EndToEnd, AKilledDriverServiceIsReportedAndTheConnectionReceivesAgain)
     const std::string saved = program ? program : "";
     setenv("VELTRIX_DRIVER_SERVICE", "/nonexistent/veltrix-driver-service", 1);
     ASSERT_TRUE(Driver::servicekill::killService());
-    sendUntil(0x102, 0x18FEF102, 1, 1);
+    sendUntil(0x102, 0x18FEF102, std::nullopt);
     EXPECT_TRUE(sawLost) << "the loss was seen on the connection";
     EXPECT_TRUE(protocol->DriverLost());
     EXPECT_EQ(lostStatus, ZentGetResourceString(Connections_DriverLost));
@@ -486,7 +558,7 @@ TEST_F(EndToEnd, AKilledDriverServiceIsReportedAndTheConnectionReceivesAgain)
     else
         setenv("VELTRIX_DRIVER_SERVICE", saved.c_str(), 1);
 
-    sendUntil(0x102, 0x18FEF102, 5, 30);
+    sendUntil(0x102, 0x18FEF102, 5);
     EXPECT_GE(countOf(0x102, false), 5u) << "standard frames arrive again";
     EXPECT_GE(countOf(0x18FEF102, true), 5u) << "the extended range was given again";
     EXPECT_FALSE(protocol->DriverLost());

@@ -47,14 +47,15 @@ TEST(RcvCheckThread, DispatchesOnTheMainThreadOnEachSignalAndTimeOut)
 
 // Frames that were queued before the wake-up are not signalled again: while
 // the dispatch says some still wait, the thread reads again at once, not
-// after its time-out.
+// after its time-out. The time-out is far beyond the limit of the wait, so
+// one round that waits for it fails the test however slow the machine is.
 TEST(RcvCheckThread, ReadsAgainAtOnceWhileTheDispatchLeftFramesWaiting)
 {
     platform::NamedEvent event(QString(), false, false);
     std::atomic<int> dispatched{0};
-    TRcvCheckThread thread(event, [] { return 10000u; }, [&] { return ++dispatched < 50; }, {});
+    TRcvCheckThread thread(event, [] { return 600000u; }, [&] { return ++dispatched < 50; }, {});
     event.set();
-    ASSERT_TRUE(platform::MainThread::waitServing([&] { return dispatched.load() >= 50; }, 3000))
+    ASSERT_TRUE(platform::MainThread::waitServing([&] { return dispatched.load() >= 50; }, 30000))
         << "only " << dispatched.load() << " rounds without a signal";
     platform::MainThread::waitServing([] { return false; }, 100);
     EXPECT_EQ(dispatched.load(), 50) << "with nothing left it waits for the next signal";
