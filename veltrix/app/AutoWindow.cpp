@@ -79,16 +79,6 @@ void TAutoWindow::setIsActive(bool value)
     });
 }
 
-bool TAutoWindow::FullScreen() { return m_owner && m_owner->FullScreen(); }
-
-void TAutoWindow::setFullScreen(bool value)
-{
-    onMain([&] {
-        if (m_owner)
-            m_owner->SetFullScreen(value);
-    });
-}
-
 // A docked window keeps its floating size apart: that is what scripts see
 // and set, and setting it only stores it.
 int32_t TAutoWindow::Height()

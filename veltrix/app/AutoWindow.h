@@ -16,11 +16,6 @@ class TAutoWindow final : public TAutoIntfObjectEx<IVTWindow, IWindow>
 {
     Q_OBJECT
     VELTRIX_IVTWINDOW_MEMBERS
-    // Late bound only, after the interface's own members: scripts show a
-    // window of any style full screen and end it (the main window's object
-    // has no such member).
-    Q_CLASSINFO("DispId:FullScreen", "21")
-    Q_PROPERTY(bool FullScreen READ FullScreen WRITE setFullScreen)
 
 public:
     // Counted, with one reference for the window.
@@ -62,8 +57,6 @@ public:
     void UpdateCaption() override;
     VtWindowStyle WindowStyle() override;
     void setWindowStyle(VtWindowStyle value) override;
-    bool FullScreen();
-    void setFullScreen(bool value);
 
     int windowStateValue() { return int(WindowState()); }
     void setWindowStateValue(int value) { setWindowState(VtWindowState(value)); }

@@ -225,9 +225,9 @@ TEST_F(MainForm, ToolWindowsOfAnyStyleGoFullScreenHandItOverAndComeBackWhereThey
         const QRect bounds = frame->geometry();
         ComPtr<IVTWindow> automation = TAutoWindow::autoOf(tool);
 
-        dispatchPut(automation.get(), QStringLiteral("FullScreen"), Variant(true));
+        tool->SetFullScreen(true);
         EXPECT_EQ(form->FullScreenWindow(), tool);
-        EXPECT_TRUE(dispatchGet(automation.get(), QStringLiteral("FullScreen")).toBool());
+        EXPECT_TRUE(tool->FullScreen());
         EXPECT_TRUE(form->isFullScreen());
         EXPECT_FALSE(frame->isVisible());
         EXPECT_TRUE(tool->isVisible()) << "shown over the document area, not hidden with its frame";
