@@ -76,4 +76,29 @@ inline QStringList Clipped(QWidget &top)
     return out;
 }
 
+// One line per label or button of `top` (shown or not yet shown) that is
+// lower than its text, lies over another one or runs outside `top`: what a
+// layout given less than its minimum does to its rows. Links (rich-text
+// labels) count too.
+inline QStringList Overlapping(QWidget &top)
+{
+    QList<QWidget *> shown;
+    for (QWidget *w : top.findChildren<QWidget *>())
+        if (w->isVisibleTo(&top) && !w->isWindow() && (qobject_cast<QAbstractButton *>(w) || qobject_cast<QLabel *>(w)))
+            shown << w;
+    auto rectOf = [&top](const QWidget *w) { return QRect(w->mapTo(&top, QPoint(0, 0)), w->size()); };
+    QStringList out;
+    for (int i = 0; i < shown.size(); ++i) {
+        const QRect r = rectOf(shown[i]);
+        if (r.height() < shown[i]->minimumSizeHint().height())
+            out << QStringLiteral("%1 is %2 px high, its text needs %3").arg(Name(shown[i])).arg(r.height()).arg(shown[i]->minimumSizeHint().height());
+        if (!top.rect().contains(r))
+            out << QStringLiteral("%1 runs outside %2").arg(Name(shown[i]), Name(&top));
+        for (int j = i + 1; j < shown.size(); ++j)
+            if (r.intersects(rectOf(shown[j])) && !shown[i]->isAncestorOf(shown[j]) && !shown[j]->isAncestorOf(shown[i]))
+                out << QStringLiteral("%1 lies over %2").arg(Name(shown[i]), Name(shown[j]));
+    }
+    return out;
+}
+
 } // namespace TextFit

@@ -49,6 +49,7 @@
 #include <gtest/gtest.h>
 
 #include "veltrix/app/tests/ProgramParts.h"
+#include "tests/support/TextFit.h"
 
 using namespace programtest;
 
@@ -180,6 +181,106 @@ TEST(ProgramInGerman, OneStartPageAGermanEditMessageDialogAndTheStyleDrawnIsShow
     TRegistry reg;
     ASSERT_TRUE(reg.OpenKey(kGeneral, true));
     reg.DeleteValue("Language");
+}
+
+// As a user met it: a new project from the start page docks the project
+// manager beside the connections, and the start page opened again then had
+// a window below what its content needs, its link rows over each other.
+TEST(ProgramInGerman, TheStartPageOpenedAgainAfterANewProjectShowsEveryTextWhole)
+{
+    {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(kGeneral, true));
+        reg.WriteString("Language", "deu");
+    }
+    installProgram();
+    SetMessageBoxPresenter([](const TMessageBoxRequest &r) {
+        return HasButton(r.Buttons, mbNo) ? int(mrNo) : int(mrOk);
+    });
+    SetSaveModifiedPresenter([](const QStringList &) { return int(mrNo); });
+    {
+        TApplication app;
+        ASSERT_TRUE(app.Initialize());
+        TMainForm *form = TMainForm::Instance();
+        ASSERT_NE(form, nullptr);
+        // The size a user's main window had: the client left beside the
+        // docked windows is less than the page needs.
+        form->resize(1024, 740);
+        app.Loaded(false);
+        form->show();
+        settle();
+        TWindow *first = TWindows::Find(WindowKind::StartPageWindow);
+        ASSERT_NE(first, nullptr);
+        auto *newProject = first->Content()->findChild<QListWidget *>(QStringLiteral("NewProjectListView"));
+        ASSERT_NE(newProject, nullptr);
+        emit newProject->itemClicked(newProject->item(0));
+        settle();
+        ASSERT_NE(app.ActiveProject(), nullptr);
+        ASSERT_EQ(TWindows::Find(WindowKind::StartPageWindow), nullptr) << "a new project closes it";
+        form->Commands()->Execute("ShowStartPage");
+        settle();
+        TWindow *page = TWindows::Find(WindowKind::StartPageWindow);
+        ASSERT_NE(page, nullptr);
+        QMdiSubWindow *sub = form->SubWindowOf(page);
+        ASSERT_NE(sub, nullptr);
+        ASSERT_FALSE(sub->isMaximized());
+        QWidget *content = page->Content();
+        ASSERT_NE(content, nullptr);
+        EXPECT_GE(content->width(), content->minimumSizeHint().width());
+        EXPECT_GE(content->height(), content->minimumSizeHint().height());
+        const QStringList faults = TextFit::Overlapping(*content);
+        EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join(QStringLiteral("\n")));
+        // Every type offered for a new file is in sight, none behind a scroll bar.
+        auto *types = content->findChild<QListWidget *>(QStringLiteral("NewFileListView"));
+        ASSERT_NE(types, nullptr);
+        ASSERT_GT(types->count(), 3);
+        const QRect last = types->visualItemRect(types->item(types->count() - 1));
+        EXPECT_TRUE(types->viewport()->rect().contains(last)) << last.bottom() << " " << types->viewport()->height();
+        app.CloseProject(2);
+        settle();
+        app.CleanUp();
+    }
+    SetSaveModifiedPresenter({});
+    SetMessageBoxPresenter({});
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(kGeneral, true));
+    reg.DeleteValue("Language");
+}
+
+// File > New Project is a command: the project manager that a new project
+// shows is shown by a command too, run from inside the first one.
+TEST(ProgramStart, NewProjectFromTheFileMenuShowsTheProjectManager)
+{
+    installProgram();
+    SetMessageBoxPresenter([](const TMessageBoxRequest &r) {
+        return HasButton(r.Buttons, mbNo) ? int(mrNo) : int(mrOk);
+    });
+    SetSaveModifiedPresenter([](const QStringList &) { return int(mrNo); });
+    {
+        TApplication app;
+        ASSERT_TRUE(app.Initialize());
+        TMainForm *form = TMainForm::Instance();
+        ASSERT_NE(form, nullptr);
+        app.Loaded(false);
+        form->show();
+        settle();
+        TWindow *before = TWindows::Find(WindowKind::ProjectManager);
+        ASSERT_TRUE(!before || !before->IsVisible()) << "the start leaves it closed";
+        QAction *item = form->Commands()->Action(QStringLiteral("ProjectNew"));
+        ASSERT_NE(item, nullptr);
+        form->Commands()->UpdateAll();
+        item->trigger();
+        settle();
+        ASSERT_NE(app.ActiveProject(), nullptr);
+        TWindow *manager = TWindows::Find(WindowKind::ProjectManager);
+        ASSERT_NE(manager, nullptr);
+        EXPECT_TRUE(manager->IsVisible());
+        app.CloseProject(2);
+        settle();
+        app.CleanUp();
+    }
+    SetSaveModifiedPresenter({});
+    SetMessageBoxPresenter({});
 }
 
 TEST(ProgramStart, TheStartPageFillsTheClientAreaAndOffersTheNewFileTypes)

@@ -11,6 +11,7 @@ TMainCommands::TMainCommands(QObject *owner) : QObject(owner)
     const int count = MainCommandTable::Count();
     m_execute.resize(size_t(count));
     m_update.resize(size_t(count));
+    m_running.resize(size_t(count));
     for (int i = 0; i < count; ++i) {
         const TMainCommand &c = MainCommandTable::At(i);
         auto *action = new QAction(this);
@@ -95,7 +96,10 @@ void TMainCommands::run(int index)
     // The state may have changed since the last idle pass: ask again.
     QAction *action = m_actions[index];
     update(index);
-    if (!action->isEnabled() || m_running)
+    // A command does not run again while it runs (a second press while its
+    // dialog is open); another command that it runs, runs (New Project
+    // shows the project manager through ToggleProjectManager).
+    if (!action->isEnabled() || m_running[size_t(index)])
         return;
     TExecute execute = m_execute[size_t(index)];
     if (!execute)
@@ -103,11 +107,12 @@ void TMainCommands::run(int index)
             execute = handler->execute;
     if (!execute)
         return;
-    m_running = true;
+    m_running[size_t(index)] = true;
     struct TReset {
-        bool &flag;
-        ~TReset() { flag = false; }
-    } reset{m_running};
+        std::vector<bool> &running;
+        size_t index;
+        ~TReset() { running[index] = false; }
+    } reset{m_running, size_t(index)};
     execute();
 }
 

@@ -5,7 +5,8 @@
 // update handler first and does nothing when the action is then disabled.
 // A command without an execute handler of its own runs the one another
 // part of the program registered under its name (MainCommandHandlers);
-// without either it is shown disabled.
+// without either it is shown disabled. A command does not run again while
+// it runs; a command it runs in turn does.
 #pragma once
 
 #include "veltrix/ui/main/MainCommandTable.h"
@@ -54,5 +55,5 @@ private:
     std::vector<TExecute> m_execute;
     std::vector<TUpdate> m_update;
     QHash<QString, int> m_index;
-    bool m_running = false;
+    std::vector<bool> m_running; // per command: it runs now
 };

@@ -361,6 +361,9 @@ private:
     // Places the tabbed windows that opened before the client area had its
     // real size (at start-up) by that size.
     void placeWaitingWindows();
+    // A tabbed window as it opens: at least its content's minimum size,
+    // within the client area (MainFormRules::AtLeastContentRect).
+    void growToContent(QMdiSubWindow *sub);
     void tabSelected(int index, bool byUser);
     void updateTabTexts();
     // The Window menu ends with one item per tabbed window, in tab order,

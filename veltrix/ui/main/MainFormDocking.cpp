@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QCursor>
 #include <QPointer>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -126,6 +127,10 @@ void TMainForm::PlaceWindow(TWindow *window, int oldStyle)
             if (sub->geometry() != own && !m_mdi->viewport()->isVisible())
                 sub->setProperty("veltrixWaitsForArea", true);
         }
+        // A window whose content is bound after its style gets this again
+        // from OnInitializeWindow, when the content is there.
+        if (window->Content())
+            growToContent(sub);
         // While a layout is read the tabs keep their saved order.
         AddMDITab(window, !m_layout.Loading());
         window->show();
@@ -170,12 +175,34 @@ void TMainForm::placeWaitingWindows()
     if (!m_mdi->viewport()->isVisible())
         return;
     for (QMdiSubWindow *sub : m_mdi->subWindowList()) {
-        if (!sub->property("veltrixWaitsForArea").toBool())
+        const bool place = sub->property("veltrixWaitsForArea").toBool();
+        const bool grow = sub->property("veltrixGrowsWithArea").toBool();
+        if (!place && !grow)
             continue;
         sub->setProperty("veltrixWaitsForArea", QVariant());
-        if (!sub->isMaximized() && !sub->isMinimized())
+        sub->setProperty("veltrixGrowsWithArea", QVariant());
+        if (sub->isMaximized() || sub->isMinimized())
+            continue;
+        if (place)
             sub->setGeometry(MainFormRules::InitialChildRect(QRect(), m_mdi->viewport()->size()));
+        growToContent(sub);
     }
+}
+
+void TMainForm::growToContent(QMdiSubWindow *sub)
+{
+    if (sub->isMaximized() || sub->isMinimized())
+        return;
+    // A frame below its content's minimum lays the content over itself
+    // (labels on labels, links cut off), and the toolkit gives a window
+    // opened into a shown area only what its size hint and the area say.
+    const QSize minimum = sub->minimumSizeHint().expandedTo(sub->minimumSize());
+    const QSize client = m_mdi->viewport()->size();
+    sub->setGeometry(MainFormRules::AtLeastContentRect(sub->geometry(), minimum, client));
+    // The stand-in client area before the first show may hold less than the
+    // content needs: the window grows on when the area has its real size.
+    if (!m_mdi->viewport()->isVisible() && (sub->width() < minimum.width() || sub->height() < minimum.height()))
+        sub->setProperty("veltrixGrowsWithArea", true);
 }
 
 void TMainForm::OnDestroyWindow(QWidget *window)
@@ -445,6 +472,14 @@ TDockPanel TMainForm::firstPanelOf(const TWindow *window) const
 void TMainForm::OnInitializeWindow(QWidget *widget)
 {
     auto *window = qobject_cast<TWindow *>(widget);
+    // A tabbed window placed before its content came opens at what the
+    // content needs. A content made in a shown window is shown only by the
+    // layout's queued call, and until then it counts for nothing in the
+    // frame's minimum: the frame grows after that call.
+    if (QMdiSubWindow *sub = window ? SubWindowOf(window) : nullptr) {
+        QTimer::singleShot(0, sub, [this, sub] { growToContent(sub); });
+        return;
+    }
     TDockFrame *frame = window ? FrameOf(window) : nullptr;
     if (!frame || !frame->isFloating())
         return;

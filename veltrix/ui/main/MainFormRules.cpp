@@ -147,6 +147,17 @@ QRect MainFormRules::InitialChildRect(const QRect &current, const QSize &client)
     return QRect(0, 0, std::max(client.width() * 3 / 4, kUsableWidth), std::max(client.height() * 3 / 4, kUsableHeight));
 }
 
+QRect MainFormRules::AtLeastContentRect(const QRect &rect, const QSize &minimum, const QSize &client)
+{
+    const int width = std::max(rect.width(), std::min(minimum.width(), client.width()));
+    const int height = std::max(rect.height(), std::min(minimum.height(), client.height()));
+    if (width == rect.width() && height == rect.height())
+        return rect;
+    const int left = std::max(0, std::min(rect.left(), client.width() - width));
+    const int top = std::max(0, std::min(rect.top(), client.height() - height));
+    return QRect(left, top, width, height);
+}
+
 QList<QList<int>> MainFormRules::ToolbarRows(const QList<int> &widths, int available)
 {
     QList<QList<int>> rows;

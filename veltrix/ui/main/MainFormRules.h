@@ -38,6 +38,11 @@ QRect EmptyPanelDropRect(int panel, const QRect &panelRect, int rememberedSize, 
 // has a usable size, else (a content that never sized itself) three
 // quarters of the client area from its top-left corner.
 QRect InitialChildRect(const QRect &current, const QSize &client);
+// A tabbed window as it opens: at least as large as its content needs
+// (its minimum size), as far as the client area holds it; grown to the
+// right and down, and moved left and up only as far as the client's edge
+// asks. A rectangle that is large enough, a saved one too, stays as it is.
+QRect AtLeastContentRect(const QRect &rect, const QSize &minimum, const QSize &client);
 
 // Tiling count windows over area: horizontally they lie one above the
 // other, each the full width; vertically side by side, each the full height.

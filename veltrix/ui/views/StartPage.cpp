@@ -285,6 +285,12 @@ void TStartPageWindow::UpdatePage()
     m_newFiles->clear();
     if (m_source.newFileTypes)
         m_newFiles->addItems(m_source.newFileTypes());
+    // The types offered are few and fixed: the page never hides one of them
+    // behind a scroll bar, it asks for their room instead.
+    int rows = 0;
+    for (int i = 0; i < m_newFiles->count(); ++i)
+        rows += m_newFiles->sizeHintForRow(i);
+    m_newFiles->setMinimumHeight(rows + 2 * m_newFiles->frameWidth());
     m_ProjectFiles = EntriesOf(m_source.reopenProjectCaptions ? m_source.reopenProjectCaptions() : QStringList());
     m_Files = EntriesOf(m_source.reopenFileCaptions ? m_source.reopenFileCaptions() : QStringList());
     fillRecent(m_projects, m_ProjectFiles, StartPage_OpenProjectEntry);

@@ -84,6 +84,26 @@ TEST(MainCommands, UpdateDecidesWhetherACommandRunsAndShortcutsResetFromTheTable
     EXPECT_EQ(commands.ActionById(1113)->objectName(), "TracePlayAll");
 }
 
+// New Project runs ToggleProjectManager from inside its own run: a command
+// run by a running command runs; a command never runs inside itself.
+TEST(MainCommands, ACommandRunsAnotherButNotItselfWhileItRuns)
+{
+    QObject owner;
+    TMainCommands commands(&owner);
+    int outer = 0, inner = 0;
+    commands.SetExecute("ProjectNew", [&] {
+        ++outer;
+        commands.Execute("ToggleProjectManager");
+        commands.Execute("ProjectNew");
+    });
+    commands.SetExecute("ToggleProjectManager", [&] { ++inner; });
+    commands.Execute("ProjectNew");
+    EXPECT_EQ(outer, 1);
+    EXPECT_EQ(inner, 1);
+    commands.Execute("ProjectNew");
+    EXPECT_EQ(outer, 2) << "it runs again once it has ended";
+}
+
 namespace {
 // Tabs 20 pixels of text wide each: with padding 4 and the +3, 31 pixels a tab.
 void layOut(TMDITabsModel &m, int stripWidth)
@@ -396,6 +416,24 @@ TEST(MainFormRules, AWindowThatNeverSizedItselfOpensAtThreeQuartersOfTheClient)
     for (const auto &c : cases)
         EXPECT_EQ(MainFormRules::InitialChildRect(c.current, client), c.expected);
     EXPECT_EQ(MainFormRules::InitialChildRect(QRect(), QSize(100, 80)), QRect(0, 0, 160, 100));
+}
+
+TEST(MainFormRules, AnOpeningWindowGrowsToItsContentWithinTheClient)
+{
+    const QSize client(1000, 700);
+    const struct {
+        QRect rect;
+        QSize minimum;
+        QRect expected;
+    } cases[] = {
+        {QRect(20, 10, 400, 300), QSize(300, 200), QRect(20, 10, 400, 300)},  // large enough (a saved size too)
+        {QRect(20, 10, 400, 300), QSize(600, 450), QRect(20, 10, 600, 450)},  // grows right and down
+        {QRect(700, 500, 200, 100), QSize(600, 450), QRect(400, 250, 600, 450)}, // moved in from the edge
+        {QRect(20, 10, 400, 300), QSize(1200, 900), QRect(0, 0, 1000, 700)},  // no more than the client
+        {QRect(20, 10, 400, 300), QSize(500, 100), QRect(20, 10, 500, 300)},  // only the side that is short
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(MainFormRules::AtLeastContentRect(c.rect, c.minimum, client), c.expected) << c.minimum.width();
 }
 
 // F2..F12 of the symbol files: a bound message wins, then (while no macro
