@@ -381,6 +381,26 @@ void TTraceWindow::updateFilterButtons()
     m_addFilter->setEnabled(m_host.projectOpen && m_tracer);
 }
 
+namespace {
+
+// A status bar item is never narrower than its text (nor than 60 pixels when
+// empty): the window's minimum width holds every item whole, so a new window
+// opens wide enough for the German texts too, where the bar used to squeeze
+// them ("Aufzeichr", "Status: (").
+class TStatusItem final : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override
+    {
+        QSize size = QLabel::minimumSizeHint();
+        size.setWidth(std::max(size.width(), 60));
+        return size;
+    }
+};
+
+} // namespace
+
 void TTraceWindow::buildStatusBar(QWidget *parent)
 {
     auto *bar = m_statusBar = new QStatusBar(parent);
@@ -393,8 +413,7 @@ void TTraceWindow::buildStatusBar(QWidget *parent)
     bar->addWidget(m_stateImage);
     for (QLabel **l : {&m_stateLabel, &m_bufferTypeLabel, &m_timeLabel, &m_fillingLabel, &m_rxLabel, &m_txLabel,
                        &m_statusLabel, &m_errorLabel}) {
-        *l = new QLabel(bar);
-        (*l)->setMinimumWidth(60);
+        *l = new TStatusItem(bar);
         (*l)->setContentsMargins(2, 0, 8, 0);  // the items stay apart in every language
         bar->addWidget(*l);
     }

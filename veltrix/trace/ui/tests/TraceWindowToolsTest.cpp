@@ -21,6 +21,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QLabel>
+#include <QStatusBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -220,4 +222,27 @@ TEST_F(TraceWindowTools, DraggedMessagesJoinATransmitList)
     ASSERT_EQ(list.RowCount(), 1);
     EXPECT_EQ(list.XmtRow(0)->CanId(), 0x123u);
     list.ClearAll();
+}
+
+TEST_F(TraceWindowTools, AWindowAtItsSmallestShowsEveryStatusTextWholeInGerman)
+{
+    TraceWndTexts::ApplyLanguage(7);
+    {
+        TTraceWindow w(&tracer, host);
+        w.show();
+        w.resize(w.minimumSizeHint());
+        QCoreApplication::processEvents();
+        auto *bar = w.findChild<QStatusBar *>();
+        ASSERT_TRUE(bar);
+        int shown = 0;
+        for (QLabel *item : bar->findChildren<QLabel *>()) {
+            if (item->text().isEmpty() || !item->isVisible())
+                continue;
+            EXPECT_GE(item->width(), item->sizeHint().width()) << item->text().toStdString();
+            EXPECT_LE(item->geometry().right(), bar->contentsRect().right()) << item->text().toStdString();
+            ++shown;
+        }
+        EXPECT_GE(shown, 5);
+    }
+    TraceWndTexts::ApplyLanguage(0);
 }
