@@ -401,6 +401,20 @@ public:
 
 } // namespace
 
+// The widths the status items keep in the current language: the state item
+// that of its longest caption and its picture, the buffer type that of the
+// dynamic buffer's caption, the filling that of a billion entries.
+void TTraceWindow::fixStatusWidths()
+{
+    auto widthOf = [](const QLabel *label, const QString &text) {
+        const QMargins m = label->contentsMargins();
+        return label->fontMetrics().horizontalAdvance(text) + m.left() + m.right() + 10;
+    };
+    m_stateLabel->setMinimumWidth(widthOf(m_stateLabel, t(TraceWnd_PlaybackPaused)));
+    m_bufferTypeLabel->setMinimumWidth(widthOf(m_bufferTypeLabel, t(TraceWnd_TraceDynamic)));
+    m_fillingLabel->setMinimumWidth(widthOf(m_fillingLabel, ZentFormat(TraceWnd_Total, {1000000000u})));
+}
+
 void TTraceWindow::buildStatusBar(QWidget *parent)
 {
     auto *bar = m_statusBar = new QStatusBar(parent);
@@ -423,6 +437,7 @@ void TTraceWindow::buildStatusBar(QWidget *parent)
 
 void TTraceWindow::UpdateTexts()
 {
+    fixStatusWidths();
     m_start->setText(t(TraceWnd_Start));
     m_pause->setText(t(TraceWnd_Pause));
     m_stop->setText(t(TraceWnd_Stop));

@@ -241,6 +241,7 @@ signals:
 private:
     void buildToolBar();
     void buildStatusBar(QWidget *parent);
+    void fixStatusWidths();
     void pollTracer();
     void refillFilters();
     void updateFilterButtons();

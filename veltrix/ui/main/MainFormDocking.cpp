@@ -196,7 +196,12 @@ void TMainForm::growToContent(QMdiSubWindow *sub)
     // A frame below its content's minimum lays the content over itself
     // (labels on labels, links cut off), and the toolkit gives a window
     // opened into a shown area only what its size hint and the area say.
-    const QSize minimum = sub->minimumSizeHint().expandedTo(sub->minimumSize());
+    QSize minimum = sub->minimumSizeHint().expandedTo(sub->minimumSize());
+    // A content may let the user make it smaller than it needs (its own
+    // minimum below its hint, as the trace window's): it opens at its need.
+    if (auto *window = qobject_cast<TWindow *>(sub->widget()))
+        if (QWidget *content = window->Content(); content && content->isVisible())
+            minimum = minimum.expandedTo(content->minimumSizeHint() + (sub->size() - content->size()));
     const QSize client = m_mdi->viewport()->size();
     sub->setGeometry(MainFormRules::AtLeastContentRect(sub->geometry(), minimum, client));
     // The stand-in client area before the first show may hold less than the
