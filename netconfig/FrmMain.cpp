@@ -428,6 +428,9 @@ void TMainForm::UpdateTexts()
     if (m_config->ListRoot())
         m_config->ListRoot()->TranslationChanged();
     RedisplayGrid();
+    // The status text is made from the texts of the selection; it would keep
+    // the old language until the selection moves.
+    ShowStatus(m_config->StatusText(SelectedItem()));
 }
 
 void TMainForm::showEvent(QShowEvent *event)
@@ -454,11 +457,15 @@ void TMainForm::RestoreExpansion(TListEntr *entry)
 
 void TMainForm::RedisplayGrid()
 {
+    // Resetting the model drops the view's current entry; the tree's entries stay.
+    TListEntr *selected = SelectedItem();
     m_model->Reset();
     m_syncingExpansion = true;
     if (m_config->ListRoot())
         RestoreExpansion(m_config->ListRoot());
     m_syncingExpansion = false;
+    if (selected)
+        SelectItem(selected);
     LayoutColumns();
     UpdateActions();
     Grid->viewport()->update();

@@ -291,3 +291,21 @@ TEST_F(NetConfigFixture, DarkStyleLeavesTheDialogsStyleAlone)
     EXPECT_STRNE(dialog.NominalBitrateComboBox->style()->metaObject()->className(), "QStyleSheetStyle");
     form.SetDarkStyle(false);
 }
+
+// The status bar describes the selected entry; a change of language keeps the
+// selection and describes it again in the new language at once.
+TEST_F(NetConfigFixture, ALanguageSwitchRewritesTheStatusOfTheSelection)
+{
+    TMainForm form(9);
+    form.show();
+    QApplication::processEvents();
+    ASSERT_EQ(form.Config().Devices().size(), 1u);
+    form.SelectItem(form.Config().Devices()[0]);
+    EXPECT_EQ(form.tbxInfoLabel->text().toStdString(), "Device type 'Virtual' has 4 Hardwares");
+    form.LanguageGerman->trigger();
+    EXPECT_EQ(form.SelectedItem(), form.Config().Devices()[0]) << "the selection stays";
+    EXPECT_EQ(form.tbxInfoLabel->text().toStdString(), "Gerätetyp 'Virtuell' hat 4 Hardware");
+    form.LanguageEnglish->trigger();
+    EXPECT_EQ(form.tbxInfoLabel->text().toStdString(), "Device type 'Virtual' has 4 Hardwares");
+    form.close();
+}

@@ -316,10 +316,17 @@ void TBaseMessage::SetLineCount(int n)
     DataChanged();
 }
 
+int TBaseMessage::MultiplexerVisibleVariables() const
+{
+    IConnectionSymbols *s = m_mux ? RowSymbols() : nullptr;
+    return s ? s->VisibleVariableCount(m_mux) : 0;
+}
+
 void TBaseMessage::UpdateLinesRequired()
 {
-    // Without symbols the visible variables are 0; a symbol neighbour sets them.
-    const int visible = m_mux ? m_nVisibleVariablesCount : 0;
+    // The multiplexer's count, not the row's: laying out the rows shrinks the
+    // row's own count to the lines it shows at the moment.
+    const int visible = MultiplexerVisibleVariables();
     int lines = 1;
     if (m_mux && m_fExpanded && visible != 0)
         lines = visible;
@@ -333,7 +340,10 @@ void TBaseMessage::ToggleExpanded()
     if (!m_fCanExpand)
         return;
     m_fExpanded = !m_fExpanded;
-    m_nLinesRequired = m_fExpanded ? std::max(1, m_nVisibleVariablesCount) : 1;
+    // A collapsed row shows one line, so its own count says 1 by now: an
+    // expanded row needs all the multiplexer's visible variables again.
+    m_nVisibleVariablesCount = m_fExpanded ? MultiplexerVisibleVariables() : 1;
+    m_nLinesRequired = std::max(1, m_nVisibleVariablesCount);
     if (m_fShowSymbolsAndHex)
         ++m_nLinesRequired;
 }

@@ -113,6 +113,8 @@ public:
     void RebuildSymbolText();
     // The symbols that decode this row: its connection's, else its bus's.
     IConnectionSymbols *RowSymbols() const;
+    // Variables of the multiplexer that a fully expanded row shows; 0 without symbols.
+    int MultiplexerVisibleVariables() const;
 
     // ---- identifier and data (main thread) ----
     uint32_t CanId() const { return m_MsgBuff.ID(); }

@@ -7,11 +7,13 @@
 #include "veltrix/connections/XmtDrop.h"
 #include "veltrix/connections/ui/MsgGridView.h"
 
+#include <QHeaderView>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -289,4 +291,33 @@ TEST_F(GridTest, DecodedRowsDrawTheirVariablesAndOpenTheVariablesDialog)
     QCoreApplication::sendEvent(view.get(), &enter);
     EXPECT_EQ(opened, 2);
     VariablesEditor::Set(nullptr, nullptr);
+}
+
+// A user met this: a column dragged wider, then a decoded row collapsed and
+// expanded again showed only its first variable line.
+TEST_F(GridTest, ARowExpandedAfterAColumnWasDraggedGetsAllItsLines)
+{
+    symbols.visible = 3;
+    TRcvMsg *row = decoded();
+    list.UpdateRows(true);
+    QHeaderView *header = view->horizontalHeader();
+    const int border = header->sectionViewportPosition(0) + header->sectionSize(0) - 1;
+    const int y = header->height() / 2;
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, {border, y});
+    QTest::mouseMove(header->viewport(), {border + 30, y});
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, {border + 30, y});
+    auto clickExpandBox = [&] {
+        const QRect data = cellOf(*view, columns, 0, ctData);
+        const QPoint box = data.topLeft() + QPoint(4, 4);
+        ASSERT_EQ(view->HitAt(box), hitExpandBox);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box);
+    };
+    clickExpandBox();
+    ASSERT_TRUE(row->IsExpanded());
+    clickExpandBox();
+    ASSERT_FALSE(row->IsExpanded());
+    clickExpandBox();
+    ASSERT_TRUE(row->IsExpanded());
+    EXPECT_EQ(row->LineCount(), 3);
+    EXPECT_EQ(view->RowHeight(0), 3 * 16 + 2);
 }
