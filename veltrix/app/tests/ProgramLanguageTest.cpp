@@ -53,7 +53,11 @@
 
 using namespace programtest;
 
-TEST(ProgramInGerman, CreatingAndOpeningProjectsKeepsEveryWindowWhole)
+namespace {
+
+// The program in German, with every question answered "no": nothing is saved
+// unasked, nothing waits.
+void prepareGermanProgram()
 {
     {
         TRegistry reg;
@@ -61,11 +65,17 @@ TEST(ProgramInGerman, CreatingAndOpeningProjectsKeepsEveryWindowWhole)
         reg.WriteString("Language", "deu");
     }
     installProgram();
-    // Every question is answered "no": nothing is saved unasked, nothing waits.
     SetMessageBoxPresenter([](const TMessageBoxRequest &r) {
         return HasButton(r.Buttons, mbNo) ? int(mrNo) : int(mrOk);
     });
     SetSaveModifiedPresenter([](const QStringList &) { return int(mrNo); });
+}
+
+} // namespace
+
+TEST(ProgramInGerman, CreatingAndOpeningProjectsKeepsEveryWindowWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(prepareGermanProgram());
     QTemporaryDir dir;
     {
         TApplication app;
@@ -129,16 +139,7 @@ TEST(ProgramInGerman, CreatingAndOpeningProjectsKeepsEveryWindowWhole)
 // message dialog speaks German, and the style shown is the style drawn.
 TEST(ProgramInGerman, OneStartPageAGermanEditMessageDialogAndTheStyleDrawnIsShown)
 {
-    {
-        TRegistry reg;
-        ASSERT_TRUE(reg.OpenKey(kGeneral, true));
-        reg.WriteString("Language", "deu");
-    }
-    installProgram();
-    SetMessageBoxPresenter([](const TMessageBoxRequest &r) {
-        return HasButton(r.Buttons, mbNo) ? int(mrNo) : int(mrOk);
-    });
-    SetSaveModifiedPresenter([](const QStringList &) { return int(mrNo); });
+    ASSERT_NO_FATAL_FAILURE(prepareGermanProgram());
     auto startPages = [] {
         int pages = 0;
         for (TWindow *w : TWindows::Instance()->Windows())
@@ -188,16 +189,7 @@ TEST(ProgramInGerman, OneStartPageAGermanEditMessageDialogAndTheStyleDrawnIsShow
 // a window below what its content needs, its link rows over each other.
 TEST(ProgramInGerman, TheStartPageOpenedAgainAfterANewProjectShowsEveryTextWhole)
 {
-    {
-        TRegistry reg;
-        ASSERT_TRUE(reg.OpenKey(kGeneral, true));
-        reg.WriteString("Language", "deu");
-    }
-    installProgram();
-    SetMessageBoxPresenter([](const TMessageBoxRequest &r) {
-        return HasButton(r.Buttons, mbNo) ? int(mrNo) : int(mrOk);
-    });
-    SetSaveModifiedPresenter([](const QStringList &) { return int(mrNo); });
+    ASSERT_NO_FATAL_FAILURE(prepareGermanProgram());
     {
         TApplication app;
         ASSERT_TRUE(app.Initialize());

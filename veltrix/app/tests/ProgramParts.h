@@ -4,19 +4,10 @@
 #include "veltrix/app/AddIns.h"
 #include "veltrix/app/CallbackLibraryManager.h"
 #include "veltrix/app/Documents.h"
-#include "veltrix/app/ProgramOptionsPages.h"
+#include "veltrix/app/ProgramRegistration.h"
 #include "veltrix/app/Updater.h"
 #include "veltrix/app/WindowSubsystem.h"
-#include "veltrix/connections/app/ConnectionsManager.h"
-#include "veltrix/connections/export/MsgListExport.h"
-#include "veltrix/macros/MacroRegistration.h"
-#include "veltrix/stdmacros/app/StandardMacrosStartup.h"
-#include "veltrix/symbols/app/SymbolsManagerRegistration.h"
-#include "veltrix/toolwindows/app/ToolWindowsRegistration.h"
-#include "veltrix/trace/app/TraceManagerRegistration.h"
 #include "veltrix/ui/main/MainForm.h"
-#include "veltrix/ui/main/MainFormRegistration.h"
-#include "veltrix/ui/views/ViewsRegistration.h"
 
 #include <QApplication>
 
@@ -50,16 +41,7 @@ inline void installProgram()
     if (installed)
         return;
     installed = true;
-    RegisterConnectionsManager();
-    MsgListExport::RegisterWithTransmitWindows();
-    RegisterSymbolsManager();
-    RegisterTraceManager();
-    RegisterMainForm();
-    RegisterViews();
-    RegisterToolWindows();
-    RegisterMacros();
-    RegisterStandardMacroFiles();
-    RegisterOptionsPages();
+    RegisterProgramParts();
     TDocuments::Install();
     TCallbackLibraryManager::Install();
     TAddIns::Install();
