@@ -7,6 +7,7 @@
 #include "veltrix/connections/ConnectionProtocol.h"
 #include "veltrix/connections/ConnectionProtocolJ1939Texts.h"
 #include "veltrix/connections/GermanTexts.h"
+#include "veltrix/connections/J1939DefaultSymbols.h"
 #include "veltrix/symbols/SymbolsPropertyTexts.h"
 
 #include "common/automation/Properties.h"
@@ -107,7 +108,7 @@ void TConnectionProperties::Enum(TProperties *props, bool j1939Loaded)
     const bool j1939 = c->Protocol() == vtProtocolJ1939;
     QString filter = QStringLiteral(".sym;.csym");
     if (j1939)
-        filter += QStringLiteral("|J1939Default.sym");
+        filter += u'|' + J1939DefaultSymbols::Name();
     TProperty *symbols = props->Add(this, misc, QStringLiteral("SymbolsFileName"),
                                     text(Property_SymbolsFileName_Display), text(Property_SymbolsFileName_Help),
                                     vtPropertyTypeProjectItem, QString::fromLatin1(kFileItemKind), filter);

@@ -9,7 +9,7 @@ namespace J1939DefaultSymbols {
 QString Name() { return QStringLiteral("J1939Default.sym"); }
 
 // Exactly the stored name: a file of that name elsewhere is a file of its own.
-bool IsName(const QString &name) { return name == QLatin1String("J1939Default.sym"); }
+bool IsName(const QString &name) { return name == Name(); }
 
 QString PathIn(const QString &programDir)
 {
