@@ -1,5 +1,6 @@
 #include "symedit/ui/DlgConvertFormat.h"
 
+#include "symedit/ui/dialogs/DialogHelp.h"
 #include "symedit/model/AppSymbols.h"
 #include "symedit/ui/ConflictGrid.h"
 #include "symedit/ui/ConflictTable.h"
@@ -66,7 +67,7 @@ TConvertFormatDlg::TConvertFormatDlg(QWidget *owner, TAppSymbols &openModel) : Q
     setMinimumSize(500, 480);
     // A little wider than the 762 pixels of the design, so that the German settings fit.
     resize(800, 480);
-    setProperty("helpContext", 21000);
+    InstallDialogHelp(*this, 21000);
     m_pWizard = new TzentWizard(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,6 @@
 #include "symedit/ui/DlgFileSelect.h"
 
+#include "symedit/ui/dialogs/DialogHelp.h"
 #include "symedit/model/SymRules.h"
 #include "symedit/model/SymTypes.h"
 #include "symedit/ui/FormatDescription.h"
@@ -12,7 +13,6 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -42,7 +42,6 @@ TFileSelectDlg::TFileSelectDlg(QWidget *owner, int formatVersion, bool startUp, 
     : QDialog(owner), m_nFormatVersion(formatVersion), m_fStartUp(startUp)
 {
     setObjectName(QStringLiteral("FileSelectDlg"));
-    setProperty("helpContext", kHelpContext);
     setWindowTitle(Text(startUp ? DlgFileSelect_CaptionStartup : DlgFileSelect_CaptionNew));
     setMinimumSize(320, 210);
 
@@ -92,10 +91,10 @@ TFileSelectDlg::TFileSelectDlg(QWidget *owner, int formatVersion, bool startUp, 
     auto *buttons = new QDialogButtonBox;
     buttons->addButton(Text(DlgFileSelect_Button_OK), QDialogButtonBox::AcceptRole)->setDefault(true);
     buttons->addButton(Text(DlgFileSelect_Button_Cancel), QDialogButtonBox::RejectRole);
-    QPushButton *help = buttons->addButton(Text(DlgFileSelect_Button_Help), QDialogButtonBox::HelpRole);
+    buttons->addButton(Text(DlgFileSelect_Button_Help), QDialogButtonBox::HelpRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [this] { if (OnHelp) OnHelp(kHelpContext); });
+    InstallDialogHelp(*this, kHelpContext, buttons);
 
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(5, 5, 5, 5);
@@ -164,16 +163,6 @@ void TFileSelectDlg::showDescription()
                                                       : QStringLiteral("background: #EFEFEF"));
 }
 
-void TFileSelectDlg::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1 && !(event->modifiers() & Qt::ControlModifier)) {
-        if (OnHelp)
-            OnHelp(kHelpContext);
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 bool TFileSelectDlg::Finalize(int &formatVersion) const
 {
     const int v = m_pFormat->currentData().toInt();
@@ -196,20 +185,18 @@ bool TFileSelectDlg::Finalize(int &formatVersion, TOperationType &operation, QSt
 }
 
 bool ShowStartupFileDialog(QWidget *owner, int &formatVersion, TOperationType &operation, QString &fileName,
-                           const QStringList &recentFiles, const std::function<void(int)> &help)
+                           const QStringList &recentFiles)
 {
     TFileSelectDlg dialog(owner, formatVersion, true, recentFiles);
-    dialog.OnHelp = help;
     if (dialog.exec() != QDialog::Accepted)
         return false;
     dialog.Finalize(formatVersion, operation, fileName);
     return true;
 }
 
-bool ShowNewFileDialog(QWidget *owner, int &formatVersion, const std::function<void(int)> &help)
+bool ShowNewFileDialog(QWidget *owner, int &formatVersion)
 {
     TFileSelectDlg dialog(owner, formatVersion, false, {});
-    dialog.OnHelp = help;
     if (dialog.exec() != QDialog::Accepted)
         return false;
     dialog.Finalize(formatVersion);

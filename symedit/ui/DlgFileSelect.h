@@ -5,7 +5,6 @@
 
 #include <QDialog>
 
-#include <functional>
 
 class QComboBox;
 class QListWidget;
@@ -32,18 +31,12 @@ public:
     bool Finalize(int &formatVersion) const;
     bool Finalize(int &formatVersion, TOperationType &operation, QString &fileName) const;
 
-    // The Help button and F1 (context 22000).
-    std::function<void(int context)> OnHelp;
-
     QRadioButton *NewFileChoice() const { return m_pNew; }
     QRadioButton *OpenFileChoice() const { return m_pOpen; }
     QComboBox *FormatList() const { return m_pFormat; }
     QTextBrowser *Description() const { return m_pDescription; }
     QListWidget *FileList() const { return m_pFiles; }
     QWidget *OpenPanel() const { return m_pOpenPanel; }
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void typeChanged();
@@ -63,8 +56,8 @@ private:
 
 // Start-up mode ("Please select"): true on OK.
 bool ShowStartupFileDialog(QWidget *owner, int &formatVersion, TOperationType &operation, QString &fileName,
-                           const QStringList &recentFiles, const std::function<void(int)> &help = {});
+                           const QStringList &recentFiles);
 // New-file mode ("New Symbols file"): true on OK with the chosen format.
-bool ShowNewFileDialog(QWidget *owner, int &formatVersion, const std::function<void(int)> &help = {});
+bool ShowNewFileDialog(QWidget *owner, int &formatVersion);
 
 } // namespace symedit

@@ -1,5 +1,6 @@
 #include "symedit/ui/DlgOptions.h"
 
+#include "symedit/ui/dialogs/DialogHelp.h"
 #include "symedit/model/AppSymbols.h"
 #include "symedit/model/InterfaceHelper.h"
 #include "symedit/model/SymRules.h"
@@ -64,7 +65,6 @@ TOptionsDlg::TOptionsDlg(QWidget *owner, TGLMisc &misc, TAppSymbols &model, cons
     : QDialog(owner), m_misc(misc), m_model(model), m_candb(candb)
 {
     setWindowTitle(Text(DlgOptions_Caption));
-    setProperty("helpContext", 14000);
     m_pPages = new QListWidget(this);
     m_pPages->setFixedWidth(150);
     m_pStack = new QStackedWidget(this);
@@ -77,10 +77,7 @@ TOptionsDlg::TOptionsDlg(QWidget *owner, TGLMisc &misc, TAppSymbols &model, cons
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] {
-        if (OnHelp)
-            OnHelp(PageHelpContext());
-    });
+    InstallDialogHelp(*this, 14000, buttons, [this] { return PageHelpContext(); });
     // The hidden page's gesture arrives as a double-click on the list's empty area.
     m_pPages->viewport()->installEventFilter(this);
     auto *row = new QHBoxLayout;
@@ -93,6 +90,8 @@ TOptionsDlg::TOptionsDlg(QWidget *owner, TGLMisc &misc, TAppSymbols &model, cons
     load();
     m_pPages->setCurrentRow(0);
     m_pElements->setCurrentRow(0);
+    // The keys start in the page list: arrows choose the page, F1 opens its topic.
+    m_pPages->setFocus();
     resize(640, 440);
 }
 

@@ -51,8 +51,7 @@ public:
 
     // The hidden gesture: Ctrl + double-click with no entry selected adds "Advanced" once.
     void PageListDoubleClicked(bool control);
-    // Opens a help topic (the Help button: the shown page's topic, 14001 to 14003, 14000).
-    std::function<void(int context)> OnHelp;
+    // The topic of Help and F1: the shown page's, 14001 to 14003, 14000.
     int PageHelpContext() const;
     // Chooses a colour for the selected element.
     void SetElementColor(TLayoutColor color);

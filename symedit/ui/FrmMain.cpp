@@ -204,6 +204,8 @@ TMainForm::TMainForm(const TSymEditProcess &process, QWidget *parent) : QMainWin
     createActions();
     createLayout();
     bindDefaultHandlers();
+    // The modal dialogs' F1 and Help buttons open their topics in this window's help file.
+    m_previousHelpViewer = SetHelpViewer([this](int context) { ShowHelp(context); });
     Misc().SetLayoutGrid(m_layoutGrid);
     Misc().SetLayoutMuxCombo(m_layoutMux);
 
@@ -253,6 +255,7 @@ void TMainForm::LoadRibbon()
 
 TMainForm::~TMainForm()
 {
+    SetHelpViewer(std::move(m_previousHelpViewer));
     // The parts call on the window and its widgets up to their last line:
     // they go while both are whole, not among the children that QWidget's
     // destructor deletes after this class has gone.

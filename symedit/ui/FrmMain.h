@@ -9,6 +9,7 @@
 
 #include "symedit/model/SymTypes.h"
 #include "symedit/ui/SymEditSettings.h"
+#include "symedit/ui/dialogs/DialogHelp.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -256,6 +257,7 @@ private:
     bool m_fShownOnce = false;
     bool m_fSettingsRead = false;
     bool m_fHelpByKey = false;
+    THelpViewer m_previousHelpViewer;
     QScrollArea *m_notebook = nullptr;
     std::vector<QPointer<QObject>> m_parts;
 };

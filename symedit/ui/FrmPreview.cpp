@@ -100,7 +100,8 @@ void TPreviewForm::layOut()
     m_pageStates.assign(1, -1);
     const double screenDpi = screen() ? screen()->logicalDotsPerInchY() : 96;
     m_geometry.SetPage(m_printer.width(), m_printer.height(), m_printer.logicalDpiY(), screenDpi);
-    m_geometry.SetPageCount(m_layout.PageCount(int(m_job.Lines.size())));
+    m_rows = m_out.Rows(m_layout, m_job);
+    m_geometry.SetPageCount(m_layout.PageCount(int(m_rows.size())));
     place();
 }
 
@@ -209,11 +210,7 @@ int TPreviewForm::stateAtPage(int page)
     // Each page's state follows from the one before, so a jump to the end reads the text once.
     while (int(m_pageStates.size()) <= page) {
         const int from = m_layout.FirstLineOf(int(m_pageStates.size()) - 1);
-        const int to = std::min(int(m_job.Lines.size()), from + m_layout.LinesPerPage());
-        int state = m_pageStates.back();
-        for (int i = from; i < to; ++i)
-            state = m_out.StateAfter(m_job.Lines[i], state);
-        m_pageStates.push_back(state);
+        m_pageStates.push_back(m_out.StateAtRow(m_job, m_rows, from, from + m_layout.LinesPerPage(), m_pageStates.back()));
     }
     return m_pageStates[size_t(page)];
 }
@@ -228,7 +225,7 @@ void TPreviewForm::paintPage(QPainter &painter, const QRect &clip)
     if (factor > 0) {
         painter.scale(factor, factor);
         int state = stateAtPage(CurrentPage());
-        m_out.DrawPage(painter, m_layout, m_job, CurrentPage(), QSize(m_printer.width(), m_printer.height()), state);
+        m_out.DrawPage(painter, m_layout, m_job, m_rows, CurrentPage(), QSize(m_printer.width(), m_printer.height()), state);
     }
     painter.restore();
     const QSize size = m_page->size();

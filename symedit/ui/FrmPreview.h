@@ -95,6 +95,7 @@ private:
     TPreviewGeometry m_geometry;
     TSymbolPrintLayout m_layout;
     // The highlighting state at each page's first line, filled as pages are shown.
+    TPrintRows m_rows;
     std::vector<int> m_pageStates;
     QWidget *m_canvas = nullptr;
     TPage *m_page = nullptr;

@@ -1,7 +1,5 @@
 #include "symedit/ui/HelpContexts.h"
 
-#include <QVariant>
-#include <QWidget>
 
 namespace symedit {
 
@@ -25,16 +23,6 @@ int PropertyHelpContext(TNodeKind kind)
     case nkMsgSignal: return 13900;
     default: return 0;
     }
-}
-
-int WidgetHelpContext(const QWidget *widget)
-{
-    for (const QWidget *w = widget; w; w = w->parentWidget()) {
-        const QVariant v = w->property("helpContext");
-        if (v.isValid() && v.toInt() > 0)
-            return v.toInt();
-    }
-    return 0;
 }
 
 QString HelpTopic(int context) { return context > 0 ? QStringLiteral("ctx%1").arg(context) : QString(); }

@@ -131,7 +131,8 @@ void TPrintCommands::PrintDocument(bool withDialog)
         return;
     TSymbolPrinter out;
     out.SetKeywords(job.Keywords, job.Style);
-    const int pages = out.LayoutFor(*m_printer).PageCount(int(job.Lines.size()));
+    const TSymbolPrintLayout layout = out.LayoutFor(*m_printer, job.Margins);
+    const int pages = layout.PageCount(int(out.Rows(layout, job).size()));
     // Each print offers the whole document again; the dialog may narrow it,
     // to the navigator's element when it chose the selection.
     int first = 0;

@@ -599,7 +599,8 @@ void TPropertyPages::FillSymbolsPage(const TAppSymbols &model)
     Control<QCheckBox>("cbSymbolsUniqueVars")->setChecked(model.UniqueVariables());
     auto *mask = Control<QLineEdit>("eSymbolsCanIdMaskEx");
     mask->setText(MaskText(model.CANIdMaskAsInt(), model.NumberFormat() == nfHexadecimal));
-    setEnabledAll({mask, Control<QWidget>("lblSymbolsCanIdMask")}, format >= kFormat50);
+    setEnabledAll({mask, Control<QWidget>("lblSymbolsCanIdMask"), Control<QWidget>("btnSymbolsCanIdMaskReset")},
+                  format >= kFormat50);
     auto *brs = Control<QCheckBox>("cbSymbolsDefaultBRS");
     brs->setEnabled(format == kFormat60);
     brs->setChecked(model.DefaultBRS());

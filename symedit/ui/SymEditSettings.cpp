@@ -7,6 +7,8 @@
 #include "symedit/model/AppSymbols.h"
 #include "symedit/views/GlobalMisc.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegion>
 
 #include <functional>
@@ -118,10 +120,13 @@ void ReadEditorSettings(TGLMisc &misc, TAppSymbols &model, TShellOptions &option
     });
     ReadElementListLayouts(model);
     // Without the main program's folder (a fresh home) the dialogs start in the user's
-    // documents, not in whatever folder the process was started from.
-    if (const QString documents = platform::ShellFolders::folderPathByIndex(2);
-        misc.m_strSymbolsPath.isEmpty() && !documents.isEmpty())
-        misc.m_strSymbolsPath = documents + QLatin1Char('/');
+    // documents, or in the home folder while there is no documents folder (a file dialog
+    // given a missing folder would open the one the process was started from).
+    if (misc.m_strSymbolsPath.isEmpty()) {
+        const QString documents = platform::ShellFolders::folderPathByIndex(2);
+        misc.m_strSymbolsPath = (!documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath()) +
+                                QLatin1Char('/');
+    }
 }
 
 namespace {

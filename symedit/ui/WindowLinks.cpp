@@ -124,7 +124,7 @@ void TWindowLinks::linkDialogs()
     };
     m_doc.AskNewFormat = [this](int defaultFormat) {
         int format = defaultFormat;
-        return ShowNewFileDialog(&m_form, format, [this](int context) { m_form.ShowHelp(context); }) ? format : 0;
+        return ShowNewFileDialog(&m_form, format) ? format : 0;
     };
     m_doc.ShowConvertFormatDlg = [this](int format, QString &fileName, bool saveAsNew) {
         return symedit::ShowConvertFormatDlg(&m_form, m_form.Model(), format, fileName, saveAsNew);
@@ -133,7 +133,6 @@ void TWindowLinks::linkDialogs()
         const TIInterfaceHelper *finder = m_form.Process().Finder;
         const auto candb = finder ? RegisteredCANdbOptions(*finder) : OptionsRules::CANdbOptionsFor(false, 0, 0, 0);
         TOptionsDlg dialog(&m_form, m_form.Misc(), m_form.Model(), candb);
-        dialog.OnHelp = [this](int context) { m_form.ShowHelp(context); };
         return dialog.exec() == QDialog::Accepted;
     };
 }

@@ -123,7 +123,7 @@ bool TMacroCompiler::Compile(const QString &code, TCompileStep step, TMacroError
         }
         err.nLine = 0;
         if (p.ParseLine(pos, true, err)) {
-            if (err.nType == 211)
+            if (err.nType == 211 || !p.CheckQuotesClosed(err))
                 break;
             const int keyword = KeywordIndex(p.Value(0).name);
             if (keyword < 0) {

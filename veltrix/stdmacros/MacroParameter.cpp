@@ -287,6 +287,18 @@ bool TParameter::GetByteValueEx(int i, uint8_t &value, uint8_t &mask, TMacroErro
     return true;
 }
 
+bool TParameter::CheckQuotesClosed(TMacroErrorInfo &err) const
+{
+    for (int i = 0; i < m_nValueCount; ++i) {
+        const TValueRecord &v = Value(i);
+        if (v.name.front() == u'"' && (v.length < 2 || v.name.back() != u'"')) {
+            err.Set(212, v.start + v.length, 0);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool TParameter::GetStringValue(int i, QString &value, bool &fIsString, int nMaxLen, TMacroErrorInfo &err,
                                 bool bParseEscapeSequences) const
 {

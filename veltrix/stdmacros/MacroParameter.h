@@ -61,6 +61,9 @@ public:
     bool CheckValueCount(int nMust, TMacroErrorInfo &err) const;
     bool CheckMaxValueCount(int nMax, TMacroErrorInfo &err) const;
     bool ParseLine(uint32_t dwIndex, bool fOptionsPossible, TMacroErrorInfo &err);
+    // False with error 212 after the first value of the line that opens a quote and does
+    // not close it: every pass reports it at its own line, before the words after it.
+    bool CheckQuotesClosed(TMacroErrorInfo &err) const;
 
     bool GetByteValue(int i, uint8_t &value, TMacroErrorInfo &err) const;
     bool GetByteValueEx(int i, uint8_t &value, uint8_t &mask, TMacroErrorInfo &err) const;

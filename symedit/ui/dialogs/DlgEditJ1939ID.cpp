@@ -1,5 +1,6 @@
 #include "symedit/ui/dialogs/DlgEditJ1939ID.h"
 
+#include "symedit/ui/dialogs/DialogHelp.h"
 #include "common/AfxMessageBox.h"
 #include "common/controls/ZentEdit.h"
 #include "symedit/model/SymHelper.h"
@@ -50,6 +51,7 @@ TEditJ1939IDDlg::TEditJ1939IDDlg(QWidget *parent) : QDialog(parent)
     m_ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    InstallDialogHelp(*this, 17000, buttons);
     top->addWidget(buttons);
 
     connect(m_hex, &QCheckBox::clicked, this, [this] { FillControls(); });

@@ -1,6 +1,9 @@
 #include "symedit/ui/dialogs/DlgEditVariables.h"
 
 #include "common/AfxMessageBox.h"
+#include "common/controls/ZentColors.h"
+#include "common/controls/ZentControls.h"
+#include "symedit/ui/dialogs/DialogHelp.h"
 #include "symedit/ui/dialogs/DialogTexts.h"
 #include "symedit/views/core/EditorKeys.h"
 #include "symedit/views/core/WindowSettings.h"
@@ -22,6 +25,9 @@ int TKeyValuesModel::columnCount(const QModelIndex &parent) const { return paren
 
 QVariant TKeyValuesModel::data(const QModelIndex &index, int role) const
 {
+    // The cells that cannot be edited are shaded a little darker than the window.
+    if (role == Qt::BackgroundRole && index.column() != colValue)
+        return ZentColors::ToQColor(GetMiddleRGB(ZentColors::clWindow, ZentColors::clBlack, 95));
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     switch (index.column()) {
@@ -137,6 +143,7 @@ TEditVariablesDlg::TEditVariablesDlg(const TMessageKey &key, const TMultiplexor 
     // The value column takes the room the others leave.
     m_grid->horizontalHeader()->setSectionResizeMode(TKeyValuesModel::colValue, QHeaderView::Stretch);
     m_grid->installEventFilter(this);
+    m_grid->setProperty("helpContext", 13600);
     top->addWidget(m_grid, 1);
     auto *hint = new QLabel(QStringLiteral("<b>%1</b> %2").arg(ZentGetResourceString(DlgEditVariables_Label_HintCaption).toHtmlEscaped(),
                                                             ZentGetResourceString(DlgEditVariables_Label_Hint).toHtmlEscaped()),
@@ -149,6 +156,7 @@ TEditVariablesDlg::TEditVariablesDlg(const TMessageKey &key, const TMultiplexor 
     ok->setAutoDefault(false);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    InstallDialogHelp(*this, 0);
     top->addWidget(buttons);
     resize(560, 360);
     selectRow(0);

@@ -1,5 +1,6 @@
 #include "symedit/ui/dialogs/DlgEnumProp.h"
 
+#include "symedit/ui/dialogs/DialogHelp.h"
 #include "common/AfxMessageBox.h"
 #include "common/controls/ZentEdit.h"
 #include "symedit/model/Enums.h"
@@ -71,6 +72,7 @@ TEnumPropDlg::TEnumPropDlg(int formatVersion, TGLMisc *misc, QWidget *parent)
     m_ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    InstallDialogHelp(*this, 15000, buttons);
     top->addWidget(buttons);
 
     const bool ranges = m_FormatVersion == 0x600;

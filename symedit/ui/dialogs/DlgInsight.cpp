@@ -1,5 +1,6 @@
 #include "symedit/ui/dialogs/DlgInsight.h"
 
+#include "symedit/ui/dialogs/DialogHelp.h"
 #include "symedit/ui/dialogs/DialogTexts.h"
 #include "symedit/views/core/EditorKeys.h"
 #include "symedit/views/core/WindowSettings.h"
@@ -56,14 +57,42 @@ QIcon itemImage(int kind)
     return cache.insert(kind, icon).value();
 }
 
+// The recent files' images 11 to 13: a sheet with a folded corner, tinted and lettered by
+// the file's kind.
 QIcon recentFileImage(const QString &path)
 {
-    const QString lower = path.toLower();
-    if (lower.endsWith(QLatin1String(".sym")))
-        return itemImage(nkSymbol);
-    if (lower.endsWith(QLatin1String(".dbc")) || lower.endsWith(QLatin1String(".arxml")))
-        return itemImage(nkMsgSignal);
-    return QIcon();
+    struct Look { int image; const char *letter; QRgb color; };
+    static const Look looks[] = {
+        {11, "S", qRgb(0x2f, 0x6f, 0xb5)}, {12, "D", qRgb(0xb0, 0x6a, 0x1d)}, {13, "A", qRgb(0x3a, 0x86, 0x5a)}};
+    static QHash<int, QIcon> cache;
+    const int image = RecentFileImageIndex(path);
+    if (const auto it = cache.constFind(image); it != cache.constEnd())
+        return *it;
+    QIcon icon;
+    for (const Look &l : looks)
+        if (l.image == image) {
+            QPixmap pm(16, 16);
+            pm.fill(Qt::transparent);
+            QPainter p(&pm);
+            p.setRenderHint(QPainter::Antialiasing);
+            QPainterPath sheet;
+            sheet.moveTo(2.5, 0.5);
+            sheet.lineTo(10.5, 0.5);
+            sheet.lineTo(14.5, 4.5);
+            sheet.lineTo(14.5, 15.5);
+            sheet.lineTo(2.5, 15.5);
+            sheet.closeSubpath();
+            p.fillPath(sheet, QColor(l.color));
+            p.fillRect(QRectF(10.5, 0.5, 4, 4), QColor(l.color).lighter(160));
+            p.setPen(Qt::white);
+            QFont f = p.font();
+            f.setPixelSize(10);
+            f.setBold(true);
+            p.setFont(f);
+            p.drawText(QRect(2, 3, 13, 13), Qt::AlignCenter, QString::fromLatin1(l.letter));
+            icon = QIcon(pm);
+        }
+    return cache.insert(image, icon).value();
 }
 
 // The expand glyph: a triangle pointing right (collapsed) or down (expanded).
@@ -223,6 +252,7 @@ TInsightDlg::TInsightDlg(QWidget *parent) : QDialog(parent)
             accept();
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    InstallDialogHelp(*this, 20000);
     layout->addWidget(buttons);
     resize(420, 480);
 

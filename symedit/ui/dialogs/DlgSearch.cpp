@@ -1,5 +1,6 @@
 #include "symedit/ui/dialogs/DlgSearch.h"
 
+#include "symedit/ui/dialogs/DialogHelp.h"
 #include "symedit/model/SymEditTexts.h"
 #include "symedit/ui/dialogs/DialogTexts.h"
 
@@ -125,6 +126,7 @@ void TSearchDlg::buildControls()
     m_search->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    InstallDialogHelp(*this, 16000);
     top->addWidget(buttons);
 }
 

@@ -77,6 +77,15 @@ int InsightItemKind(int category)
     }
 }
 
+int RecentFileImageIndex(const QString &path)
+{
+    static const struct { const char *extension; int image; } images[] = {{".sym", 11}, {".dbc", 12}, {".arxml", 13}};
+    for (const auto &i : images)
+        if (path.endsWith(QLatin1String(i.extension), Qt::CaseInsensitive))
+            return i.image;
+    return -1;
+}
+
 TErrorObject *InsightReferenceObject(const TTreeNodeData *node, const TTreeNodeData *parent)
 {
     for (const TTreeNodeData *d : {node, parent}) {

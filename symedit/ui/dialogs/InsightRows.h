@@ -36,6 +36,8 @@ constexpr TItemKinds kAssignSignalKinds = itemKind(icSignals);
 const QStringList &InsightCommandNames();
 // The item kind a category's items have (enum 2, symbol 4, ... recent file 33).
 int InsightItemKind(int category);
+// A recent file's image number by its extension: ".sym" 11, ".dbc" 12, ".arxml" 13; else -1.
+int RecentFileImageIndex(const QString &path);
 
 struct TInsightSources
 {

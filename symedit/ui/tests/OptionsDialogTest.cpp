@@ -1,6 +1,7 @@
 #include "symedit/model/AppSymbols.h"
 #include "symedit/ui/DlgOptions.h"
 #include "symedit/ui/ImagesModule.h"
+#include "symedit/ui/dialogs/DialogHelp.h"
 #include "symedit/views/GlobalMisc.h"
 
 #include "common/controls/ZentColorBox.h"
@@ -106,7 +107,7 @@ TEST(OptionsDialog, TheGestureAndTheHelpButtonReachTheDialog)
     TOptionsFixture f;
     TOptionsDlg d(nullptr, f.misc, f.model, CANdbOptionsFor(true, 3, 0, 73));
     QList<int> topics;
-    d.OnHelp = [&topics](int context) { topics << context; };
+    const THelpViewer previous = SetHelpViewer([&topics](int context) { topics << context; });
     d.show();
     QWidget *viewport = d.PageList()->viewport();
     const QPoint empty(10, viewport->height() - 5);
@@ -126,6 +127,7 @@ TEST(OptionsDialog, TheGestureAndTheHelpButtonReachTheDialog)
         help->click();
     }
     EXPECT_EQ(topics, (QList<int>{14001, 14002, 14003, 14000}));
+    SetHelpViewer(previous);
 }
 
 TEST(OptionsDialog, CANdbOptionsAndTheHiddenPage)

@@ -152,11 +152,13 @@ TEST_F(TPageEditsTest, Format31DisablesTitleAndMask)
     ASSERT_EQ(model.FormatVersionAsInt(), kFormat50) << lastBox().toStdString();
     EXPECT_TRUE(c<QWidget>("eSymbolsTitel")->isEnabled());
     EXPECT_TRUE(c<QWidget>("eSymbolsCanIdMaskEx")->isEnabled());
+    EXPECT_TRUE(c<QWidget>("btnSymbolsCanIdMaskReset")->isEnabled());
     format->setCurrentIndex(format->findText(QStringLiteral("3.1")));
     emit format->OnChange();
     ASSERT_EQ(model.FormatVersionAsInt(), kFormat31) << lastBox().toStdString();
     EXPECT_FALSE(c<QWidget>("eSymbolsTitel")->isEnabled());
     EXPECT_FALSE(c<QWidget>("eSymbolsCanIdMaskEx")->isEnabled());
+    EXPECT_FALSE(c<QWidget>("btnSymbolsCanIdMaskReset")->isEnabled()) << "the mask's reset goes with it";
 }
 
 TEST_F(TPageEditsTest, MaskResetModifiesOnlyAnotherMask)

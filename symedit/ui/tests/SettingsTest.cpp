@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "platform/win/ShellFolders.h"
 
@@ -60,7 +61,24 @@ TEST(Settings, DefaultsWithoutKeys)
     EXPECT_TRUE(s.misc.m_fCANdbOptimizeEnums);
     EXPECT_TRUE(s.misc.m_fCANdbAssignMuxVtNames);
     // The open and save dialogs start in the user's documents, not in the working folder.
-    EXPECT_EQ(s.misc.DefaultPath(), platform::ShellFolders::folderPathByIndex(2) + QLatin1Char('/'));
+    QTemporaryDir home;
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    QDir().mkpath(home.filePath(QStringLiteral("config")));
+    QFile dirs(home.filePath(QStringLiteral("config/user-dirs.dirs")));
+    ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+    dirs.write(QStringLiteral("XDG_DOCUMENTS_DIR=\"%1/Docs\"\n").arg(home.path()).toUtf8());
+    dirs.close();
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+    const auto startFolder = [] {
+        State fresh;
+        fresh.Read();
+        return fresh.misc.DefaultPath();
+    };
+    // A home without a documents folder: the home folder.
+    EXPECT_EQ(startFolder(), QDir::homePath() + QLatin1Char('/'));
+    QDir().mkpath(home.filePath(QStringLiteral("Docs")));
+    EXPECT_EQ(startFolder(), home.path() + QStringLiteral("/Docs/"));
+    config.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", config);
     const TWindowPlacement p = ReadWindowPlacement(QRect(0, 0, 1000, 800), {QRect(0, 0, 1000, 800)});
     EXPECT_EQ(p.Bounds, QRect(100, 80, 800, 640));
     EXPECT_FALSE(p.Maximized);

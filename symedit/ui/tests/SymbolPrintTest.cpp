@@ -124,6 +124,69 @@ TEST(SymbolPrint, KeywordsPrintInTheirColour)
     EXPECT_GT(bluePixels({QStringLiteral("unsigned")}), 0);
 }
 
+// A line longer than the text width goes on in indented rows inside the right margin, with
+// its number once: nothing printed is cut at the paper's edge.
+TEST(SymbolPrint, LongLinesWrapInsideTheRightMargin)
+{
+    const auto chars = [](const QString &s) { return int(s.size()) * 10; };
+    struct Case { QString line; int width; QList<QPair<int, int>> rows; };
+    const QList<Case> cases = {
+        {QStringLiteral("short"), 100, {{0, 5}}},
+        {QString(), 100, {{0, 0}}},
+        // After the last space that fits; the continuation has 20 px less room.
+        {QStringLiteral("aaaa bbbb cccc dddd"), 100, {{0, 10}, {10, 5}, {15, 4}}},
+        {QStringLiteral("aaaa bbbb cccc dddd"), 60, {{0, 5}, {5, 5}, {10, 5}, {15, 4}}},
+        // No space: broken after the last character that fits; never an empty row.
+        {QStringLiteral("abcdefghijkl"), 50, {{0, 5}, {5, 3}, {8, 3}, {11, 1}}},
+        {QStringLiteral("abc"), 5, {{0, 1}, {1, 1}, {2, 1}}},
+    };
+    for (const Case &c : cases) {
+        QList<QPair<int, int>> got;
+        for (const TPrintRow &r : WrapPrintLines({c.line}, c.width, 20, chars))
+            got << qMakePair(r.Start, r.Length);
+        EXPECT_EQ(got, c.rows) << c.line.toStdString() << " in " << c.width;
+    }
+
+    TSymbolPrinter out;
+    TPrintJob job;
+    QString longLine = QStringLiteral("Var=TorqueDriver signed 0,16 /u:Nm /f:0.25 /min:-750 /max:750");
+    while (longLine.size() < 400)
+        longLine += QStringLiteral(" /e:VtSig_DI_torqueDriver");
+    job.Lines = {QStringLiteral("[DI_torque]"), longLine, QStringLiteral("Len=8")};
+    const TSymbolPrintLayout layout(QSize(850, 1100), 100, 14);
+    const TPrintRows rows = out.Rows(layout, job);
+    ASSERT_GT(rows.size(), 4);
+    QString printed;
+    for (const TPrintRow &r : rows)
+        if (r.Line == 1)
+            printed += job.Lines[1].mid(r.Start, r.Length);
+    EXPECT_EQ(printed, longLine) << "every character is on a row once";
+    EXPECT_EQ(rows.last().Line, 2);
+
+    QImage sheet(850, 1100, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    int state = -1;
+    out.DrawPage(painter, layout, job, 0, sheet.size(), state);
+    painter.end();
+    const auto inked = [&sheet](const QRect &r) {
+        for (int y = std::max(0, r.top()); y <= std::min(sheet.height() - 1, r.bottom()); ++y)
+            for (int x = std::max(0, r.left()); x <= std::min(sheet.width() - 1, r.right()); ++x)
+                if (sheet.pixelColor(x, y) != QColor(Qt::white))
+                    return true;
+        return false;
+    };
+    const int rowsOfLong = int(rows.size()) - 2;
+    EXPECT_FALSE(inked(QRect(QPoint(layout.TextArea().right() + 1, layout.TextArea().top()), QPoint(849, 1000))))
+        << "ink beyond the right margin";
+    for (int i = 1; i <= rowsOfLong; ++i)
+        EXPECT_TRUE(inked(layout.LineRect(i))) << "row " << i;
+    EXPECT_TRUE(inked(layout.GutterRect(1))) << "the long line's number";
+    for (int i = 2; i <= rowsOfLong; ++i)
+        EXPECT_FALSE(inked(layout.GutterRect(i))) << "a continuation has no number, row " << i;
+    EXPECT_TRUE(inked(layout.GutterRect(rowsOfLong + 1))) << "the next line's number";
+}
+
 // The main program's "Text Editor" settings give the printout its face, size and colours;
 // colours left to their default keep the built-in ones.
 TEST(SymbolPrint, TheTextEditorsFontsAndColoursAreTaken)

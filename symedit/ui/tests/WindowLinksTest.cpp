@@ -2,6 +2,7 @@
 
 #include "DocumentFixture.h"
 #include "common/HelpOpener.h"
+#include "symedit/model/Symbol.h"
 #include "symedit/ui/DlgConvertFormat.h"
 #include "symedit/ui/DlgFileSelect.h"
 #include "symedit/ui/DlgOptions.h"
@@ -9,6 +10,7 @@
 #include "symedit/ui/NavigatorTree.h"
 #include "symedit/ui/PropertyArea.h"
 #include "symedit/ui/WindowStatus.h"
+#include "symedit/views/NavigatorNode.h"
 #include "common/controls/ZentStatusBar.h"
 #include "veltrix/ui/editor/PlusMemo.h"
 
@@ -16,6 +18,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -388,6 +392,70 @@ TEST(WindowHelp, F1OpensTheFocusedTopicAndWheelScrollsOnlyWithFocus)
     notebook->setFocus();
     wheelDown();
     EXPECT_EQ(bar->value(), std::min(bar->maximum(), TMainForm::kPropertyWheelStep + 2));
+}
+
+// The main window's F1 does not reach into a modal dialog: each dialog opens its own topic
+// with F1 and with its Help button, and the help pages hold every such topic.
+TEST(WindowHelp, F1AndHelpInTheModalDialogsOpenTheirTopics)
+{
+    TLinkedEditor e;
+    QStringList opened;
+    const TZentHelpOpener previous = ZentSetHelpOpener([&](const QUrl &url) {
+        opened << url.fragment();
+        return true;
+    });
+    e.show();
+    ASSERT_TRUE(e.doc->OpenFile(e.fixture(), omNormal));
+    e.activate();
+    // Presses F1 in the dialog, then its Help button when it has one, and closes it.
+    const auto askHelp = [](QDialog *d) {
+        QApplication::setActiveWindow(d);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_F1);
+        for (auto *box : d->findChildren<QDialogButtonBox *>())
+            for (QAbstractButton *b : box->buttons())
+                if (box->buttonRole(b) == QDialogButtonBox::HelpRole)
+                    b->click();
+        d->reject();
+    };
+    const auto select = [&e](const QString &node) {
+        e.doc->SelectNavigatorNode(e.find(node), 1 | 2 | 4 | 8);
+        QCoreApplication::processEvents();
+    };
+    const auto run = [&](const std::function<void()> &open) {
+        opened.clear();
+        TModalAnswer<QDialog> answer(askHelp);
+        open();
+        EXPECT_TRUE(answer.Shown());
+        return opened;
+    };
+    EXPECT_EQ(run([&] { e.form->Action(QStringLiteral("Tools_Options"))->trigger(); }),
+              QStringList({"ctx14001", "ctx14001"}));
+    EXPECT_EQ(run([&] { e.form->Action(QStringLiteral("Edit_Search"))->trigger(); }), QStringList({"ctx16000"}));
+    EXPECT_EQ(run([&] { e.form->Action(QStringLiteral("Edit_SymbolsInsight"))->trigger(); }),
+              QStringList({"ctx20000"}));
+    EXPECT_EQ(run([&] { e.form->Action(QStringLiteral("File_Convert"))->trigger(); }), QStringList({"ctx21000"}));
+    select(QStringLiteral("Gear"));
+    auto *values = e.form->findChild<QTreeWidget *>(QStringLiteral("EnumVarList"));
+    ASSERT_TRUE(values && values->topLevelItemCount() > 0);
+    values->setCurrentItem(values->topLevelItem(0));
+    EXPECT_EQ(run([&] { e.form->Action(QStringLiteral("Edit_EnumEditValue"))->trigger(); }),
+              QStringList({"ctx15000", "ctx15000"}));
+    NodeDataOf(e.find(QStringLiteral("Cmd (010h)")))->_ObjectAsSymbol()->SetSymbolType(stJ1939PG);
+    select(QStringLiteral("Cmd (010h)"));
+    auto *j1939 = e.form->findChild<QAbstractButton *>(QStringLiteral("btnEditJ1939IDFrom"));
+    ASSERT_TRUE(j1939);
+    EXPECT_EQ(run([&] { j1939->click(); }), QStringList({"ctx17000", "ctx17000"}));
+    ZentSetHelpOpener(previous);
+
+    for (const QString &page : {QStringLiteral("SymEdit_enu.html"), QStringLiteral("SymEdit_deu.html")}) {
+        QFile f(QCoreApplication::applicationDirPath() + QStringLiteral("/Help/") + page);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << page.toStdString();
+        const QByteArray html = f.readAll();
+        for (int context : {13600, 14000, 14001, 14002, 14003, 15000, 16000, 17000, 20000, 21000, 22000})
+            EXPECT_TRUE(html.contains(QByteArray("id=\"ctx") + QByteArray::number(context) + '"'))
+                << page.toStdString() << " " << context;
+    }
 }
 
 // The start page hides the tabs of the window shown before; a new file names

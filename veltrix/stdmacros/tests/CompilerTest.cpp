@@ -276,6 +276,23 @@ TEST(Compiler, OneSourceLinePerErrorNumber)
     EXPECT_FALSE(StdMacroTexts::FormatMacroError(unknown));
 }
 
+// An unclosed quote is an error of its own at its line, whether the command after it or a
+// later line holds another fault: the label pass used to reach the later line first.
+TEST(Compiler, AnUnclosedQuoteIsReportedAtItsOwnLine)
+{
+    for (const QString &fifth : {QStringLiteral("print \"abc"), QStringLiteral("\"abc"), QStringLiteral("msgbox \"Hi\" \"Cap")}) {
+        const QString source = "FormatVersion=6.0\r\nwait 1\r\nwait 2\r\nwait 3\r\n" + fifth + "\r\n  retrun\r\n";
+        const Result r = compile(source);
+        EXPECT_EQ(r.err.nType, 212) << fifth.toStdString();
+        int line = 0, column = 0;
+        TextPosition(source, int(r.err.dwIndex), line, column);
+        EXPECT_EQ(line, 5) << fifth.toStdString();
+        EXPECT_EQ(column, int(fifth.size()) + 1) << fifth.toStdString();
+    }
+    // A quote closed, or one inside a comment, is no error.
+    EXPECT_TRUE(compile6("print \"a;b\"\r\nwait 1 ; \"open\r\nwait 2").ok);
+}
+
 TEST(Compiler, CommentsLineEndsAndPositions)
 {
     // CR LF, LF and a lone CR all end lines; comments in every form.

@@ -273,6 +273,30 @@ TEST_F(InsightDialog, ARecentFileRowReturnsItsPath)
     EXPECT_EQ(*static_cast<QString *>(choice.object), "/data/Body.dbc");
 }
 
+// Each recent file's kind has its own picture, and a file of another kind none.
+TEST_F(InsightDialog, RecentFilesShowTheImageOfTheirKind)
+{
+    for (const auto &[path, image] : std::vector<std::pair<QString, int>>{
+             {"/d/a.sym", 11}, {"/d/B.DBC", 12}, {"/d/c.arxml", 13}, {"/d/d.txt", -1}})
+        EXPECT_EQ(RecentFileImageIndex(path), image) << path.toStdString();
+    TInsightSources s = sources();
+    s.recentFiles = {"/d/a.sym", "/d/b.dbc", "/d/c.arxml", "/d/d.txt"};
+    dlg.ReadLocalizationResStrings("Symbols Insight");
+    dlg.Initialize(s, 0x600, itemKind(icRecentFiles), false, nullptr);
+    QAbstractItemModel *model = dlg.ListView()->model();
+    ASSERT_EQ(model->rowCount(), 5);   // the category and its four files
+    QList<qint64> keys;
+    for (int row = 1; row < 4; ++row) {
+        const QIcon icon = model->index(row, 0).data(Qt::DecorationRole).value<QIcon>();
+        ASSERT_FALSE(icon.isNull()) << row;
+        keys << icon.cacheKey();
+    }
+    EXPECT_NE(keys[0], keys[1]);
+    EXPECT_NE(keys[1], keys[2]);
+    EXPECT_NE(keys[0], keys[2]);
+    EXPECT_TRUE(model->index(4, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+}
+
 TEST_F(Insight, SelectSignalToAssignReturnsTheSignal)
 {
     TTreeNodeData node(nkSymbol, engine);
