@@ -8,6 +8,7 @@
 #include "symedit/ui/PageRules.h"
 #include "symedit/ui/PropertyArea.h"
 #include "symedit/ui/PropertyPages.h"
+#include "symedit/ui/SymEditRibbonMarkup.h"
 #include "symedit/ui/dialogs/DlgEnumProp.h"
 #include "symedit/ui/texts/NavigatorCommandTexts.h"
 #include "symedit/views/GlobalMisc.h"
@@ -36,6 +37,7 @@ TEnumValueCommands::TEnumValueCommands(TMainForm &form, TDocument &doc) : QObjec
         connect(list, &QTreeWidget::itemSelectionChanged, this, &TEnumValueCommands::selectionChanged);
         connect(list, &QTreeWidget::itemDoubleClicked, this, [this] { EditValue(); });
         list->installEventFilter(this);
+        m_form.BindContextPopup(list, CmdContextPopupEnumValuesMenu);
     }
 }
 

@@ -30,6 +30,7 @@
 #include "symedit/views/core/SearchElement.h"
 #include "symedit/views/NavigatorNode.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -891,6 +892,14 @@ int TMainForm::PopupOfTopLevelKind(TNodeKind kind)
 }
 
 void TMainForm::ShowContextPopup(int popupId, const QPoint &globalPos) { m_ribbon->ShowContextPopup(popupId, globalPos); }
+
+void TMainForm::BindContextPopup(QAbstractItemView *list, int popupId)
+{
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list, &QWidget::customContextMenuRequested, this, [this, list, popupId](const QPoint &pos) {
+        ShowContextPopup(popupId, list->viewport()->mapToGlobal(pos));
+    });
+}
 
 // ---------------------------------------------------------------- settings --
 

@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+class QAbstractItemView;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -156,6 +157,8 @@ public:
     // The navigator popup's identifier for a top-level kind; 0 for none.
     static int PopupOfTopLevelKind(TNodeKind kind);
     void ShowContextPopup(int popupId, const QPoint &globalPos);
+    // A right-click (or the menu key) on the list shows the popup at the mouse.
+    void BindContextPopup(QAbstractItemView *list, int popupId);
 
     // --- options -------------------------------------------------------------
     // What the options dialog may change, taken before it opens.

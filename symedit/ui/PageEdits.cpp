@@ -21,6 +21,7 @@
 #include "symedit/ui/PropertyArea.h"
 #include "symedit/ui/PropertyPages.h"
 #include "symedit/ui/PropertyTags.h"
+#include "symedit/ui/SymEditRibbonMarkup.h"
 #include "symedit/ui/dialogs/DlgColumns.h"
 #include "symedit/ui/dialogs/DlgEditVariables.h"
 #include "symedit/ui/dialogs/MsgKeyBinding.h"
@@ -37,6 +38,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QLabel>
 #include <QLocale>
@@ -194,6 +196,7 @@ TPageEdits::TPageEdits(TMainForm &form, TAppSymbols &model, TPropertyArea &area)
     };
     if (QAction *a = form.Action(QStringLiteral("Elements_ConfigureColumns")))
         connect(a, &QAction::triggered, this, &TPageEdits::ConfigureListColumns);
+    form.BindContextPopup(area.List().View(), CmdContextPopupColumnMenu);
     if (QAction *a = form.Action(QStringLiteral("Elements_ResetColumns")))
         connect(a, &QAction::triggered, this, &TPageEdits::ResetListColumns);
 }

@@ -20,7 +20,10 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QTreeView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
@@ -456,6 +459,45 @@ TEST(WindowHelp, F1AndHelpInTheModalDialogsOpenTheirTopics)
             EXPECT_TRUE(html.contains(QByteArray("id=\"ctx") + QByteArray::number(context) + '"'))
                 << page.toStdString() << " " << context;
     }
+}
+
+// A right-click on the enum value list or the element list shows its ribbon popup: the
+// value commands, the column commands.
+TEST(WindowLinks, EnumValueAndElementListsShowTheirContextMenus)
+{
+    TLinkedEditor e;
+    e.show();
+    ASSERT_TRUE(e.doc->OpenFile(e.fixture(), omNormal));
+    e.activate();
+    const auto menuOf = [](QAbstractItemView *list) {
+        const QPoint at(12, 8);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &event);
+        QStringList texts;
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            for (QAction *a : menu->actions())
+                if (!a->isSeparator())
+                    texts << a->text().remove(QLatin1Char('&'));
+            menu->close();
+        }
+        return texts;
+    };
+    const auto captions = [&e](std::initializer_list<const char *> names) {
+        QStringList texts;
+        for (const char *n : names)
+            texts << e.form->Action(QLatin1String(n))->text().remove(QLatin1Char('&'));
+        return texts;
+    };
+    e.doc->SelectNavigatorNode(e.find(QStringLiteral("Gear")), 1 | 2 | 4 | 8);
+    auto *values = e.form->findChild<QTreeWidget *>(QStringLiteral("EnumVarList"));
+    ASSERT_TRUE(values);
+    EXPECT_EQ(menuOf(values), captions({"Edit_EnumAddValue", "Edit_EnumDelValue", "Edit_EnumEditValue",
+                                        "Edit_EnumSortByValuesAsc", "Edit_EnumSortByValuesDesc",
+                                        "Edit_EnumShowHexValue"}));
+    e.doc->SelectNavigatorNode(e.find(QStringLiteral("Symbols")), 1 | 2 | 4 | 8);
+    auto *elements = e.form->findChild<QTreeView *>(QStringLiteral("ElementList"));
+    ASSERT_TRUE(elements);
+    EXPECT_EQ(menuOf(elements), captions({"Elements_ConfigureColumns", "Elements_ResetColumns"}));
 }
 
 // The start page hides the tabs of the window shown before; a new file names
