@@ -662,6 +662,9 @@ void TDocument::SelectNavigatorNode(QTreeWidgetItem *node, int flags)
         tree->setCurrentItem(node);
         tree->blockSignals(blocked);
     }
+    // A forced call on the shown node keeps its page: the list is sorted again on request.
+    if (flags & 4)
+        m_area->List().SortAgain();
 }
 
 void TDocument::GotoConflict(const TSyntaxConflict &conflict)

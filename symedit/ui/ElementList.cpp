@@ -521,6 +521,12 @@ void TElementList::HeaderClicked(int column)
     m_rows.sort(column, next == lsoAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
+void TElementList::SortAgain()
+{
+    if (m_sortColumn >= 0 && m_sortOrder != lsoNone)
+        m_rows.sort(m_sortColumn, m_sortOrder == lsoAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
 void TElementList::ShowRootList(TNodeKind rootKind)
 {
     std::vector<TTreeNodeData> rows;

@@ -121,6 +121,8 @@ public:
     int SortOrder() const { return m_sortOrder; }
     // A header click: the next sort order of the column, kept in the list's settings.
     void HeaderClicked(int column);
+    // Sorts the rows again by the sort column, after their elements changed.
+    void SortAgain();
 
     void Clear();
     void ShowRootList(TNodeKind rootKind);

@@ -15,13 +15,17 @@
 #include "symedit/views/NavigatorNode.h"
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <iterator>
 
 namespace symedit {
 
@@ -58,6 +62,37 @@ void setTabText(QTabWidget *tabs, int index, const QString &text)
 
 } // namespace
 
+namespace {
+
+constexpr int kHeaderIconSize = 20, kHintIconSize = 16;
+
+// A picture label at the left of a label, whose text then starts right of it.
+QLabel *IconBefore(QLabel *label, const QString &name, int size)
+{
+    auto *icon = new QLabel(label);
+    icon->setObjectName(name);
+    icon->setFixedSize(size, size);
+    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *row = new QHBoxLayout(label);
+    row->setContentsMargins(4, 0, 0, 0);
+    row->addWidget(icon, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    row->addStretch(1);
+    label->setIndent(size + 6);
+    return icon;
+}
+
+// The header's pictures 0 to 8 (folder, enum, symbol, multiplexer, variable, virtual
+// variable, signal, message signal, key) are the navigator's pictures of those kinds.
+QPixmap HeaderPicture(int icon)
+{
+    static const int nodeImages[] = {0, 2, 3, 4, 5, 6, 7, 8, 9};
+    if (icon < 0 || icon >= int(std::size(nodeImages)))
+        return {};
+    return NodeImage(nodeImages[icon]).pixmap(kHeaderIconSize, kHeaderIconSize);
+}
+
+} // namespace
+
 TPropertyArea::TPropertyArea(TMainForm &form, TAppSymbols &model, QObject *parent)
     : QObject(parent), m_form(form), m_model(model)
 {
@@ -73,6 +108,9 @@ TPropertyArea::TPropertyArea(TMainForm &form, TAppSymbols &model, QObject *paren
     m_hint->setTextFormat(Qt::PlainText);
     m_hint->setWordWrap(true);
     m_hint->hide();
+    m_hintIcon = IconBefore(m_hint, QStringLiteral("ErrorHintIcon"), kHintIconSize);
+    if (m_header)
+        m_headerIcon = IconBefore(m_header, QStringLiteral("TopHeaderIcon"), kHeaderIconSize);
     if (auto *col = qobject_cast<QVBoxLayout *>(notebook->parentWidget()->layout()))
         col->insertWidget(col->indexOf(notebook), m_hint);
 
@@ -154,8 +192,10 @@ void TPropertyArea::showPage(TNodeKind kind)
     }
     m_stack->setCurrentIndex(page);
     m_stack->updateGeometry();
-    if (m_header)
+    if (m_header) {
         m_header->setText(HeaderCaption(kind));
+        m_headerIcon->setPixmap(HeaderPicture(HeaderIconOfKind(kind)));
+    }
     const bool isEnum = kind == nkEnum;
     for (const char *name : {"Edit_EnumAddValue", "Edit_EnumSortByValuesAsc", "Edit_EnumSortByValuesDesc",
                              "Edit_EnumShowHexValue"})
@@ -192,6 +232,9 @@ void TPropertyArea::ShowErrorHint(QTreeWidgetItem *node, TNodeKind kind)
     m_hint->setText(QString(text).remove(QLatin1Char('\n')).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     m_hint->setFixedHeight(HintPanelHeight(text));
     m_hint->setStyleSheet(QStringLiteral("QLabel#ErrorHintPanel{border:1px solid %1;padding:2px;}").arg(HintBorderColor(isHint)));
+    m_hintIcon->setPixmap(m_hint->style()
+                              ->standardIcon(isHint ? QStyle::SP_MessageBoxInformation : QStyle::SP_MessageBoxWarning)
+                              .pixmap(kHintIconSize, kHintIconSize));
     m_hint->show();
 }
 

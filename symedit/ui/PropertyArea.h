@@ -40,6 +40,9 @@ public:
     TPageEdits &Edits() const { return *m_edits; }
     QLabel *Hint() const { return m_hint; }
     QLabel *Header() const { return m_header; }
+    // The pictures before the header's caption (the node kind's) and the hint's text.
+    QLabel *HeaderIcon() const { return m_headerIcon; }
+    QLabel *HintIcon() const { return m_hintIcon; }
     TLinkedListView *Linked() const { return m_linked; }
     QTreeWidget *Attributes() const { return m_attributes; }
     TPropertyPage CurrentPage() const;
@@ -68,7 +71,9 @@ private:
     TPageEdits *m_edits = nullptr;
     QStackedWidget *m_stack = nullptr;
     QLabel *m_header = nullptr;
+    QLabel *m_headerIcon = nullptr;
     QLabel *m_hint = nullptr;
+    QLabel *m_hintIcon = nullptr;
     QTabWidget *m_tabs = nullptr;
     TLinkedListView *m_linked = nullptr;
     QTreeWidget *m_attributes = nullptr;

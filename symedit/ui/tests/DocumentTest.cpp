@@ -1,6 +1,7 @@
 #include "symedit/model/ModelDump.h"
 #include "symedit/model/Obfuscate.h"
 #include "symedit/model/SymEditTexts.h"
+#include "symedit/model/Symbol.h"
 #include "symedit/ui/ElementList.h"
 #include "symedit/ui/FrmConflict.h"
 #include "symedit/ui/NavigatorTree.h"
@@ -294,6 +295,29 @@ TEST_F(TDocumentTest, ExportConflictsGoToTheChosenOneOrChangeNothing)
     EXPECT_TRUE(misc->FileModified());
     ASSERT_GE(doc->WarningList()->count(), 1);
     EXPECT_TRUE(doc->WarningList()->item(doc->WarningList()->count() - 1)->text().endsWith("are corrected automatically."));
+}
+
+// Flag 4 sorts the element list again, also when the node is already shown and its page
+// stays as it is.
+TEST_F(TDocumentTest, ForcedSelectionSortsTheElementListAgain)
+{
+    ASSERT_TRUE(doc->OpenFile(fixture(), omNormal));
+    QTreeWidgetItem *symbols = find(QStringLiteral("Symbols"));
+    doc->SelectNavigatorNode(symbols, 1 | 2 | 4 | 8);
+    TElementList &list = doc->PropertyArea().List();
+    list.HeaderClicked(0);   // ascending by name
+    const auto names = [&list] {
+        QStringList out;
+        for (int r = 0; r < list.Rows().rowCount(); ++r)
+            out << list.Rows().index(r, 0).data().toString();
+        return out;
+    };
+    ASSERT_EQ(names(), QStringList({"Body", "Cmd", "Range"}));
+    NodeDataOf(find(QStringLiteral("Body (200h)")))->_ObjectAsSymbol()->SetName(QStringLiteral("Zone"));
+    doc->SelectNavigatorNode(symbols, 1);
+    EXPECT_EQ(names(), QStringList({"Zone", "Cmd", "Range"})) << "without flag 4 the order stays";
+    doc->SelectNavigatorNode(symbols, 1 | 4);
+    EXPECT_EQ(names(), QStringList({"Cmd", "Range", "Zone"}));
 }
 
 TEST_F(TDocumentTest, WarningListCountsAndHides)

@@ -361,6 +361,14 @@ TEST_F(TPropertyAreaTest, MessageSignalShowsItsSignalReadOnly)
     EXPECT_EQ(c<QComboBox>("cbSigDataType")->currentText(), QStringLiteral("5 - Unsigned")) << "read-only, not empty";
     EXPECT_TRUE(c<QLabel>("lbMsgSigProperties")->text().contains(QStringLiteral(">Speed properties<")));
     EXPECT_EQ(doc->PropertyArea().Header()->text(), QStringLiteral("Assigned Signal properties"));
+    // The header shows the kind's picture before its caption.
+    const QImage messageSignal = doc->PropertyArea().HeaderIcon()->pixmap().toImage();
+    EXPECT_FALSE(messageSignal.isNull());
+    select(QStringLiteral("Gear"));
+    const QImage enumImage = doc->PropertyArea().HeaderIcon()->pixmap().toImage();
+    EXPECT_FALSE(enumImage.isNull());
+    EXPECT_NE(enumImage, messageSignal);
+    EXPECT_GT(doc->PropertyArea().Header()->indent(), doc->PropertyArea().HeaderIcon()->width());
 }
 
 TEST_F(TPropertyAreaTest, EnumPageListsValuesAndReusesRows)
@@ -389,6 +397,7 @@ TEST_F(TPropertyAreaTest, ErrorHintShowsForSymbolsNotForVirtualVariables)
     EXPECT_GE(hint->height(), 40);
     EXPECT_TRUE(hint->styleSheet().contains(HintBorderColor(false)));
     EXPECT_EQ(hint->textFormat(), Qt::PlainText);
+    EXPECT_FALSE(doc->PropertyArea().HintIcon()->pixmap().isNull()) << "the warning picture";
     select(QStringLiteral("Gear"));
     EXPECT_TRUE(hint->isHidden());
 }
