@@ -190,7 +190,11 @@ public:
     bool LoadFromFile(const QString &fileName, TFileType type, QString &errorText, TParseErrorInfo &parseError,
                       const std::function<void()> &whileReading = {});
     bool LoadFromInterface(ISymbols *lib);
-    bool WriteToLibrary(const QString &title, ISymbols *lib, QString &errorText) const;
+    // The whole model, or for the DBC export the reduced form: header values, value tables,
+    // signals and symbols, without the file's CAN ID mask, comment and bit-rate switch, the
+    // virtual variables and the keys (a DBC file has no place for them).
+    enum TLibraryWrite { lwWhole, lwDbcExport };
+    bool WriteToLibrary(const QString &title, ISymbols *lib, QString &errorText, TLibraryWrite what = lwWhole) const;
     bool SaveToFile(const QString &fileName, QString &errorText, TSaveStyle style);
     bool SaveToString(const QString &fileName, QString &text, QString &errorText, TSaveStyle style);
     // Takes the model's text now as the kept text of the file.

@@ -164,8 +164,9 @@ bool TAppSymbols::LoadFromInterface(ISymbols *lib)
     return true;
 }
 
-bool TAppSymbols::WriteToLibrary(const QString &title, ISymbols *lib, QString &errorText) const
+bool TAppSymbols::WriteToLibrary(const QString &title, ISymbols *lib, QString &errorText, TLibraryWrite what) const
 {
+    const bool whole = what == lwWhole;
     errorText.clear();
     try {
         lib->SetFormatVersion(m_nFormat);
@@ -174,7 +175,7 @@ bool TAppSymbols::WriteToLibrary(const QString &title, ISymbols *lib, QString &e
         lib->SetDecimalSeparator(m_strDecSeparator);
         lib->SetUniqueVariables(m_fUniqueVars);
         lib->SetFloatDecimalPlaces(m_nFloatDecimalPlaces);
-        if (m_nFormat > 0x4FF) {
+        if (whole && m_nFormat > 0x4FF) {
             try {
                 lib->SetCANIdMask(m_nCANIDMask);
                 lib->SetComment(m_strComment);
@@ -186,9 +187,9 @@ bool TAppSymbols::WriteToLibrary(const QString &title, ISymbols *lib, QString &e
         m_pEnums.WriteToLibrary(lib);
         if (m_nFormat == kFormat60) {
             m_pSigs.WriteToLibrary(lib);
-        } else if (m_nFormat == kFormat50) {
+        } else if (whole && m_nFormat == kFormat50) {
             m_pVars.WriteVirtualToLibrary(lib);
-        } else if (m_nFormat < kFormat50) {
+        } else if (whole && m_nFormat < kFormat50) {
             for (int i = 0; i < m_pKeys.MessageCount(); ++i) {
                 const TMessageKey *k = m_pKeys.GetMessageKey(i);
                 const TCANMessage &m = k->CANMsg();
@@ -534,10 +535,23 @@ bool TAppSymbols::OldExportDBCFile()
     }
     ComPtr<ISymbols> lib;
     QString errorText;
-    if (!GetISymbolsObject(lib, errorText) || !WriteToLibrary(m_strTitel, lib.get(), errorText) ||
-        !helper.ExportCANdb(lib.get(), m_fJ1939Support, errorText)) {
-        if (!errorText.isEmpty())
-            Ui()->ShowMessage(IModelUi::mbError, errorText);
+    try {
+        {
+            const TBusyScope busy(Ui());
+            if (!GetISymbolsObject(lib, errorText) || !WriteToLibrary(m_strTitel, lib.get(), errorText, lwDbcExport)) {
+                if (!errorText.isEmpty())
+                    Ui()->ShowMessage(IModelUi::mbError, errorText);
+                return false;
+            }
+        }
+        // The add-in asks for the file; what it refuses it words itself.
+        if (!helper.ExportCANdb(lib.get(), m_fJ1939Support, errorText)) {
+            if (!errorText.isEmpty())
+                Ui()->ShowMessage(IModelUi::mbWarning, errorText);
+            return false;
+        }
+    } catch (const std::exception &e) {
+        Ui()->ShowMessage(IModelUi::mbError, ZentFormat(SYMObj_UnhandledException, {messageOf(e)}));
         return false;
     }
     return true;

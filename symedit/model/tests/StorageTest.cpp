@@ -115,6 +115,44 @@ TEST_F(TModelFixture, WriteToLibraryCallOrder)
     }
 }
 
+// The DBC export writes the reduced form: no mask, file comment, bit-rate switch, virtual
+// variables or keys, but the value tables, signals and symbols.
+TEST_F(TModelFixture, DbcExportWritesTheReducedForm)
+{
+    for (int format : {0x301, 0x500, 0x600}) {
+        TAppSymbols model;
+        model.SetFormatVersionAsInt(format);
+        model.SetComment(QStringLiteral("file comment"));
+        model.Enums().Add(QStringLiteral("Gear"));
+        if (format == 0x600)
+            model.Signals().Add()->SetName(QStringLiteral("Speed"));
+        if (format == 0x500)
+            model.VirtualVariables().Add()->SetName(QStringLiteral("Virtual"));
+        TSymbol *s = model.Add();
+        s->SetName(QStringLiteral("Engine"));
+        s->Multiplexors().Add();
+        TCANMessage msg;
+        msg.DLC = 8;
+        model.Keys().AddMessageKey(2, msg);
+        model.Keys().AddMacroKey(5, QStringLiteral("Run"));
+        model.Validate();
+        ComPtr<TRecordingSymbols> whole(new TRecordingSymbols), reduced(new TRecordingSymbols);
+        QString why;
+        ASSERT_TRUE(model.WriteToLibrary(QStringLiteral("T"), whole.get(), why));
+        ASSERT_TRUE(model.WriteToLibrary(QStringLiteral("T"), reduced.get(), why, TAppSymbols::lwDbcExport));
+        SCOPED_TRACE(QString::number(format, 16).toStdString());
+        for (const char *call : {"SetCANIdMask", "SetComment", "SetDefaultBRS", "SetMessageKey 2", "SetMacroKey 5"})
+            EXPECT_FALSE(reduced->Calls.contains(QLatin1String(call))) << call;
+        EXPECT_EQ(reduced->Calls.first(), QStringLiteral("SetFormatVersion"));
+        EXPECT_LT(reduced->Calls.indexOf("SetFloatDecimalPlaces"), reduced->Calls.indexOf("AddSymbol"));
+        EXPECT_EQ(reduced->Inner()->GetSymbolCount(), 1);
+        EXPECT_EQ(reduced->Inner()->GetEnums()->GetCount(), 1);
+        EXPECT_EQ(reduced->Inner()->GetSignals()->GetCount(), format == 0x600 ? 1 : 0);
+        EXPECT_EQ(reduced->Inner()->GetVirtualVariables()->GetCount(), 0) << "no virtual variables";
+        EXPECT_EQ(whole->Inner()->GetVirtualVariables()->GetCount(), format == 0x500 ? 1 : 0);
+    }
+}
+
 // Loading 3.1 asks every function key, and the macro key only where no message key is.
 TEST_F(TModelFixture, LoadAsksKeysTwoToTwelve)
 {
