@@ -128,6 +128,35 @@ void TCustomBitGrid::SetCaptionFont(const QFont &f)
     RepaintGrid();
 }
 
+void TCustomBitGrid::SetFixedFont(const QFont &f)
+{
+    m_FixedFont = f;
+    m_texts.clear();
+    RepaintGrid();
+}
+
+void TCustomBitGrid::SetNumberFont(const QFont &f)
+{
+    m_NumberFont = f;
+    m_numberTexts.clear();
+    RepaintGrid();
+}
+
+void TCustomBitGrid::SetFixedFontColorHidden(std::uint32_t c)
+{
+    m_FixedFontColorHidden = c;
+    RepaintGrid();
+}
+
+void TCustomBitGrid::SetBitCount(int bits)
+{
+    if (bits < 1 || bits > 8 || bits == m_nBitCnt)
+        return;
+    m_nBitCnt = bits;
+    m_current.Col = std::min(m_current.Col, bits);
+    recalcLayout();
+}
+
 void TCustomBitGrid::SetFixedColWidth(int w) { m_FixedColWidth = std::max(1, w); recalcLayout(); }
 void TCustomBitGrid::SetFixedRowHeight(int h) { m_FixedRowHeight = std::max(1, h); recalcLayout(); }
 void TCustomBitGrid::SetCellDefaultWidth(int w) { m_CellDefaultWidth = std::max(1, w); recalcLayout(); }
@@ -151,7 +180,7 @@ void TCustomBitGrid::recalcLayout()
     const QSize client = viewport()->size();
     m_colWidth0 = m_FixedColWidth;
     m_rowHeight0 = m_FixedRowHeight;
-    m_colWidth = m_CellAutoSize & csColumn ? std::max(1, (client.width() - m_FixedColWidth) / 8 - 1) : m_CellDefaultWidth;
+    m_colWidth = m_CellAutoSize & csColumn ? std::max(1, (client.width() - m_FixedColWidth) / m_nBitCnt - 1) : m_CellDefaultWidth;
     m_rowHeight = m_CellAutoSize & csRow && ByteCount() > 0
                       ? std::max(1, (client.height() - m_FixedRowHeight) / ByteCount() - 1)
                       : m_CellDefaultHeight;
@@ -198,7 +227,7 @@ void TCustomBitGrid::resizeEvent(QResizeEvent *event)
 
 QRect TCustomBitGrid::CellRect(int col, int row) const
 {
-    if (col < 0 || col > 8 || row < 0 || row > ByteCount() || (row > 0 && row < m_nTopRow))
+    if (col < 0 || col > m_nBitCnt || row < 0 || row > ByteCount() || (row > 0 && row < m_nTopRow))
         return QRect();
     const int x = col == 0 ? 0 : m_colWidth0 + (col - 1) * m_colWidth;
     const int y = row == 0 ? 0 : m_rowHeight0 + (row - m_nTopRow) * m_rowHeight;
@@ -211,7 +240,7 @@ bool TCustomBitGrid::CellAt(const QPoint &p, int &col, int &row) const
         return false;
     col = p.x() < m_colWidth0 ? 0 : 1 + (p.x() - m_colWidth0) / m_colWidth;
     row = p.y() < m_rowHeight0 ? 0 : m_nTopRow + (p.y() - m_rowHeight0) / m_rowHeight;
-    return col <= 8 && row <= ByteCount();
+    return col <= m_nBitCnt && row <= ByteCount();
 }
 
 void TCustomBitGrid::SetCurrentCell(int col, int row) { m_current = {row, col}; }
@@ -226,11 +255,29 @@ void TCustomBitGrid::RepaintGrid()
 
 void TCustomBitGrid::SelectedChanged(TVarItem *item) { emit SelectionShown(item); }
 
+void TCustomBitGrid::RefreshCell(int col, int row)
+{
+    if (Updating())
+        return;
+    const QRect r = CellRect(col, row);
+    if (r.isValid())
+        viewport()->update(r);
+}
+
+void TCustomBitGrid::RefreshFirstCol(int from, int to)
+{
+    if (Updating() || from > to)
+        return;
+    const QRect a = CellRect(0, std::max(from, m_nTopRow)), b = CellRect(0, std::max(to, m_nTopRow));
+    if (a.isValid() && b.isValid())
+        viewport()->update(a.united(b));
+}
+
 void TCustomBitGrid::RefreshRows(int from, int to)
 {
     if (Updating() || from > to)
         return;
-    const QRect a = CellRect(0, std::max(from, m_nTopRow)), b = CellRect(8, std::max(to, m_nTopRow));
+    const QRect a = CellRect(0, std::max(from, m_nTopRow)), b = CellRect(m_nBitCnt, std::max(to, m_nTopRow));
     if (a.isValid() && b.isValid())
         viewport()->update(a.united(b));
 }
@@ -297,7 +344,7 @@ TVarItem *TCustomBitGrid::GetVarItemAt(int x, int y) const
 
 void TCustomBitGrid::clickCell(int col, int row)
 {
-    if (col < 1 || row < 1 || col > 8 || row > ByteCount())
+    if (col < 1 || row < 1 || col > m_nBitCnt || row > ByteCount())
         return;
     const int e = Items().FrontEntry(row, col);
     TVarItem *item = TCellMap::IsItem(e) ? Items().GetItem(e) : nullptr;
@@ -403,13 +450,13 @@ void TCustomBitGrid::arrowKey(int key)
     switch (key) {
     case Qt::Key_Up:
         for (int row = std::min(first.Row, last.Row) - 1; row >= 1; --row)
-            for (int col = 1; col <= 8; ++col)
+            for (int col = 1; col <= m_nBitCnt; ++col)
                 if (take(col, row))
                     return;
         break;
     case Qt::Key_Down:
         for (int row = std::max(first.Row, last.Row) + 1; row <= ByteCount(); ++row)
-            for (int col = 1; col <= 8; ++col)
+            for (int col = 1; col <= m_nBitCnt; ++col)
                 if (take(col, row))
                     return;
         break;
@@ -417,7 +464,7 @@ void TCustomBitGrid::arrowKey(int key)
         int col = first.Col, row = first.Row;
         for (;;) {
             if (--col < 1) {
-                col = 8;
+                col = m_nBitCnt;
                 if (--row < 1)
                     return;
             }
@@ -428,7 +475,7 @@ void TCustomBitGrid::arrowKey(int key)
     case Qt::Key_Right: {
         int col = last.Col, row = last.Row;
         for (;;) {
-            if (++col > 8) {
+            if (++col > m_nBitCnt) {
                 col = 1;
                 if (++row > ByteCount())
                     return;
@@ -704,7 +751,7 @@ void TCustomBitGrid::paintEvent(QPaintEvent *event)
     const int lastRow = std::min(ByteCount(), m_nTopRow + (viewport()->height() - m_rowHeight0) / m_rowHeight + 1);
     // Every pixel is painted once: the cells cover the grid, the background only what lies
     // right of and below it.
-    const int gridRight = m_colWidth0 + 8 * m_colWidth;
+    const int gridRight = m_colWidth0 + m_nBitCnt * m_colWidth;
     const int gridBottom = m_rowHeight0 + (lastRow - firstRow + 1) * m_rowHeight;
     const QColor background = palette().color(QPalette::Window);
     if (gridRight < viewport()->width())
@@ -714,10 +761,10 @@ void TCustomBitGrid::paintEvent(QPaintEvent *event)
     paintHeaders(p, firstRow, lastRow);
     int paintedFirst = lastRow + 1, paintedLast = firstRow - 1;
     for (int row = firstRow; row <= lastRow; ++row) {
-        const QRect rowRect = CellRect(0, row).united(CellRect(8, row));
+        const QRect rowRect = CellRect(0, row).united(CellRect(m_nBitCnt, row));
         if (!rowRect.intersects(clip))
             continue;
-        for (int col = 1; col <= 8; ++col)
+        for (int col = 1; col <= m_nBitCnt; ++col)
             paintCell(p, col, row);
         m_nLastVisibleRow = row;
         paintedFirst = std::min(paintedFirst, row);
@@ -732,7 +779,7 @@ void TCustomBitGrid::paintEvent(QPaintEvent *event)
 void TCustomBitGrid::paintHeaders(QPainter &p, int firstRow, int lastRow)
 {
     const bool smooth = m_FixedColorF != m_FixedColorT;
-    const QRect headerRow(0, 0, m_colWidth0 + 8 * m_colWidth, m_rowHeight0);
+    const QRect headerRow(0, 0, m_colWidth0 + m_nBitCnt * m_colWidth, m_rowHeight0);
     const QRect headerCol(0, m_rowHeight0, m_colWidth0, (lastRow - firstRow + 1) * m_rowHeight);
     if (smooth) {
         QLinearGradient across(0, 0, viewport()->width(), 0);
@@ -754,13 +801,13 @@ void TCustomBitGrid::paintHeaders(QPainter &p, int firstRow, int lastRow)
         const QSizeF s = t.size();
         p.drawStaticText(QPointF(r.center().x() - s.width() / 2 + 1, r.center().y() - s.height() / 2 + 1), t);
     };
-    for (int col = 1; col <= 8; ++col)
+    for (int col = 1; col <= m_nBitCnt; ++col)
         centred(CellRect(col, 0), QStringLiteral("Bit %1").arg(m_BitIndex == biNormal ? 8 - col : col - 1));
     const bool hiddenColour = Variables().HasOption(voShowHiddenColor);
     for (int row = firstRow; row <= lastRow; ++row) {
         bool hidden = false;
         if (hiddenColour && row > DataLength())
-            for (int col = 1; col <= 8 && !hidden; ++col)
+            for (int col = 1; col <= m_nBitCnt && !hidden; ++col)
                 hidden = Items().HasHiddenItems(row, col);
         p.setPen(hidden ? qc(m_FixedFontColorHidden) : QColor(Qt::white));
         centred(CellRect(0, row), QStringLiteral("Byte %1").arg(row - 1));
@@ -817,7 +864,7 @@ void TCustomBitGrid::paintNumbers(QPainter &p, int firstRow, int lastRow)
     p.setFont(m_NumberFont);
     p.setPen(qc(0x008080));
     for (int row = firstRow; row <= lastRow; ++row)
-        for (int col = 1; col <= 8; ++col) {
+        for (int col = 1; col <= m_nBitCnt; ++col) {
             const QRect r = CellRect(col, row);
             if (!r.isValid())
                 continue;
@@ -899,7 +946,7 @@ void TCustomBitGrid::paintBand(QPainter &p, const QRect &r, TVarItem *item, int 
     const bool leftTrueEnd = right ? here == first : here == last;
     const bool rightTrueEnd = right ? here == last : here == first;
     const bool leftEnd = leftTrueEnd || col == 1;
-    const bool rightEnd = rightTrueEnd || col == 8;
+    const bool rightEnd = rightTrueEnd || col == m_nBitCnt;
     // Under baNormal the most significant end lies to the left: the arrow points left.
     const bool pointsLeft = BitAlignment() == baNormal;
     // Both triangles point the arrow's way: the head has its tip on the cell edge, the tail its base.
@@ -982,7 +1029,7 @@ void TCustomBitGrid::paintTargetMark(QPainter &p, const QRect &r, int col, int r
 int TCustomBitGrid::bandSpan(const TVarItem *item, int col, int row) const
 {
     int width = 0;
-    for (int c = col; c <= 8; ++c) {
+    for (int c = col; c <= m_nBitCnt; ++c) {
         const int e = Items().FrontEntry(row, c);
         if (!TCellMap::IsItem(e) || Items().GetItem(e) != item)
             break;
@@ -1096,7 +1143,7 @@ void TCustomStateBar::mouseReleaseEvent(QMouseEvent *) { m_CurrPanel = -1; }
 
 // --- container -------------------------------------------------------------------------------
 
-TzentBitGrid::TzentBitGrid(QWidget *parent) : QFrame(parent)
+TzentBitGrid::TzentBitGrid(QWidget *parent) : QFrame(parent), m_clBorderColor(ZentColors::clBtnShadow)
 {
     setFrameShape(QFrame::Box);
     auto *layout = new QVBoxLayout(this);
@@ -1108,6 +1155,33 @@ TzentBitGrid::TzentBitGrid(QWidget *parent) : QFrame(parent)
     layout->addWidget(m_BitGrid, 1);
     layout->addWidget(m_StateBar);
     connect(m_BitGrid, &TCustomBitGrid::SelectionShown, this, &TzentBitGrid::UpdateStateBar);
+}
+
+void TzentBitGrid::SetViewStyle(TViewStyle style)
+{
+    if (style == m_ViewStyle)
+        return;
+    m_ViewStyle = style;
+    // The flat frame is painted here in place of the frame's own.
+    setFrameShape(style == vsNET ? QFrame::NoFrame : QFrame::Box);
+    update();
+}
+
+void TzentBitGrid::SetBorderColor(std::uint32_t color)
+{
+    m_clBorderColor = color;
+    if (m_ViewStyle == vsNET)
+        update();
+}
+
+void TzentBitGrid::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event);
+    if (m_ViewStyle != vsNET)
+        return;
+    QPainter p(this);
+    p.setPen(ZentColors::ToQColor(m_clBorderColor));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void TzentBitGrid::UpdateStateBar(TVarItem *item)

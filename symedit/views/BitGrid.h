@@ -66,8 +66,14 @@ public:
     std::uint32_t DataLengthNoneColor() const { return m_NoneColor; }
     void SetDataLengthNoneColor(std::uint32_t c);
     std::uint32_t FixedFontColorHidden() const { return m_FixedFontColorHidden; }
+    void SetFixedFontColorHidden(std::uint32_t c);
     QFont FixedFont() const { return m_FixedFont; }
+    void SetFixedFont(const QFont &f);
     QFont NumberFont() const { return m_NumberFont; }
+    void SetNumberFont(const QFont &f);
+    // The bit columns shown (1..8; other values are ignored).
+    int BitCount() const { return m_nBitCnt; }
+    void SetBitCount(int bits);
     QFont CaptionFont() const { return m_CaptionFont; }
     void SetCaptionFont(const QFont &f);
     std::uint32_t CaptionColor() const { return m_CaptionColor; }
@@ -106,6 +112,10 @@ public:
     TCell CurrentCell() const { return m_current; }
     void SetCurrentCell(int col, int row);
 
+    // Repaint one cell, the header cells of a row range, or whole rows; nothing while an
+    // update is pending or for an empty range.
+    void RefreshCell(int col, int row);
+    void RefreshFirstCol(int from, int to);
     void RefreshRows(int from, int to);
     void BringToFront(TVarItem *item) { if (item) Refresh(rmToggleFront, item); }
     void SendToBack(TVarItem *item) { if (item) Refresh(rmToggleBack, item); }
@@ -187,6 +197,7 @@ private:
     bool shadowCovers(int col, int row) const;
 
     int m_nLanguage = 9;
+    int m_nBitCnt = 8;
     TCellAutoSize m_CellAutoSize = csColumn | csRow;
     bool m_NumberShow = true;
     int m_FixedColWidth = 100;
@@ -276,10 +287,20 @@ public:
     void SetShowStateBar(bool on) { m_StateBar->setVisible(on); }
     // The state bar for an item (nullptr: the grid's selected item; none: emptied).
     void UpdateStateBar(TVarItem *item);
+    // vsNET draws a flat frame of one colour, BorderColor (a 0xBBGGRR or system colour).
+    TViewStyle ViewStyle() const { return m_ViewStyle; }
+    void SetViewStyle(TViewStyle style);
+    std::uint32_t BorderColor() const { return m_clBorderColor; }
+    void SetBorderColor(std::uint32_t color);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     TCustomBitGrid *m_BitGrid;
     TCustomStateBar *m_StateBar;
+    TViewStyle m_ViewStyle = vsStandard;
+    std::uint32_t m_clBorderColor;
 };
 
 } // namespace symedit

@@ -13,6 +13,8 @@
 
 #include <QComboBox>
 
+#include <algorithm>
+
 namespace symedit {
 
 TGridBinding::TGridBinding(TGLMisc *misc) : QObject(misc), m_pMisc(misc) { ViewsTexts::Register(); }
@@ -194,7 +196,8 @@ void TGridBinding::RefreshGridDataLength(int dataLength, bool autoDataLength)
     const TAppSymbols *model = m_pMisc->Model();
     TCustomBitGrid *g = m_pGrid->Grid();
     const bool all = model && model->FormatVersionAsInt() >= kFormat50 && autoDataLength;
-    g->SetDataLength(all ? g->ByteCount() : dataLength);
+    // The grid takes only lengths within its rows.
+    g->SetDataLength(all ? g->ByteCount() : std::clamp(dataLength, 0, g->ByteCount()));
 }
 
 void TGridBinding::FillGrid(TMultiplexor *mux, int symbolType, bool allDataLength, bool multipacket)

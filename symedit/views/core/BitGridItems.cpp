@@ -509,11 +509,16 @@ void TBitGridCore::SetByteCount(int n)
 
 void TBitGridCore::SetDataLength(int n)
 {
-    n = std::clamp(n, 0, m_nByteCount);
-    if (n == m_nDataLength)
+    if (n < 0 || n > m_nByteCount || n == m_nDataLength)
         return;
     m_nDataLength = n;
     DataLengthChanged();
+    Refresh(rmChange, nullptr);
+}
+
+void TBitGridCore::SetAutoDataLength(bool on)
+{
+    m_fAutoDataLength = on;
     Refresh(rmChange, nullptr);
 }
 

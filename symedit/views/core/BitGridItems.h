@@ -228,9 +228,11 @@ public:
     // 1..kJ1939MaxBytes rows (0 or less ignored); DataLength follows when above; the map is rebuilt.
     void SetByteCount(int n);
     int DataLength() const { return m_nDataLength; }
+    // Only 0..ByteCount is taken; another value is ignored.
     void SetDataLength(int n);
     bool AutoDataLength() const { return m_fAutoDataLength; }
-    void SetAutoDataLength(bool on) { m_fAutoDataLength = on; }
+    // Rebuilds the map: the rows behind the data length change with it.
+    void SetAutoDataLength(bool on);
     TBitAlignment BitAlignment() const { return m_BitAlignment; }
     // Items keep their anchors; their cells and the map follow.
     void SetBitAlignment(TBitAlignment a);
@@ -258,7 +260,7 @@ protected:
 private:
     int m_nByteCount = 8;
     int m_nDataLength = 8;
-    bool m_fAutoDataLength = true;
+    bool m_fAutoDataLength = false;
     TBitAlignment m_BitAlignment = baNormal;
     TBitOverlapCheck m_BitOverlapCheck = bocNormal;
     int m_nUpdate = 0;

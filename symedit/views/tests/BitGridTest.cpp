@@ -98,6 +98,57 @@ TEST_F(Grid, ArrowKeysWalkToTheNeighbouringItems)
     EXPECT_FALSE(a->Selected());
 }
 
+// The frame's properties: a data length outside the rows is ignored, not clamped; the
+// automatic data length starts off and a write rebuilds the map; the bit columns follow
+// BitCount; the fonts and the hidden-row colour are written.
+TEST_F(Grid, DataLengthBitCountAndFonts)
+{
+    EXPECT_FALSE(TCustomBitGrid().AutoDataLength());
+    g->SetByteCount(8);
+    g->SetDataLength(5);
+    for (int refused : {9, -1, 64})
+        g->SetDataLength(refused);
+    EXPECT_EQ(g->DataLength(), 5);
+    g->SetDataLength(0);
+    EXPECT_EQ(g->DataLength(), 0);
+    const int repaints = g->RepaintCount();
+    g->SetAutoDataLength(!g->AutoDataLength());
+    EXPECT_GT(g->RepaintCount(), repaints);
+
+    EXPECT_EQ(g->BitCount(), 8);
+    g->SetBitCount(4);
+    EXPECT_EQ(g->BitCount(), 4);
+    EXPECT_TRUE(g->CellRect(4, 1).isValid());
+    EXPECT_FALSE(g->CellRect(5, 1).isValid());
+    for (int refused : {0, 9})
+        g->SetBitCount(refused);
+    EXPECT_EQ(g->BitCount(), 4);
+    g->SetBitCount(8);
+    EXPECT_TRUE(g->CellRect(8, 1).isValid());
+
+    const QFont fixed(QStringLiteral("Courier"), 11), number(QStringLiteral("Courier"), 7);
+    g->SetFixedFont(fixed);
+    g->SetNumberFont(number);
+    g->SetFixedFontColorHidden(0x00FF00);
+    EXPECT_EQ(g->FixedFont(), fixed);
+    EXPECT_EQ(g->NumberFont(), number);
+    EXPECT_EQ(g->FixedFontColorHidden(), 0x00FF00u);
+}
+
+// vsNET draws a flat frame in the border colour; the standard style keeps the box frame.
+TEST_F(Grid, ViewStyleNetDrawsAFrameInTheBorderColor)
+{
+    EXPECT_EQ(box.ViewStyle(), vsStandard);
+    box.SetBorderColor(0x0000FF);   // red, 0xBBGGRR
+    box.SetViewStyle(vsNET);
+    const QImage net = box.grab().toImage();
+    EXPECT_EQ(net.pixelColor(0, net.height() / 2), QColor(255, 0, 0));
+    EXPECT_EQ(net.pixelColor(net.width() - 1, 3), QColor(255, 0, 0));
+    box.SetViewStyle(vsStandard);
+    EXPECT_EQ(box.frameShape(), QFrame::Box);
+    EXPECT_NE(box.grab().toImage().pixelColor(0, net.height() / 2), QColor(255, 0, 0));
+}
+
 TEST_F(Grid, WheelNotchesOf40ScrollOneRowOnTheThird)
 {
     g->SetCellAutoSize(csColumn);             // rows keep their height: the grid scrolls

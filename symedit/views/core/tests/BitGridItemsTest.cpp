@@ -196,6 +196,7 @@ TEST(BitGridItems, DeleteAndMaxCountLeaveNoStaleEntries)
 TEST(BitGridItems, AddRulesNamesAndSelection)
 {
     TestGrid g;
+    g.SetAutoDataLength(true);
     g.SetDataLength(0);
     TVarItem *first = g.Items().Add(true);
     ASSERT_NE(first, nullptr);
