@@ -16,83 +16,86 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <initializer_list>
+
 namespace symedit {
 
 namespace {
 
 constexpr QRgb kMatchColor = qRgb(255, 229, 153);
 
-// The item images by the table's image numbers: a tinted tile with the kind's letter.
-QIcon itemImage(int kind)
+struct TImageLook
 {
-    struct Look { int kind; const char *letter; QRgb color; };
-    static const Look looks[] = {
-        {nkEnum, "E", qRgb(0x8e, 0x5e, 0xa8)},      {nkSymbol, "S", qRgb(0x2f, 0x6f, 0xb5)},
-        {nkMux, "M", qRgb(0x3a, 0x96, 0x5a)},       {nkVariable, "V", qRgb(0xc2, 0x7c, 0x1d)},
-        {nkVirtualVar, "V", qRgb(0x8a, 0x8a, 0x8a)}, {nkMsgKey, "K", qRgb(0xb0, 0x3a, 0x3a)},
-        {nkMacroKey, "K", qRgb(0xb0, 0x3a, 0x3a)},  {nkSignal, "~", qRgb(0x1f, 0x8a, 0x9a)},
-        {nkMsgSignal, "~", qRgb(0x5a, 0x6f, 0x9a)},
-    };
-    static QHash<int, QIcon> cache;
-    if (const auto it = cache.constFind(kind); it != cache.constEnd())
+    int number;
+    const char *letter;
+    QRgb color;
+};
+
+// A 16 x 16 picture: the shape in the look's colour with its letter in white; one per number.
+QIcon lookImage(int number, std::initializer_list<TImageLook> looks, QHash<int, QIcon> &cache,
+                const std::function<void(QPainter &, const QColor &)> &shape, const QRect &letterBox, int letterSize)
+{
+    if (const auto it = cache.constFind(number); it != cache.constEnd())
         return *it;
     QIcon icon;
-    for (const Look &l : looks)
-        if (l.kind == kind) {
+    for (const TImageLook &l : looks)
+        if (l.number == number) {
             QPixmap pm(16, 16);
             pm.fill(Qt::transparent);
             QPainter p(&pm);
             p.setRenderHint(QPainter::Antialiasing);
-            p.setBrush(QColor(l.color));
-            p.setPen(Qt::NoPen);
-            p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
+            shape(p, QColor(l.color));
             p.setPen(Qt::white);
             QFont f = p.font();
-            f.setPixelSize(11);
+            f.setPixelSize(letterSize);
             f.setBold(true);
             p.setFont(f);
-            p.drawText(pm.rect(), Qt::AlignCenter, QString::fromLatin1(l.letter));
+            p.drawText(letterBox, Qt::AlignCenter, QString::fromLatin1(l.letter));
             icon = QIcon(pm);
         }
-    return cache.insert(kind, icon).value();
+    return cache.insert(number, icon).value();
+}
+
+// The item images by the table's image numbers: a tinted tile with the kind's letter.
+QIcon itemImage(int kind)
+{
+    static QHash<int, QIcon> cache;
+    return lookImage(kind,
+                     {{nkEnum, "E", qRgb(0x8e, 0x5e, 0xa8)},      {nkSymbol, "S", qRgb(0x2f, 0x6f, 0xb5)},
+                      {nkMux, "M", qRgb(0x3a, 0x96, 0x5a)},       {nkVariable, "V", qRgb(0xc2, 0x7c, 0x1d)},
+                      {nkVirtualVar, "V", qRgb(0x8a, 0x8a, 0x8a)}, {nkMsgKey, "K", qRgb(0xb0, 0x3a, 0x3a)},
+                      {nkMacroKey, "K", qRgb(0xb0, 0x3a, 0x3a)},  {nkSignal, "~", qRgb(0x1f, 0x8a, 0x9a)},
+                      {nkMsgSignal, "~", qRgb(0x5a, 0x6f, 0x9a)}},
+                     cache,
+                     [](QPainter &p, const QColor &color) {
+                         p.setBrush(color);
+                         p.setPen(Qt::NoPen);
+                         p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
+                     },
+                     QRect(0, 0, 16, 16), 11);
 }
 
 // The recent files' images 11 to 13: a sheet with a folded corner, tinted and lettered by
 // the file's kind.
 QIcon recentFileImage(const QString &path)
 {
-    struct Look { int image; const char *letter; QRgb color; };
-    static const Look looks[] = {
-        {11, "S", qRgb(0x2f, 0x6f, 0xb5)}, {12, "D", qRgb(0xb0, 0x6a, 0x1d)}, {13, "A", qRgb(0x3a, 0x86, 0x5a)}};
     static QHash<int, QIcon> cache;
-    const int image = RecentFileImageIndex(path);
-    if (const auto it = cache.constFind(image); it != cache.constEnd())
-        return *it;
-    QIcon icon;
-    for (const Look &l : looks)
-        if (l.image == image) {
-            QPixmap pm(16, 16);
-            pm.fill(Qt::transparent);
-            QPainter p(&pm);
-            p.setRenderHint(QPainter::Antialiasing);
-            QPainterPath sheet;
-            sheet.moveTo(2.5, 0.5);
-            sheet.lineTo(10.5, 0.5);
-            sheet.lineTo(14.5, 4.5);
-            sheet.lineTo(14.5, 15.5);
-            sheet.lineTo(2.5, 15.5);
-            sheet.closeSubpath();
-            p.fillPath(sheet, QColor(l.color));
-            p.fillRect(QRectF(10.5, 0.5, 4, 4), QColor(l.color).lighter(160));
-            p.setPen(Qt::white);
-            QFont f = p.font();
-            f.setPixelSize(10);
-            f.setBold(true);
-            p.setFont(f);
-            p.drawText(QRect(2, 3, 13, 13), Qt::AlignCenter, QString::fromLatin1(l.letter));
-            icon = QIcon(pm);
-        }
-    return cache.insert(image, icon).value();
+    return lookImage(RecentFileImageIndex(path),
+                     {{11, "S", qRgb(0x2f, 0x6f, 0xb5)}, {12, "D", qRgb(0xb0, 0x6a, 0x1d)}, {13, "A", qRgb(0x3a, 0x86, 0x5a)}},
+                     cache,
+                     [](QPainter &p, const QColor &color) {
+                         QPainterPath sheet;
+                         sheet.moveTo(2.5, 0.5);
+                         sheet.lineTo(10.5, 0.5);
+                         sheet.lineTo(14.5, 4.5);
+                         sheet.lineTo(14.5, 15.5);
+                         sheet.lineTo(2.5, 15.5);
+                         sheet.closeSubpath();
+                         p.fillPath(sheet, color);
+                         p.fillRect(QRectF(10.5, 0.5, 4, 4), color.lighter(160));
+                     },
+                     QRect(2, 3, 13, 13), 10);
 }
 
 // The expand glyph: a triangle pointing right (collapsed) or down (expanded).
