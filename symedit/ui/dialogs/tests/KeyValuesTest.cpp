@@ -1,11 +1,13 @@
 #include "symedit/ui/dialogs/DlgEditVariables.h"
 
 #include "common/AfxMessageBox.h"
+#include "common/controls/ZentColors.h"
 #include "symedit/model/AppSymbols.h"
 #include "symedit/model/Multiplexor.h"
 #include "symedit/model/SymRules.h"
 #include "symedit/model/Symbol.h"
 #include "symedit/model/Variable.h"
+#include "symedit/ui/dialogs/DialogHelp.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -154,6 +156,27 @@ TEST_F(KeyValuesFixture, DialogRowsWrapAndEnterClosesWithTheEditedKey)
     QTest::keyClick(grid, Qt::Key_Return);
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(data(d.Key()) & 0xFF, 1u);
+}
+
+// The cells that cannot be edited are shaded; F1 in the grid opens its topic (13600).
+TEST_F(KeyValuesFixture, FixedCellsShadedAndF1InTheGridOpensItsTopic)
+{
+    TEditVariablesDlg d(*key, mux);
+    const QColor window = ZentColors::ToQColor(ZentColors::clWindow);
+    for (int column : {0, 2, 3}) {
+        const QColor shade = d.Model()->index(0, column).data(Qt::BackgroundRole).value<QColor>();
+        ASSERT_TRUE(shade.isValid()) << column;
+        EXPECT_LT(shade.lightness(), window.lightness()) << column;
+    }
+    EXPECT_FALSE(d.Model()->index(0, 1).data(Qt::BackgroundRole).isValid()) << "the value takes the grid's colour";
+    QList<int> topics;
+    const THelpViewer previous = SetHelpViewer([&topics](int context) { topics << context; });
+    d.show();
+    QApplication::setActiveWindow(&d);
+    d.ValueEditor()->setFocus();
+    QTest::keyClick(d.ValueEditor(), Qt::Key_F1);
+    SetHelpViewer(previous);
+    EXPECT_EQ(topics, QList<int>{13600});
 }
 
 TEST_F(KeyValuesFixture, AMultiplexerWithoutVariablesShowsADisabledGrid)
