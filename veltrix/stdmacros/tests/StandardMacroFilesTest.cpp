@@ -5,6 +5,7 @@
 #include "veltrix/stdmacros/StandardMacroFiles.h"
 #include "veltrix/stdmacros/StandardMacroProgram.h"
 
+#include "platform/registry/Registry.h"
 #include "platform/threads/MainThread.h"
 #include "tests/support/WaitFor.h"
 
@@ -164,6 +165,18 @@ TEST_F(StandardMacroFilesTest, CompiledFilesAreWrittenReadBackAndRefusedWhenStal
     TStandardMacroFile s2(sig);
     EXPECT_FALSE(s2.LoadedFromCompiledFile());
     EXPECT_EQ(s2.Signals(), QStringList{"Speed"});
+}
+
+TEST_F(StandardMacroFilesTest, TheSettingsAreWrittenAtTheEndButTheArgumentCheckIsOnlyRead)
+{
+    // The argument check is a switch for the few who set it by hand: the
+    // program never stores its default.
+    TStandardMacroFiles::Cleanup();
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKeyReadOnly(QString::fromLatin1(TStandardMacroFiles::kMacrosKey)));
+    EXPECT_TRUE(reg.ValueExists(QStringLiteral("SaveCompiledMacros")));
+    EXPECT_FALSE(reg.ValueExists(QStringLiteral("CheckMaxArguments")));
+    TStandardMacroFiles::Initialize();
 }
 
 TEST_F(StandardMacroFilesTest, ProjectOpeningKeepsTheCompiledFolderInStep)
