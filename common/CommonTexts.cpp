@@ -33,6 +33,8 @@ void addCommonTexts(TzentResourceStrings &strings)
     strings.Add(VTCommon_SmkcCtrl);
     strings.Add(VTCommon_SmkcAlt);
     strings.Add(VTCommon_SmkcPause);
+    for (const TResStringRec *record : {&VTCommon_SBold, &VTCommon_SItalic, &VTCommon_SUnderline, &VTCommon_SStrikeout})
+        strings.Add(*record);
     for (const TResStringRec *record : VTCommonColorNames)
         strings.Add(*record);
 }

@@ -3,7 +3,8 @@
 #include "common/ZentResourceStrings.h"
 
 // The localizable texts of the common library: the message-box words, the
-// key names of shortcut texts and the names of the standard colours. Their
+// key names of shortcut texts, the font style words and the names of the
+// standard colours. Their
 // German texts are in the common library's localization resource.
 
 ZENT_RESOURCESTRING(AfxTools_AfxMsgBoxWarning, "Warning");
@@ -30,6 +31,11 @@ ZENT_RESOURCESTRING(VTCommon_SmkcShift, "Shift+");
 ZENT_RESOURCESTRING(VTCommon_SmkcCtrl, "Ctrl+");
 ZENT_RESOURCESTRING(VTCommon_SmkcAlt, "Alt+");
 ZENT_RESOURCESTRING(VTCommon_SmkcPause, "Pause");
+// The font style words of a font's description.
+ZENT_RESOURCESTRING(VTCommon_SBold, "Bold");
+ZENT_RESOURCESTRING(VTCommon_SItalic, "Italic");
+ZENT_RESOURCESTRING(VTCommon_SUnderline, "Underline");
+ZENT_RESOURCESTRING(VTCommon_SStrikeout, "Strikeout");
 
 ZENT_RESOURCESTRING(VTCommon_clNameBlack, "Black");
 ZENT_RESOURCESTRING(VTCommon_clNameMaroon, "Maroon");

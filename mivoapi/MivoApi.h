@@ -57,8 +57,9 @@ typedef struct tagMivoMsg {
 #define MIVO_UNKNOWN 0x10000u
 #define MIVO_ILLFUNCTION 0x20000u
 
-/* Longest text of MIVO_GetErrText including the terminator. */
-#define MIVO_ERRTEXT_SIZE 128
+/* Room for the text of every error bit together, with its terminator (the
+ * longest is 149 characters); the log keeps only 128 bytes of it. */
+#define MIVO_ERRTEXT_SIZE 256
 #define MIVO_READ_MULTI_MAX 32768
 #define MIVO_STREAM_MAX 3047424
 

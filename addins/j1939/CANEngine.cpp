@@ -238,7 +238,6 @@ void clsCANEngine::Disconnect()
     m_driverNo = 0;
     m_connected = false;
     m_receiving = false;
-    m_eventDriven = false;
     RemoveClientHandle();
 }
 
@@ -337,13 +336,11 @@ bool clsCANEngine::SetReceiving(bool on)
     if (on) {
         SetFilter(m_filter);
         m_receiving = Call(fn().MIVO_SetClientParam(m_device, m_hClient, ParamOnRcvEventHandle, m_rcvEventHandle)) == 0;
-        m_eventDriven = m_receiving;
         if (m_receiving)
             ClearQueue();
         return m_receiving;
     }
     m_receiving = Call(fn().MIVO_SetClientParam(m_device, m_hClient, ParamOnRcvEventHandle, 0)) != 0;
-    m_eventDriven = m_receiving;
     applyClosedFilter();
     ClearQueue();
     return !m_receiving;
@@ -380,11 +377,10 @@ void clsCANEngine::ReadThreadProc()
     // Named, so that a debugger, top and the benchmark can tell it apart.
     pthread_setname_np(pthread_self(), "J1939 receive");
     while (!m_stop) {
-        // While the receive event is set on the client, the driver's status
-        // record reports bus off through it; the slow look at the status
-        // only covers a record lost to a full queue. Without the event the
-        // status is looked at every 50 ms.
-        const platform::WaitResult w = m_rcvEvent->wait(m_eventDriven.load(std::memory_order_relaxed) ? 1000 : 50);
+        // The status is looked at every 50 ms also while the receive event
+        // is set on the client: a status record lost to a full queue must
+        // not leave a bus off unnoticed for longer.
+        const platform::WaitResult w = m_rcvEvent->wait(50);
         if (m_stop)
             break;
         if (w != platform::WaitResult::Signaled) {

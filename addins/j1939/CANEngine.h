@@ -181,7 +181,6 @@ private:
     clsJ1939Event m_stopEvent {true}, m_queuedEvent {false}, m_busOffWrite {false},
         m_busOffRead {false};
     std::atomic<bool> m_stop {false};
-    std::atomic<bool> m_eventDriven {false}; // the receive event is set on the client
     std::thread m_thread;
     std::vector<Driver::TMultiReadEntry> m_readBuffer;
     std::vector<uint8_t> m_batch; // WriteBatch's records, sized for a whole transport window

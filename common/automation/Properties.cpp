@@ -19,6 +19,7 @@ ZENT_RESOURCESTRING(Properties_UnsupportedType, "Property %s.%s of unsupported t
 ZENT_RESOURCESTRING(Properties_NotBoolean, "Property is not of type Boolean.");
 ZENT_RESOURCESTRING(Properties_NoInteger, "Property has no Integer type.");
 ZENT_RESOURCESTRING(Properties_NoInt64, "Property has no Int64 type.");
+ZENT_RESOURCESTRING(Properties_NoDateTime, "Property has no DateTime type.");
 ZENT_RESOURCESTRING(Properties_NotString, "Property is not of type String.");
 ZENT_RESOURCESTRING(Properties_NoFontObject, "Font property %s needs a font object");
 ZENT_RESOURCESTRING(Properties_ListIndexError, "List index out of bounds (%d)");
@@ -30,7 +31,7 @@ void addPropertiesStrings(TzentResourceStrings &s)
 {
     for (const TResStringRec *r : {&Properties_ObjectPropertyNotFound, &Properties_NoPublishedProperty,
                                    &Properties_NoGetProc, &Properties_UnsupportedType, &Properties_NotBoolean,
-                                   &Properties_NoInteger, &Properties_NoInt64, &Properties_NotString,
+                                   &Properties_NoInteger, &Properties_NoInt64, &Properties_NoDateTime, &Properties_NotString,
                                    &Properties_NoFontObject, &Properties_ListIndexError,
                                    &Properties_ShowPropertiesDialogHint})
         s.Add(*r);
@@ -208,6 +209,13 @@ double TProperty::floatValue() const
     return v.toDouble();
 }
 
+double TProperty::dateTimeValue() const
+{
+    if (m_type != vtPropertyTypeDateTime && m_type != vtPropertyTypeTimestamp)
+        fail(Properties_NoDateTime);
+    return floatValue();
+}
+
 ComPtr<IDispatch> TProperty::Application()
 {
     return ComPtr<IDispatch>(m_collection->applicationDispatch());
@@ -293,7 +301,7 @@ QString TProperty::AsString()
         return QString::number(v);
     }
     case vtPropertyTypeDateTime:
-        return FormatDateTime(QStringLiteral("c"), floatValue());
+        return FormatDateTime(QStringLiteral("c"), dateTimeValue());
     case vtPropertyTypeTimestamp: {
         // The host's absolute time format, asked each time: the user may
         // have changed it since.
@@ -304,7 +312,7 @@ QString TProperty::AsString()
             } catch (const Exception &) {
             }
         }
-        return FormatDateTime(format, floatValue());
+        return FormatDateTime(format, dateTimeValue());
     }
     case vtPropertyTypeBool:
         return ordinal() ? QStringLiteral("True") : QStringLiteral("False");

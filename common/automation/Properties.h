@@ -160,6 +160,8 @@ private:
     int64_t ordinal() const;
     void writeOrdinal(int64_t value);
     double floatValue() const;
+    // The value of a DateTime or Timestamp property; raises for any other kind.
+    double dateTimeValue() const;
     QString memberText(int64_t ordinal) const;
     QString className() const;
 

@@ -13,6 +13,9 @@
 
 #include <QStringList>
 
+#include <cstring>
+#include <string>
+
 #include <unistd.h>
 
 namespace {
@@ -70,6 +73,18 @@ TEST_F(MivoApiTest, AfterDetachEveryFunctionAnswersNoDriver)
     char text[MIVO_ERRTEXT_SIZE];
     EXPECT_EQ(MIVO_GetErrText(0, 0x10, text), 0u) << "needs no initialisation";
     EXPECT_STREQ(text, "BUSOFF ");
+}
+
+TEST_F(MivoApiTest, TheErrorTextOfEveryBitTogetherIsWhole)
+{
+    // The log line keeps 128 bytes; the caller's text must hold every name.
+    char text[512];
+    std::memset(text, 'x', sizeof text);
+    ASSERT_EQ(MIVO_GetErrText(0, 0x3FFFF, text), 0u);
+    const std::string whole(text);
+    EXPECT_GT(whole.size(), 127u);
+    EXPECT_LT(whole.size(), size_t(MIVO_ERRTEXT_SIZE));
+    EXPECT_TRUE(whole.ends_with("ILLPARAMVAL UNKNOWN ILLFUNCTION")) << whole;
 }
 
 TEST_F(MivoApiTest, PointerListDeviceServesFunctionsAndMemory)

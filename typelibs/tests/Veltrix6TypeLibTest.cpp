@@ -221,6 +221,12 @@ TEST(TypeLibHelpStrings, LibrariesAndInterfacesCarryTheirHelpStrings)
         {&Veltrix6TypeLib(), "IVTApplicationEvents", "Events fired by the Veltrix Application Object."},
         {&J1939AddIn6TypeLib(), nullptr, "Veltrix 6 J1939 Add-in"},
         {&J1939AddIn6TypeLib(), "_IMivoJ1939NodeEvents", "Mivo J1939-AddressName Interface"},
+        {&J1939AddIn6TypeLib(), "IMivoJ1939MsgID", "Mivo J1939 Message ID Interface"},
+        {&J1939AddIn6TypeLib(), "IMivoJ1939Msg", "Mivo J1939 Message Interface"},
+        {&J1939AddIn6TypeLib(), "IMivoJ1939RcvMsg", "Mivo J1939 Receive Message Interface"},
+        {&J1939AddIn6TypeLib(), "IMivoJ1939AddrName", "Mivo J1939 address Name Interface"},
+        {&J1939AddIn6TypeLib(), "IMivoJ1939Filters", "Mivo J1939 Filter Collection Interface"},
+        {&J1939AddIn6TypeLib(), "IMivoJ1939Filter", "Mivo J1939 Filter Interface"},
         {&ScriptModuleTypeLib(), nullptr, "Veltrix 6 Script Control"},
     };
     for (const auto &c : cases) {

@@ -671,12 +671,13 @@ bool TApplication::Quit()
         m_fQuitOnVBSMacroFinished = true;
         return true;
     }
+    // Once the program is ending, a further Quit has nothing left to ask
+    // or to close.
+    if (m_fEnding)
+        return true;
     const bool quitCalledBefore = m_fQuitCalled;
-    if (m_startMode != TStartMode::Standalone) {
+    if (m_startMode != TStartMode::Standalone)
         m_fQuitCalled = true;
-        if (quitCalledBefore && QCoreApplication::closingDown())
-            return true;
-    }
     if (m_pMainWnd && platform::MainThread::isMainThread() && !AppStateHas(asForcedTermination)) {
         // The caller learns whether the program closes: the save question is
         // asked now, and the close that follows does not ask again.
@@ -686,10 +687,12 @@ bool TApplication::Quit()
         }
         m_fSaveModifiedAnswered = true;
     }
-    if (m_pMainWnd)
+    if (m_pMainWnd) {
         postAppMessage(amQuit);
-    else
+    } else {
+        m_fEnding = true;
         QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+    }
     return true;
 }
 

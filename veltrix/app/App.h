@@ -366,6 +366,8 @@ private:
     bool m_fCanStart = false;
     bool m_fInstanceError = false;
     bool m_fQuitCalled = false;
+    // The main window closed for a Quit, or the loop was told to end.
+    bool m_fEnding = false;
     // Quit asked the save question already; the window's close takes its answer.
     bool m_fSaveModifiedAnswered = false;
     bool m_fSettingsFailureTold = false;

@@ -265,8 +265,10 @@ void TApplication::HandleAppMessage(const TAppMessageEvent &message)
         const bool closed = !m_pMainWnd || m_pMainWnd->Widget()->close();
         m_fClosingByQuit = false;
         m_fSaveModifiedAnswered = false;
-        if (closed)
+        if (closed) {
+            m_fEnding = true;
             QCoreApplication::quit();
+        }
         break;
     }
     default:

@@ -1,8 +1,10 @@
 #include "veltrix/app/UserTools.h"
 
+#include "common/Debug.h"
 #include "platform/registry/Registry.h"
 #include "platform/win/ChildProcess.h"
 #include "platform/win/ProcessWindow.h"
+#include "veltrix/app/App.h"
 #include "veltrix/app/AppTexts.h"
 #include "veltrix/app/ToolCommandLine.h"
 
@@ -67,11 +69,13 @@ QString TUserTools::ProgramBaseName(const QString &command)
 TUserTools::TUserTools(QObject *parent) : QObject(parent)
 {
     m_starter = [](const QString &program, const QStringList &args, const QString &folder, QString *error,
-                   qint64 *processId) {
-        pid_t pid = -1;
-        const bool ok = platform::ChildProcess::startDetached(program, args, folder, error, &pid);
-        *processId = pid;
-        return ok;
+                   int *errorCode, qint64 *processId) {
+        platform::ChildProcess child;
+        const bool ok = child.start(program, args, folder);
+        *error = child.errorString();
+        *errorCode = child.startError();
+        *processId = ok ? child.pid() : -1;
+        return ok; // the destructor hands the running program to a reaper
     };
     m_isRunning = &processRuns;
     m_activate = [](qint64 processId) { return platform::ActivateProcessWindow(processId); };
@@ -302,6 +306,14 @@ void TUserTools::RunAndReport(int index, const QString &file)
         m_onRunError(error);
 }
 
+void TUserTools::logStartFailure(const QString &command, const QString &reason, int code) const
+{
+    const TApplication *app = TApplication::Instance();
+    if (!app || app->DebugLogEnabled())
+        DebugOutFmt(QStringLiteral("UserTool.RunProcess"),
+                    QStringLiteral("Error in CreateProcess for user tool %s: %s (error code %d)"), {command, reason, code});
+}
+
 bool TUserTools::Run(int index, const QString &file, QString *error)
 {
     error->clear();
@@ -309,13 +321,11 @@ bool TUserTools::Run(int index, const QString &file, QString *error)
         return false;
     TEntry &e = m_tools[size_t(index)];
     const TUserTool t = e.tool;
-    if (!t.MultipleInstances && e.lastProcessId != 0 && m_isRunning && m_isRunning(e.lastProcessId)) {
-        // Without a window to show (none found, or a display that keeps
-        // windows apart from processes) the running one still counts.
-        if (m_activate)
-            m_activate(e.lastProcessId);
+    // A single-instance tool whose window can be brought up is not started
+    // again; one that runs without a window to show is started anew.
+    if (!t.MultipleInstances && e.lastProcessId != 0 && m_isRunning && m_isRunning(e.lastProcessId) && m_activate
+        && m_activate(e.lastProcessId))
         return false;
-    }
     QString arguments = t.Arguments;
     if (t.AskArgument && !(m_ask && m_ask(&arguments, t)))
         return false;
@@ -325,8 +335,10 @@ bool TUserTools::Run(int index, const QString &file, QString *error)
     if (folder.isEmpty())
         folder = QDir::currentPath();
     QString reason;
+    int code = 0;
     qint64 pid = 0;
-    if (!m_starter(t.Command, args, folder, &reason, &pid)) {
+    if (!m_starter(t.Command, args, folder, &reason, &code, &pid)) {
+        logStartFailure(t.Command, reason, code);
         *error = ZentFormat(UserTool_ErrorExecuteToolFmt, {t.Command, reason});
         return false;
     }

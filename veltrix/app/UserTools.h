@@ -33,9 +33,10 @@ public:
     static constexpr int kActionCount = 16;
     static constexpr int kFirstCommandId = 520;
 
-    // Starts a program without waiting; false with *error when it cannot.
+    // Starts a program without waiting; false with *error and the system's
+    // *errorCode (0 when there is none) when it cannot.
     using TStarter = std::function<bool(const QString &program, const QStringList &args, const QString &folder,
-                                        QString *error, qint64 *processId)>;
+                                        QString *error, int *errorCode, qint64 *processId)>;
     // Whether a process started earlier still runs.
     using TIsRunning = std::function<bool(qint64 processId)>;
     // Lets the user edit the argument text before a start; false: Cancel.
@@ -102,6 +103,7 @@ signals:
     void ToolsChanged();
 
 private:
+    void logStartFailure(const QString &command, const QString &reason, int code) const;
     struct TEntry {
         TUserTool tool;
         qint64 lastProcessId = 0;

@@ -1,5 +1,6 @@
 #include "veltrix/app/WindowSubsystem.h"
 
+#include "common/Debug.h"
 #include "common/vtcore/WatchTool.h"
 #include "veltrix/app/AddInControlHost.h"
 #include "veltrix/app/AddInDocTemplate.h"
@@ -71,6 +72,15 @@ QWidget *makeDocumentWindow(TDocument *doc)
     return window;
 }
 
+// A layout may name a text window for a document of another kind: the
+// window stays empty, which only the debug log tells.
+void notATextFile(const TDocument *doc)
+{
+    const TApplication *app = TApplication::Instance();
+    if (app && app->DebugLogEnabled())
+        DebugOut(QStringLiteral("TextWindow.OnInitialUpdate"), doc->Name() + QStringLiteral(" is not a text file"));
+}
+
 void registerKinds()
 {
     TWindowKinds::Register({WindowKind::TextWindow, QStringLiteral("TTextWindow"),
@@ -81,6 +91,8 @@ void registerKinds()
                                 // A window a layout makes is filled as one the document makes.
                                 if (auto *text = qobject_cast<TTextDocument *>(owner->Document()))
                                     text->AttachWindow(window, owner);
+                                else
+                                    notATextFile(owner->Document());
                                 return window;
                             },
                             {}, true});

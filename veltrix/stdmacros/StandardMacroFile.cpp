@@ -138,19 +138,30 @@ bool TStandardMacroFile::Compile(const QString &text, TMacroErrorInfo &err)
     m_fValid = true;
     if (list() && list()->SaveCompiledMacros() && !list()->CompiledFolder().isEmpty()) {
         list()->CheckCompiledDirectory();
-        WriteCompiledFile();
+        QString reason;
+        // The compilation itself succeeded and the macro runs; only the
+        // cache is missing, which the user is told of in the messages pane
+        // (this also runs while a project opens, where a box per macro or
+        // an exception that drops the macro from its list would be worse).
+        if (!WriteCompiledFile(&reason))
+            if (IOutputTool *output = OutputTool::Current())
+                output->PrintToMessagesPane(ZentFormat(Macro_CannotWriteCompiledFileFmt, {CompiledFileName(), reason}), 3);
     }
     return true;
 }
 
-bool TStandardMacroFile::WriteCompiledFile() const
+bool TStandardMacroFile::WriteCompiledFile(QString *reason) const
 {
     const QString name = CompiledFileName();
     if (name.isEmpty())
         return false;
     // Written beside and renamed over, so a failed write keeps the old file.
     TSaveFile f(name);
-    return f.open(QIODevice::WriteOnly) && f.write(CompiledImage(m_header, m_program)) >= 0 && f.commit();
+    if (f.open(QIODevice::WriteOnly) && f.write(CompiledImage(m_header, m_program)) >= 0 && f.commit())
+        return true;
+    if (reason)
+        *reason = f.errorString();
+    return false;
 }
 
 bool TStandardMacroFile::CanRun() const

@@ -52,7 +52,8 @@ public:
     // Whether the program came from the compiled file.
     bool LoadedFromCompiledFile() const { return m_bLoadedCompiled; }
     QString CompiledFileName() const;
-    bool WriteCompiledFile() const;
+    // False with the system's reason when the file cannot be written.
+    bool WriteCompiledFile(QString *reason = nullptr) const;
 
     bool CanRun() const override;
     bool RunFromLabel(const QString &label);

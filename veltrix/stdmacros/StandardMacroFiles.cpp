@@ -74,7 +74,6 @@ TStandardMacroFiles::~TStandardMacroFiles()
         reg.WriteBool(kAutoShow, m_autoShowMacroStatus);
         reg.WriteBool(kSaveCompiled, m_saveCompiledMacros);
         reg.WriteBool(kShowTimestamps, m_showTimestamps);
-        reg.WriteBool(kCheckMaxArguments, m_checkMaxArguments);
     }
 }
 

@@ -81,6 +81,7 @@ const TGermanText kGermanStdMacroTexts[] = {
     {&Macro_Ready, "Fertig"},
     {&Macro_MacroError, "Das Makro enthält einen Fehler:"},
     {&Macro_DamagedCompiledFileFmt, "Das übersetzte Makro %s ist beschädigt (%s); die Quelle wird übersetzt."},
+    {&Macro_CannotWriteCompiledFileFmt, "Das übersetzte Makro %s konnte nicht geschrieben werden (%s); das Makro wird beim nächsten Mal wieder aus der Quelle übersetzt."},
     {&MacStat_Caption, "Makrostatus"},
     {&MacStat_ClearAllCommand, "&Alles löschen"},
     {&Macro_NoProject, "Kein Projekt ist geöffnet."},

@@ -165,6 +165,19 @@ TEST_F(CANEngineTest, BusOffWakesWriterAndReader)
     EXPECT_GE(f.resets.load(), 1) << "reset on bus off";
 }
 
+TEST_F(CANEngineTest, ABusOffWhoseStatusRecordIsLostIsSeenWithinTheFastPoll)
+{
+    // The receive event is attached, but no status record arrives: only the
+    // receive thread's own look at the status finds the bus off.
+    ASSERT_TRUE(connect());
+    TFakeMivo &f = TFakeMivo::instance();
+    const auto start = std::chrono::steady_clock::now();
+    f.status = 0x10;
+    TMultiReadEntry r;
+    EXPECT_EQ(engine.ReadMessage(r, true, 20000), -2);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+}
+
 TEST_F(CANEngineTest, BusOffWakingOneWriterLeavesTheOthersWaitUnanswered)
 {
     // Two writers wait for echoes that never come; one bus off wakes one of

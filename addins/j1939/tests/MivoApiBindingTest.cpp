@@ -37,7 +37,7 @@ TEST(MivoApiBinding, BindsTheRealLibraryAndRefusesAnIncompleteOne)
     clsMivoApi real;
     EXPECT_TRUE(real.BindFunctions(QStringLiteral(MIVOAPI_DIR "//")));
     EXPECT_TRUE(real.IsBound());
-    char text[128];
+    char text[MIVO_ERRTEXT_SIZE];
     real.Functions().MIVO_GetErrText(0, 0x20000, text);
     EXPECT_STREQ(text, "ILLFUNCTION");
 

@@ -166,6 +166,26 @@ TEST_F(ProjectHosting, TheQuestionDecidesWhatIsWritten)
     }
 }
 
+namespace {
+
+// Counts the close events a widget gets.
+class TCloseCounter : public QObject
+{
+public:
+    TCloseCounter(int *count, QObject *parent) : QObject(parent), m_count(count) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close)
+            ++*m_count;
+        return false;
+    }
+
+private:
+    int *m_count;
+};
+
+} // namespace
+
 // Quitting asks too: cancelled, the window and the modified project stay.
 TEST_F(ProjectHosting, QuitAsksAboutAModifiedProject)
 {
@@ -197,6 +217,17 @@ TEST_F(ProjectHosting, QuitFailsWhenTheUserKeepsTheChanges)
     QCoreApplication::processEvents();   // the posted close
     EXPECT_EQ(questions.size(), 1);
     EXPECT_FALSE(app->GetMainWnd()->Widget()->isVisible());
+
+    // Once the program is ending, another Quit returns at once: no question
+    // about what changed meanwhile, no second close.
+    if (app->ActiveProject())
+        dispatchCall(activeProject().get(), QStringLiteral("AddItem"), {Variant("Late"), Variant(kConnectionKind)});
+    int closes = 0;
+    app->GetMainWnd()->Widget()->installEventFilter(new TCloseCounter(&closes, app->GetMainWnd()->Widget()));
+    EXPECT_NO_THROW(dispatchCall(app->AutomationObject(), QStringLiteral("Quit")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_EQ(closes, 0);
 }
 
 // The active project has the program as its host, whichever road made it,

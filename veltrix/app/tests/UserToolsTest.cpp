@@ -1,6 +1,8 @@
 #include "platform/registry/Registry.h"
 #include "veltrix/app/UserTools.h"
 
+#include "common/Debug.h"
+
 #include <QAction>
 
 #include <gtest/gtest.h>
@@ -108,17 +110,20 @@ TEST_F(UserTools, StartsAskFirstAndSingleInstancesStartOnce)
     QList<QStringList> started;
     bool starts = true;
     tools.SetStarter([&](const QString &program, const QStringList &args, const QString &folder, QString *error,
-                         qint64 *pid) {
+                         int *code, qint64 *pid) {
         started << (QStringList{program} + args + QStringList{folder});
         *pid = 4242;
-        if (!starts)
+        if (!starts) {
             *error = "No such file or directory";
+            *code = 2;
+        }
         return starts;
     });
     bool running = true;
     tools.SetIsRunning([&](qint64 pid) { return pid == 4242 && running; });
     QList<qint64> broughtUp;
-    tools.SetActivateWindow([&](qint64 pid) { broughtUp << pid; return true; });
+    bool hasWindow = true;
+    tools.SetActivateWindow([&](qint64 pid) { broughtUp << pid; return hasWindow; });
     QString answer;
     bool ok = true;
     int asked = 0;
@@ -150,12 +155,21 @@ TEST_F(UserTools, StartsAskFirstAndSingleInstancesStartOnce)
     EXPECT_FALSE(tools.Run(1, "/x", &error));   // still running: nothing more starts
     EXPECT_EQ(started.size(), 2);
     EXPECT_EQ(broughtUp, QList<qint64>{4242}) << "its window comes up instead";
+    hasWindow = false;
+    EXPECT_TRUE(tools.Run(1, "/x", &error)) << "running without a window to show: started anew";
+    EXPECT_EQ(started.size(), 3);
+    hasWindow = true;
     running = false;
     EXPECT_TRUE(tools.Run(1, "/x", &error));
-    EXPECT_EQ(started.size(), 3);
+    EXPECT_EQ(started.size(), 4);
 
     starts = false;
+    QStringList debugLines;
+    SetDebuggerOutput([&](const QString &text) { debugLines << text; });
     tools.CommandActions()[1]->trigger();
+    SetDebuggerOutput({});
+    EXPECT_EQ(debugLines, QStringList{"UserTool.RunProcess: Error in CreateProcess for user tool /opt/Single: "
+                                      "No such file or directory (error code 2)"});
     EXPECT_TRUE(reported.contains("/opt/Single")) << reported.toStdString();
     EXPECT_TRUE(reported.contains("No such file")) << reported.toStdString();
     EXPECT_FALSE(tools.Run(5, QString(), &error));

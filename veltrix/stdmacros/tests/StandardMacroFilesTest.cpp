@@ -1,10 +1,12 @@
 // The macro files and their list: the compiled-file cache and its rules,
 // symbol changes, project macros, and runs on a worker that send through the
 // main thread, wait for frames from the receive hook and are stopped.
+#include "veltrix/app/OutputTool.h"
 #include "veltrix/stdmacros/MacroStatusTool.h"
 #include "veltrix/stdmacros/StandardMacroFiles.h"
 #include "veltrix/stdmacros/StandardMacroProgram.h"
 
+#include "platform/registry/Registry.h"
 #include "platform/threads/MainThread.h"
 #include "tests/support/WaitFor.h"
 
@@ -81,6 +83,25 @@ public:
         std::lock_guard g(lock);
         return lines;
     }
+};
+
+// Keeps the messages pane's lines; the other panes are not looked at here.
+class MessagesPane final : public IOutputTool
+{
+public:
+    QStringList messages;
+    void ClearMessagesPane() override {}
+    void PrintToMessagesPane(const QString &message, int) override { messages << message; }
+    void ClearEditorPane() override {}
+    void AddErrorToEditorPane(const QString &, const TParseErrorInfo *) override {}
+    void ClearMacroPane() override {}
+    void PrintToMacroPane(const QString &) override {}
+    void ClearEventsPane() override {}
+    void PrintToEventsPane(const QString &, int, quint64) override {}
+    int GetActivePaneIndex() override { return 0; }
+    void SetActivePaneIndex(int) override {}
+    void ProcessEvents() override {}
+    void ShowTool() override {}
 };
 
 class StandardMacroFilesTest : public ::testing::Test
@@ -164,6 +185,37 @@ TEST_F(StandardMacroFilesTest, CompiledFilesAreWrittenReadBackAndRefusedWhenStal
     TStandardMacroFile s2(sig);
     EXPECT_FALSE(s2.LoadedFromCompiledFile());
     EXPECT_EQ(s2.Signals(), QStringList{"Speed"});
+}
+
+TEST_F(StandardMacroFilesTest, TheSettingsAreWrittenAtTheEndButTheArgumentCheckIsOnlyRead)
+{
+    // The argument check is a switch for the few who set it by hand: the
+    // program never stores its default.
+    TStandardMacroFiles::Cleanup();
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKeyReadOnly(QString::fromLatin1(TStandardMacroFiles::kMacrosKey)));
+    EXPECT_TRUE(reg.ValueExists(QStringLiteral("SaveCompiledMacros")));
+    EXPECT_FALSE(reg.ValueExists(QStringLiteral("CheckMaxArguments")));
+    TStandardMacroFiles::Initialize();
+}
+
+TEST_F(StandardMacroFilesTest, ACompiledFileThatCannotBeWrittenIsNamedAndTheMacroStillRuns)
+{
+    files->DetectRecompileRequired(dir.path());
+    const QString src = write("blocked.mcr", "FormatVersion=6.0\r\nsend 1 100h 0\r\n");
+    TStandardMacroFile probe(src);
+    const QString cm = probe.CompiledFileName();
+    QFile::remove(cm);
+    // A folder in the compiled file's place: nothing can be renamed over it.
+    ASSERT_TRUE(QDir().mkpath(cm));
+    MessagesPane pane;
+    OutputTool::CurrentRef() = &pane;
+    TStandardMacroFile blocked(src);
+    OutputTool::CurrentRef() = nullptr;
+    EXPECT_TRUE(blocked.IsValid());
+    ASSERT_EQ(pane.messages.size(), 1);
+    EXPECT_TRUE(pane.messages.first().contains(cm)) << qPrintable(pane.messages.first());
+    EXPECT_TRUE(pane.messages.first().contains("could not be written")) << qPrintable(pane.messages.first());
 }
 
 TEST_F(StandardMacroFilesTest, ProjectOpeningKeepsTheCompiledFolderInStep)

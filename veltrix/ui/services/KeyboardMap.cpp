@@ -4,6 +4,7 @@
 #include "veltrix/app/App.h"
 #include "veltrix/ui/services/KeyboardStream.h"
 #include "veltrix/ui/services/VirtualKeys.h"
+#include "common/Debug.h"
 #include "common/SaveFile.h"
 
 #include <QAction>
@@ -11,11 +12,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <QLoggingCategory>
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcKeyboard, "veltrix.keyboard")
 
 int g_nextCmdId = TKeyboardMap::kFirstAllocatedId;
 
@@ -52,8 +50,13 @@ ComPtr<TKeyboardMap> TKeyboardMap::Create(TFindByName byName, TFindById byId)
     ComPtr<TKeyboardMap> map = makeComObject<TKeyboardMap>();
     map->SetActionLookup(std::move(byName), std::move(byId));
     QString error;
-    if (!map->ReadSettingsFromRegistry(&error))
-        qCWarning(lcKeyboard) << "KeyboardMap.Create:" << error;
+    if (!map->ReadSettingsFromRegistry(&error)) {
+        // The items read before the damage stay; the user's keys are not
+        // worth a box at start-up, the debug log is where one looks.
+        const TApplication *app = TApplication::Instance();
+        if (!app || app->DebugLogEnabled())
+            DebugOut(QStringLiteral("KeyboardMap"), QStringLiteral("Create"), error);
+    }
     return map;
 }
 

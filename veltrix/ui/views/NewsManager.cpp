@@ -1,7 +1,9 @@
 #include "veltrix/ui/views/NewsManager.h"
 
+#include "common/Debug.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryBatch.h"
+#include "veltrix/app/App.h"
 #include "veltrix/app/AppSettings.h"
 #include "veltrix/ui/views/NewsFeed.h"
 #include "veltrix/ui/views/ViewsTexts.h"
@@ -31,6 +33,21 @@ bool takeLanguageChangeMark()
     reg.DeleteValue(QStringLiteral("LastNewsUpdate"));
     return true;
 }
+
+// The update's steps in the debug log, when the user keeps one; the
+// credentials never go there.
+void newsLog(const QString &tag, const QString &text = QString())
+{
+    const TApplication *app = TApplication::Instance();
+    if (app && !app->DebugLogEnabled())
+        return;
+    if (text.isEmpty())
+        DebugOut(tag);
+    else
+        DebugOut(tag, text);
+}
+
+const QString kRequestTag = QStringLiteral("XMLRequest.Execute");
 
 } // namespace
 
@@ -108,6 +125,7 @@ void TNewsManager::UpdateNews()
 {
     if (m_reply)
         return;
+    newsLog(QStringLiteral("NewsUpdateThread.UpdateNews"));
     m_bUpdateFinished = false;
     m_dialogConfirmed = false;
     bool enabled = false;
@@ -121,6 +139,7 @@ void TNewsManager::UpdateNews()
         finish(false, ZentGetResourceString(News_CannotAccessNewsServer));
         return;
     }
+    newsLog(QStringLiteral("NewsUpdateThread.UpdateNews"), QStringLiteral("Starting XMLHTTP request"));
     request(m_user, m_password);
 }
 
@@ -131,8 +150,11 @@ void TNewsManager::request(const QString &user, const QString &password)
     req.setTransferTimeout(kTimeoutMs);
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     req.setMaximumRedirectsAllowed(5);
-    if (!user.isEmpty() && !password.isEmpty())
+    const bool withCredentials = !user.isEmpty() && !password.isEmpty();
+    newsLog(kRequestTag, withCredentials ? QStringLiteral("Opening proxy request") : QStringLiteral("Opening request"));
+    if (withCredentials)
         req.setRawHeader("Proxy-Authorization", "Basic " + (user + u':' + password).toUtf8().toBase64());
+    newsLog(kRequestTag, QStringLiteral("Sending request"));
     m_reply = m_network->get(req);
     connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
         if (received > kMaxBody && m_reply)
@@ -149,8 +171,12 @@ void TNewsManager::replyFinished()
         return;
     reply->deleteLater();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    newsLog(kRequestTag, QStringLiteral("Request status=%1, statusText=%2")
+                             .arg(status)
+                             .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()));
     if (status == 407) {
         QString user = m_user, password = m_password;
+        newsLog(kRequestTag, QStringLiteral("Showing proxy authentication dialog"));
         if (m_host.askProxyCredentials && m_host.askProxyCredentials(&user, &password)) {
             m_dialogConfirmed = true;
             m_user = user;
@@ -158,10 +184,14 @@ void TNewsManager::replyFinished()
             request(user, password);
             return;
         }
+        newsLog(kRequestTag, QStringLiteral("Proxy authentication dialog canceled"));
         finish(false, ZentGetResourceString(News_CannotAccessNewsServer));
         return;
     }
     const QByteArray body = reply->readAll();
+    if (reply->error() != QNetworkReply::NoError)
+        newsLog(kRequestTag, QStringLiteral("Error=%1").arg(reply->errorString()));
+    newsLog(kRequestTag, QStringLiteral("Request complete"));
     if (reply->error() != QNetworkReply::NoError || status != 200 || body.size() > kMaxBody) {
         finish(false, ZentGetResourceString(News_CannotAccessNewsServer));
         return;
@@ -206,6 +236,7 @@ bool TNewsManager::renderAndWrite(const QByteArray &xml, QString *error)
     }
     TSaveFile page(URL());
     if (!page.open(QIODevice::WriteOnly) || page.write(r.html.toUtf8()) < 0 || !page.commit()) {
+        newsLog(QStringLiteral("NewsUpdateThread.UpdateNews"), QStringLiteral("Save HTML Error=%1").arg(page.errorString()));
         *error = ZentGetResourceString(News_CannotCreateNewsHTML);
         return false;
     }
@@ -218,6 +249,8 @@ void TNewsManager::finish(bool ok, const QString &error)
     m_bUpdateFinished = true;
     m_bUpdateResult = ok;
     m_strUpdateErrorText = ok ? QString() : error;
+    newsLog(QStringLiteral("NewsManager.ThreadTerminate"),
+            ok ? QStringLiteral("News update successful") : QStringLiteral("News update failed: ") + error);
     LastUpdate = QDate::currentDate();
     WriteSettings();
     if (m_host.newsChanged)

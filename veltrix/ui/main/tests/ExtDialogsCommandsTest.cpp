@@ -62,7 +62,7 @@ TEST(ExtDialogsCommands, APromptingToolStartsOnlyWhenItsArgumentsAreConfirmed)
     TUserTools tools;
     tools.Add(tool("Editor", "/opt/fake/editor", true));
     QStringList started;
-    tools.SetStarter([&](const QString &program, const QStringList &args, const QString &, QString *, qint64 *pid) {
+    tools.SetStarter([&](const QString &program, const QStringList &args, const QString &, QString *, int *, qint64 *pid) {
         started << program + " " + args.join(' ');
         *pid = 1;
         return true;

@@ -1,3 +1,4 @@
+#include "common/Debug.h"
 #include "platform/registry/Registry.h"
 #include "veltrix/ui/services/KeyboardMap.h"
 #include "veltrix/ui/services/KeyboardStream.h"
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -173,7 +175,12 @@ TEST_F(KeyboardMap, UserShortcutsWinAndIdsLastBetweenRuns)
 TEST_F(KeyboardMap, NamelessItemsGoAndDamagedValuesKeepWhatWasRead)
 {
     store(KeyboardStream::Encode({{800, 0x4041}, {801, 0x4042}}).left(7) + QByteArray(1, char(9)));
+    QStringList debugLines;
+    SetDebuggerOutput([&](const QString &text) { debugLines << text; });
     ComPtr<TKeyboardMap> map = TKeyboardMap::Create();
+    SetDebuggerOutput({});
+    ASSERT_EQ(debugLines.size(), 1);
+    EXPECT_TRUE(debugLines.first().startsWith("KeyboardMap.Create: ")) << qPrintable(debugLines.first());
     ASSERT_EQ(map->GetCount(), 1);
     EXPECT_EQ(map->At(0)->CommandID(), 800);
     map->WriteSettingsToRegistry();   // no name and no action: dropped

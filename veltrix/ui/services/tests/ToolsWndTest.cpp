@@ -19,7 +19,7 @@ protected:
         TRegistry reg;
         reg.DeleteKey(TToolsWindow::RegistryKey());
         reg.DeleteKey(TUserTools::RegistryKey());
-        tools.SetStarter([this](const QString &program, const QStringList &, const QString &, QString *, qint64 *pid) {
+        tools.SetStarter([this](const QString &program, const QStringList &, const QString &, QString *, int *, qint64 *pid) {
             started << program;
             *pid = 1;
             return true;

@@ -1,4 +1,6 @@
 #include "veltrix/ui/views/NewsManager.h"
+
+#include "common/Debug.h"
 #include "veltrix/ui/views/NewsWindow.h"
 
 #include "tests/support/WaitFor.h"
@@ -207,6 +209,36 @@ TEST(NewsManager, ProxyAuthenticationCancelledFailsAndConfirmedRetriesWithTheCre
         EXPECT_TRUE(f.server.requests[1].contains("Proxy-Authorization: Basic " + QByteArray("anna:s3cret").toBase64()));
         EXPECT_EQ(f.stored, (QStringList{"anna", "s3cret"}));
     }
+}
+
+TEST(NewsManager, TheUpdateWritesItsStepsToTheDebugLogWithoutTheCredentials)
+{
+    TNewsFixture f;
+    f.dialogAnswer = true;
+    f.server.respond(407, "", "Proxy Authentication Required");
+    f.server.respond(200, kFeed);
+    QStringList lines;
+    SetDebuggerOutput([&](const QString &text) { lines << text; });
+    TNewsManager news(f.host());
+    const bool finished = runUpdate(news);
+    SetDebuggerOutput({});
+    ASSERT_TRUE(finished);
+    const QStringList expected {
+        "NewsUpdateThread.UpdateNews",
+        "NewsUpdateThread.UpdateNews: Starting XMLHTTP request",
+        "XMLRequest.Execute: Opening request",
+        "XMLRequest.Execute: Sending request",
+        "XMLRequest.Execute: Request status=407, statusText=Proxy Authentication Required",
+        "XMLRequest.Execute: Showing proxy authentication dialog",
+        "XMLRequest.Execute: Opening proxy request",
+        "XMLRequest.Execute: Sending request",
+        "XMLRequest.Execute: Request status=200, statusText=OK",
+        "XMLRequest.Execute: Request complete",
+        "NewsManager.ThreadTerminate: News update successful",
+    };
+    EXPECT_EQ(lines, expected) << qPrintable(lines.join('\n'));
+    for (const QString &line : std::as_const(lines))
+        EXPECT_FALSE(line.contains("s3cret")) << qPrintable(line);
 }
 
 TEST(NewsManager, ServerFailuresEndWithTheErrorTextAndWithoutRequestForABadAddress)
