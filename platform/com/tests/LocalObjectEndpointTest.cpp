@@ -14,7 +14,9 @@
 #include "platform/registry/Registry.h"
 #include "platform/win/ChildProcess.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 #include <QUuid>
@@ -678,4 +680,46 @@ TEST(LocalObjectEndpoint, ClaimsOfAFrameAreRefusedBeforeTheServerAllocates)
     ASSERT_TRUE(peer.started);
     const QByteArray bytes(48 * MiB, 'x');
     EXPECT_EQ(dispatchCall(peer.root().get(), QStringLiteral("Echo"), {Variant::fromBytes(bytes)}).array().bytes(), bytes);
+}
+
+namespace {
+
+// The entries of the endpoint folder that belong to the process pid.
+QStringList entriesOfProcess(qint64 pid)
+{
+    const QString folder = LocalObjectEndpoint::folder();
+    const QString sock = QString::number(pid) + QStringLiteral(".sock");
+    QStringList found;
+    for (const QFileInfo &e : QDir(folder).entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
+        if (e.fileName() == sock || e.fileName().endsWith(u'@' + QString::number(pid)) || QFile::symLinkTarget(e.absoluteFilePath()).endsWith(u'/' + sock))
+            found.append(e.fileName());
+    return found;
+}
+
+} // namespace
+
+// A process killed outright leaves its socket and links behind; the next
+// process that serves removes them, and no client is sent to the dead one,
+// while a live server's entries stay.
+TEST(LocalObjectEndpoint, EntriesOfEndedProcessesAreRemoved)
+{
+    LocalObjectEndpoint::Installation endpoint;
+    Peer live;
+    Peer killed;
+    ASSERT_TRUE(live.started && killed.started);
+    const qint64 deadPid = killed.process.pid();
+    killed.process.kill();
+    ASSERT_TRUE(killed.process.waitForExit(5000));
+    ASSERT_EQ(entriesOfProcess(deadPid).size(), 3) << qPrintable(entriesOfProcess(deadPid).join(u' '));
+
+    // This process starts serving.
+    uint32_t cookie = 0;
+    const CLSID own = freshClassId();
+    ASSERT_EQ(RegisterActiveObject(makeComObject<LocalOnly>().get(), own, ACTIVEOBJECT_WEAK, &cookie), S_OK);
+    EXPECT_TRUE(entriesOfProcess(deadPid).isEmpty()) << qPrintable(entriesOfProcess(deadPid).join(u' '));
+    EXPECT_EQ(entriesOfProcess(live.process.pid()).size(), 3);
+    ComPtr<IUnknown> object;
+    EXPECT_EQ(GetActiveObject(killed.clsid, object.put()), MK_E_UNAVAILABLE);
+    EXPECT_EQ(GetActiveObject(live.clsid, object.put()), S_OK);
+    RevokeActiveObject(cookie);
 }
