@@ -182,7 +182,13 @@ void TDriverService::run()
             // Only this user's processes may talk to the driver.
             // Each connection has a thread of its own: past the cap one is
             // closed at once rather than the service run out of threads.
-            if (s.isOpen() && s.peerIsThisUser() && makeRoom()) {
+            const bool ours = s.isOpen() && s.peerIsThisUser();
+            if (ours && !makeRoom()) {
+                // Said before the close, so that the client need not take it
+                // for a service on its way out and try again.
+                const AnswerHeader full{0, AnswerFull, FdNone, 0};
+                (void)s.writeFrame(&full, sizeof full, nullptr, 0, 100);
+            } else if (ours) {
                 auto c = std::make_shared<Conn>();
                 c->lastActiveMs = steadyMs();
                 c->socket = std::move(s);
