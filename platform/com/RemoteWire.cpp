@@ -34,6 +34,20 @@ QList<int32_t> firstIndex(const SafeArray &a)
     return idx;
 }
 
+// What the heap takes for a block of n bytes: glibc's chunks hold a size
+// word and are rounded up to 16 bytes, 32 at least.
+quint64 heapBlock(quint64 n)
+{
+    return std::max<quint64>(32, (n + 8 + 15) & ~quint64(15));
+}
+
+// What the heap takes for a Qt string, byte array or list of n bytes: a
+// header, the items, and always two bytes more for a terminator.
+quint64 sharedBlock(quint64 n)
+{
+    return heapBlock(sizeof(QArrayData) + n + 2);
+}
+
 Variant withType(const Variant &v, VARTYPE vt)
 {
     Variant out;
@@ -259,19 +273,6 @@ bool Reader::charge(quint64 bytes, bool shared)
     if (m_ok)
         m_charged += bytes;
     return m_ok;
-}
-
-quint64 Reader::heapBlock(quint64 n)
-{
-    // glibc's chunks: the size word, rounded up to 16 bytes, 32 at least.
-    return std::max<quint64>(32, (n + 8 + 15) & ~quint64(15));
-}
-
-quint64 Reader::sharedBlock(quint64 n)
-{
-    // Qt's shared arrays (strings, byte arrays, lists): a header, the items,
-    // and always two bytes more for a terminator.
-    return heapBlock(sizeof(QArrayData) + n + 2);
 }
 
 Variant Reader::variant(const ObjectCodec &codec, VARTYPE *vt)

@@ -110,12 +110,6 @@ public:
     // The memory counted so far.
     quint64 charged() const { return m_charged; }
 
-    // What the heap takes for a block of n bytes, its bookkeeping included.
-    static quint64 heapBlock(quint64 n);
-    // What the heap takes for the block of a Qt string, byte array or list
-    // of n bytes.
-    static quint64 sharedBlock(quint64 n);
-
     bool ok() const { return m_ok; }
     bool atEnd() const { return m_pos == m_data.size(); }
     void fail() { m_ok = false; }
