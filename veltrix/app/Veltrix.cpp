@@ -323,8 +323,11 @@ int VeltrixMain(int argc, char **argv)
         QTimer idle;
         QObject::connect(&idle, &QTimer::timeout, app.get(), [&app] { app->AppIdle(); });
         idle.start(100);
-        // A signal that came while the program started has ended the loops of then.
-        exitCode = TerminationSignals::received() ? 128 + TerminationSignals::received() : QApplication::exec();
+        // A signal that came while the program started has ended the loops of
+        // then: this one ends at once too, and the end runs as always.
+        if (TerminationSignals::received())
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(128 + TerminationSignals::received()); });
+        exitCode = QApplication::exec();
         app->BeforeUnload();
         if (app->StartMode() == TStartMode::Automation && !app->QuitCalled() && !TerminationSignals::received()) {
             // An automation client has 5 s to call Quit after the window closed.

@@ -211,6 +211,8 @@ TEST(RemoteWire, ValuesAreCountedAtTheMemoryTheyTake)
         for (quint32 i = 0; i < N; ++i)
             kind.item(w);
         const QByteArray frame = w.data();
+        // The first read of a process takes what Qt and the library set up once.
+        Reader(frame).variant({});
         const qint64 before = heapInUse();
         Reader r(frame);
         const Variant value = r.variant({});
