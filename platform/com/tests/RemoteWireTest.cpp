@@ -182,6 +182,9 @@ qint64 heapInUse()
 // read and the heap they hold is measured against the count.
 TEST(RemoteWire, ValuesAreCountedAtTheMemoryTheyTake)
 {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's allocator keeps its own books: glibc's heap counts nothing";
+#endif
     constexpr quint32 N = 20000;
     struct Kind
     {
