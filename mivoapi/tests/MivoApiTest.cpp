@@ -13,8 +13,12 @@
 
 #include <QStringList>
 
+#include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -169,5 +173,25 @@ TEST_F(MivoApiTest, AfterTheServiceIsKilledWritesFailAndTheNextOpenReachesTheNew
     ASSERT_EQ(MIVO_OpenDevice(kVirtual), 0u) << "the open starts and reaches a new service";
     ASSERT_TRUE(clientOnNet(client, net));
     EXPECT_EQ(MIVO_Write(kVirtual, client, net, &m, nullptr), 0u);
+    MIVO_CloseDevice(kVirtual);
+}
+
+// Other processes' open devices hold every place of the driver service: the
+// open fails with "no driver" at once, as the service has said, and succeeds
+// once a place is free.
+TEST_F(MivoApiTest, OpenOnAFullServiceFailsAtOnce)
+{
+    std::vector<std::unique_ptr<Driver::IDriverDevice>> held;
+    for (int i = 0; i < 256; ++i) {
+        held.push_back(Driver::openDriverDevice("MIVO_VIRTUAL"));
+        ASSERT_TRUE(held.back()) << i;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(MIVO_OpenDevice(kVirtual), TMivoLibrary::ResultNoDriver);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    std::printf("BENCH mivo_open_on_full_service %lld ms\n", static_cast<long long>(took.count()));
+    EXPECT_LT(took.count(), 1000);
+    held.pop_back();
+    EXPECT_EQ(MIVO_OpenDevice(kVirtual), 0u);
     MIVO_CloseDevice(kVirtual);
 }

@@ -8,10 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cerrno>
 
+#include <signal.h>
 #include <unistd.h>
 
 namespace {
@@ -79,12 +81,48 @@ QString LocalObjectEndpoint::folder(QString *error)
     return platform::LocalSocket::privateFolder(QStringLiteral("veltrix-com"), error);
 }
 
+namespace {
+
+// The process an entry belongs to: "<pid>.sock", "{CLSID}@<pid>" and the
+// temporary "{CLSID}.<pid>"; 0 for others.
+qint64 ownerOf(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(\\d+)\\.sock$|[@.](\\d+)$"));
+    const QRegularExpressionMatch m = pattern.match(name);
+    if (!m.hasMatch())
+        return 0;
+    return (m.capturedView(1).isEmpty() ? m.capturedView(2) : m.capturedView(1)).toLongLong();
+}
+
+bool processIsGone(qint64 pid)
+{
+    return pid > 0 && pid <= INT32_MAX && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// Entries of processes that ended without removing them (killed, or gone
+// in a crash): their sockets, their own links, and a class's link that still
+// names one of their sockets, so that no client is sent to a dead process.
+void removeEntriesOfEndedProcesses(const QString &folder)
+{
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        const QString link = readLink(entry.absoluteFilePath());
+        const qint64 owner = ownerOf(entry.fileName());
+        if (processIsGone(owner) || (!link.isEmpty() && !link.contains(QLatin1Char('/')) && processIsGone(ownerOf(link))))
+            ::unlink(QFile::encodeName(entry.absoluteFilePath()).constData());
+    }
+}
+
+} // namespace
+
 bool LocalObjectEndpoint::ensureServing()
 {
     if (m_server.isListening())
         return true;
     QString error;
     m_folder = folder(&error);
+    if (!m_folder.isEmpty())
+        removeEntriesOfEndedProcesses(m_folder);
     // The socket of an earlier process with our id is stale: that process has ended.
     if (!m_folder.isEmpty() && m_server.listen(m_folder + QLatin1Char('/') + m_socketName, &error))
         return true;
@@ -157,6 +195,11 @@ QList<LocalObjectEndpoint::Target> LocalObjectEndpoint::targets(const CLSID &cls
         // registrations the table of this process has answered already.
         if (link.isEmpty() || link.contains(QLatin1Char('/')) || link == socketName)
             return;
+        if (processIsGone(ownerOf(link))) {
+            // Its process ended without revoking: no client is sent there.
+            ::unlink(QFile::encodeName(entry).constData());
+            return;
+        }
         const QString socket = folder + QLatin1Char('/') + link;
         if (std::none_of(result.cbegin(), result.cend(), [&](const Target &t) { return t.socket == socket; }))
             result.append({entry, socket});

@@ -220,7 +220,7 @@ HRESULT RemoteDispatch::Invoke(DISPID dispid, const IID &iid, LCID lcid, uint16_
     excep.scode = r.i32();
     takeErrorInfo(r);
     Variant value = r.variant(codec);
-    const quint32 nRefs = r.count(6);
+    const quint32 nRefs = r.count(6, sizeof(QPair<quint32, Variant>));
     QList<QPair<quint32, Variant>> outs;
     for (quint32 i = 0; i < nRefs && r.ok(); ++i) {
         const quint32 index = r.u32();

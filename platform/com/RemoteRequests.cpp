@@ -1,5 +1,6 @@
 #include "platform/com/RemoteRequests.h"
 
+#include <deque>
 #include <vector>
 
 using namespace RemoteWire;
@@ -62,8 +63,8 @@ struct RefSlot
     QString text;
     VARIANT_BOOL b = VARIANT_FALSE;
 
-    // A reference of the caller's type (vt without VT_BYREF) to a copy of v.
-    Variant refer(VARTYPE vt, const Variant &v)
+    // A reference of the caller's type (vt without VT_BYREF) to v or its value.
+    Variant refer(VARTYPE vt, Variant &&v)
     {
         switch (vt) {
         case VT_I2: i2 = v.toShort(); return Variant::byRef(&i2);
@@ -72,7 +73,7 @@ struct RefSlot
         case VT_R8: r8 = v.toDouble(); return Variant::byRef(&r8);
         case VT_BSTR: text = v.toString(); return Variant::byRef(&text);
         case VT_BOOL: b = v.toBool() ? VARIANT_TRUE : VARIANT_FALSE; return Variant::byRefBool(&b);
-        default: value = v; return Variant::byRef(&value);
+        default: value = std::move(v); return Variant::byRef(&value);
         }
     }
 };
@@ -86,21 +87,27 @@ bool RemoteRequestHandler::invoke(Reader &r, Writer &w)
     const IID iid = r.guid();
     const LCID lcid = r.u32();
     const quint16 flags = r.u16();
-    const quint32 cArgs = r.count(2);
+    // The callee's dispatch copies the arguments once more: each takes its
+    // memory twice, counted before either is made.
+    r.setCopies(2);
+    const quint32 cArgs = r.count(2, sizeof(Variant));
     std::vector<Variant> args(cArgs);
-    std::vector<RefSlot> refSlots(cArgs);
+    std::deque<RefSlot> refSlots; // stays in place as it grows: the references point into it
     QList<quint32> refs;
     for (quint32 i = 0; i < cArgs && r.ok(); ++i) {
         VARTYPE vt = VT_EMPTY;
         Variant v = r.variant(m_codec, &vt);
         if (vt & VT_BYREF) {
-            args[i] = refSlots[i].refer(vt & ~VT_BYREF, v);
+            if (!r.charge(sizeof(RefSlot) + sizeof(quint32)))
+                break;
+            args[i] = refSlots.emplace_back().refer(vt & ~VT_BYREF, std::move(v));
             refs.append(i);
         } else {
             args[i] = std::move(v);
         }
     }
-    const quint32 cNamed = r.count(4);
+    r.setCopies(1);
+    const quint32 cNamed = r.count(4, sizeof(DISPID));
     QList<DISPID> named;
     for (quint32 i = 0; i < cNamed && r.ok(); ++i)
         named.append(r.i32());

@@ -235,7 +235,7 @@ private:
         ComPtr<IDispatch> object = target(r);
         const IID iid = r.guid();
         const LCID lcid = r.u32();
-        const quint32 n = r.count(4);
+        const quint32 n = r.count(4, sizeof(QString) + sizeof(DISPID));
         QList<QString> names;
         for (quint32 i = 0; i < n && r.ok(); ++i)
             names.append(r.string());

@@ -34,6 +34,20 @@ QList<int32_t> firstIndex(const SafeArray &a)
     return idx;
 }
 
+// What the heap takes for a block of n bytes: glibc's chunks hold a size
+// word and are rounded up to 16 bytes, 32 at least.
+quint64 heapBlock(quint64 n)
+{
+    return std::max<quint64>(32, (n + 8 + 15) & ~quint64(15));
+}
+
+// What the heap takes for a Qt string, byte array or list of n bytes: a
+// header, the items, and always two bytes more for a terminator.
+quint64 sharedBlock(quint64 n)
+{
+    return heapBlock(sizeof(QArrayData) + n + 2);
+}
+
 Variant withType(const Variant &v, VARTYPE vt)
 {
     Variant out;
@@ -216,6 +230,8 @@ double Reader::f64()
 QString Reader::string()
 {
     const quint32 n = count(2);
+    if (n > 0)
+        charge(sharedBlock(2 * quint64(n)), true);
     QString s(static_cast<qsizetype>(n), Qt::Uninitialized);
     for (quint32 i = 0; i < n && m_ok; ++i)
         s[i] = QChar(u16());
@@ -234,16 +250,29 @@ GUID Reader::guid()
 }
 
 Reader::Reader(const QByteArray &data)
-    : m_data(data), m_memoryBudget(std::min(static_cast<quint64>(data.size()) * sizeof(Variant), MaxArrayBytes))
+    : m_data(data), m_budget(std::min(static_cast<quint64>(data.size()) * 32u, MaxValueBytes))
 {
 }
 
-quint32 Reader::count(quint32 minItemSize)
+quint32 Reader::count(quint32 minItemSize, quint64 itemMemory)
 {
     const quint32 n = u32();
     if (m_ok && static_cast<quint64>(n) * minItemSize > static_cast<quint64>(m_data.size() - m_pos))
         m_ok = false;
+    if (m_ok && itemMemory > 0)
+        charge(n * itemMemory);
     return m_ok ? n : 0;
+}
+
+bool Reader::charge(quint64 bytes, bool shared)
+{
+    if (!shared)
+        bytes *= m_copies;
+    if (m_ok && bytes > m_budget - m_charged)
+        m_ok = false;
+    if (m_ok)
+        m_charged += bytes;
+    return m_ok;
 }
 
 Variant Reader::variant(const ObjectCodec &codec, VARTYPE *vt)
@@ -317,6 +346,7 @@ Variant Reader::arrayValue(VARTYPE element, const ObjectCodec &codec, int depth)
         return {};
     }
     QList<SafeArray::Bound> bounds;
+    bounds.reserve(dims); // no room beyond them: the array keeps this block
     quint64 total = 1;
     for (int d = 0; d < dims; ++d) {
         SafeArray::Bound b;
@@ -332,15 +362,15 @@ Variant Reader::arrayValue(VARTYPE element, const ObjectCodec &codec, int depth)
         bounds.append(b);
     }
     // Elements of some types take no bytes on the wire but a Variant each in
-    // memory, so the frame's arrays are measured by the memory they will
-    // take, before any of it is allocated: a few bytes, or one large frame
-    // of empties, could otherwise make gigabytes.
-    const quint64 bytes = total * (element == VT_UI1 ? 1u : sizeof(Variant));
-    if (m_ok && bytes > m_memoryBudget)
-        m_ok = false;
-    if (!m_ok)
+    // memory, so arrays are measured by the memory they will take, before
+    // any of it is allocated: a few bytes, or one large frame of empties,
+    // could otherwise make gigabytes. An array is a block of its own and one
+    // for its bounds beside the block of its elements.
+    const bool bytes = element == VT_UI1;
+    if (!charge(heapBlock(sizeof(SafeArray)) + sharedBlock(dims * sizeof(SafeArray::Bound))
+                + (bytes || total == 0 ? 0 : heapBlock(total * sizeof(Variant))))
+        || (bytes && !charge(sharedBlock(total), true)))
         return {};
-    m_memoryBudget -= bytes;
     if (element == VT_UI1) {
         const quint32 n = count(1);
         if (!m_ok || n != total) {

@@ -77,10 +77,10 @@ private:
 class Reader
 {
 public:
-    // The memory the arrays of one frame may take once read: as many
-    // Variants as the frame has bytes, and never more than MaxArrayBytes
-    // (a frame of the largest size, all bytes, still fits).
-    static constexpr quint64 MaxArrayBytes = 128ull * 1024 * 1024;
+    // The memory the values of one frame may take once read: 32 bytes for
+    // each byte of the frame, and never more than MaxValueBytes (a frame of
+    // the largest size, all bytes, still fits).
+    static constexpr quint64 MaxValueBytes = 128ull * 1024 * 1024;
     explicit Reader(const QByteArray &data);
 
     quint8 u8();
@@ -96,8 +96,19 @@ public:
     Variant variant(const ObjectCodec &codec, VARTYPE *vt = nullptr);
 
     // A count of items of at least minItemSize bytes each that the rest of
-    // the frame can hold; marks the frame bad otherwise.
-    quint32 count(quint32 minItemSize);
+    // the frame can hold, each taking itemMemory bytes once read; marks the
+    // frame bad when the frame cannot hold them or the memory is not left.
+    quint32 count(quint32 minItemSize, quint64 itemMemory = 0);
+    // Counts memory about to be taken for what the frame holds against its
+    // budget, before it is allocated; false (and the frame bad) past it.
+    // Shared memory (the characters of strings, the bytes of byte arrays)
+    // copies of a value share; the rest each copy takes again.
+    bool charge(quint64 bytes, bool shared = false);
+    // How many times the values read from here on will be held: a call's
+    // arguments are copied once more by the callee's dispatch.
+    void setCopies(quint32 copies) { m_copies = copies; }
+    // The memory counted so far.
+    quint64 charged() const { return m_charged; }
 
     bool ok() const { return m_ok; }
     bool atEnd() const { return m_pos == m_data.size(); }
@@ -110,7 +121,9 @@ private:
 
     const QByteArray &m_data;
     qsizetype m_pos = 0;
-    quint64 m_memoryBudget; // bytes the arrays of the rest of the frame may still take
+    quint64 m_budget; // bytes the values of the frame may take
+    quint64 m_charged = 0;
+    quint32 m_copies = 1;
     bool m_ok = true;
 };
 

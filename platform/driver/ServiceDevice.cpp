@@ -180,8 +180,11 @@ std::unique_ptr<TServiceDevice> TServiceDevice::greet(LocalSocket socket, const 
     } reply{};
     quint32 len = 0;
     LocalSocket::ReceivedFds fds;
-    if (dev->m_socket.writeFrame(&req, sizeof req, name.data(), name.size(), CallTimeoutMs) != LocalSocket::Status::Ok
-        || dev->m_socket.readFrameInto(&reply, sizeof reply, &len, CallTimeoutMs, &fds) != LocalSocket::Status::Ok)
+    // A full service answers unasked and closes: its answer may wait here
+    // even when the request could not go.
+    const bool sent =
+        dev->m_socket.writeFrame(&req, sizeof req, name.data(), name.size(), CallTimeoutMs) == LocalSocket::Status::Ok;
+    if (dev->m_socket.readFrameInto(&reply, sizeof reply, &len, sent ? CallTimeoutMs : 0, &fds) != LocalSocket::Status::Ok)
         return nullptr;
     answered = true; // a refusal from a live service is final
     if (len != sizeof reply || reply.ans.length != sizeof reply.info || !reply.ans.ok || reply.ans.fdKind != FdOpen

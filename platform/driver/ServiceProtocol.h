@@ -37,10 +37,15 @@ enum AnswerFd : uint32_t { FdNone = 0, FdClientRing = 1, FdOpen = 2 };
 
 struct AnswerHeader {
     uint32_t length;    // bytes of answer that follow in the frame
-    uint32_t ok;        // 1: the device answered; 0: the call failed
+    uint32_t ok;        // 1: the device answered; 0: the call failed; AnswerFull
     uint32_t fdKind;    // what the passed descriptors are
     uint32_t fdHandle;  // the client handle of a ring
 };
+
+// The answer a new connection gets, unasked, when open devices hold every
+// place of the service; the service closes it then. A device open that reads
+// it fails at once: waiting would not free a place.
+constexpr uint32_t AnswerFull = 2;
 
 // Largest frames of either direction.
 constexpr uint32_t MaxRequestFrame = sizeof(RequestHeader) + MaxRequestBytes;

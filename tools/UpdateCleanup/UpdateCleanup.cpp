@@ -2,6 +2,7 @@
 
 #include "platform/win/ShellFolders.h"
 #include "tools/UpdateCleanup/DescriptorTree.h"
+#include "tools/UpdateCleanup/UpdateCleanupTexts.h"
 
 #include <QFile>
 #include <QSet>
@@ -218,6 +219,24 @@ int Run()
     DeleteFolders(fd, UpdateFolderPath(), toDelete);
     ::close(fd);
     return 0;
+}
+
+int Main(const QStringList &arguments, std::FILE *out, std::FILE *errors)
+{
+    if (arguments.isEmpty())
+        return Run();
+    ApplyLanguage();
+    const QString &first = arguments.first();
+    const bool help = first == QLatin1String("--help") || first == QLatin1String("-h") || first == QLatin1String("/?");
+    if (help && arguments.size() == 1) {
+        const QString folder = UpdateFolderPath();
+        std::fputs(ZentFormat(UpdateCleanup_UsageFmt, {folder.isEmpty() ? QStringLiteral("-") : folder}).toLocal8Bit().constData(),
+                   out);
+        return 0;
+    }
+    const QString &unknown = help ? arguments.at(1) : first;
+    std::fputs(ZentFormat(UpdateCleanup_UnknownArgumentFmt, {unknown}).toLocal8Bit().constData(), errors);
+    return kExitUnknownArgument;
 }
 
 } // namespace UpdateCleanup

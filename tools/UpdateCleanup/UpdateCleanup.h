@@ -60,4 +60,12 @@ int DeleteFolders(int folderFd, const QString &shownPath, std::vector<QByteArray
 // The whole run: collect, then delete. Always 0, the program's exit code.
 int Run();
 
+// The exit code for an argument the program does not know.
+inline constexpr int kExitUnknownArgument = 2;
+
+// The program with its arguments (the program's name left out): none runs
+// the cleanup; "--help" (or "-h", "/?") prints what it does on `out`; any
+// other argument is an error on `errors`. Only the cleanup deletes anything.
+int Main(const QStringList &arguments, std::FILE *out = stdout, std::FILE *errors = stderr);
+
 } // namespace UpdateCleanup

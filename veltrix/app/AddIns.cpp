@@ -55,19 +55,16 @@ public:
         // The last message stays long enough to be read, while start-up goes
         // on: the splash screen (or the waiting dialog) lets go of it later
         // instead of the program standing still for that time.
-        QPointer<TSplashScreen> splash = m_splash;
-        std::shared_ptr<TInitAddInsDialog> dialog(m_dialog.release());
-        auto letGo = [splash, dialog]() mutable {
-            if (splash) {
-                splash->ClearMessage();
-                splash->ReleaseReference();
-            }
-            dialog.reset();
-        };
-        if (g_progressPauseMs > 0)
-            QTimer::singleShot(g_progressPauseMs, qApp, letGo);
-        else
-            letGo();
+        auto held = std::make_shared<THeld>(THeld{m_splash, std::move(m_dialog)});
+        if (g_progressPauseMs <= 0) {
+            held->letGo();
+            return;
+        }
+        QTimer::singleShot(g_progressPauseMs, qApp, [held] { held->letGo(); });
+        // A program that ends sooner (asked to, or by a signal) lets go while
+        // the application still stands: a window must not outlive it.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [held] { held->letGo(); },
+                         Qt::SingleShotConnection);
     }
     void Message(const QString &text)
     {
@@ -92,6 +89,22 @@ public:
     }
 
 private:
+    // What the last message holds on to until it has been read.
+    struct THeld
+    {
+        QPointer<TSplashScreen> splash;
+        std::unique_ptr<TInitAddInsDialog> dialog;
+        void letGo()
+        {
+            if (splash) {
+                splash->ClearMessage();
+                splash->ReleaseReference();
+            }
+            splash = nullptr;
+            dialog.reset();
+        }
+    };
+
     const bool m_wanted;
     bool m_shown = false;
     QPointer<TSplashScreen> m_splash;

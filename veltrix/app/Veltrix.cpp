@@ -15,6 +15,7 @@
 #include "veltrix/app/Documents.h"
 #include "veltrix/app/WindowSubsystem.h"
 #include "platform/registry/Registry.h"
+#include "platform/threads/TerminationSignals.h"
 #include "platform/win/TickCount.h"
 #include "projectsystem/Project_Impl.h"
 #include "typelibs/Veltrix6/Application.h"
@@ -241,6 +242,9 @@ int VeltrixMain(int argc, char **argv)
     if (cmdInfo.m_startMode == TStartMode::RegServer || cmdInfo.m_startMode == TStartMode::UnregServer)
         return registerServer(cmdInfo.m_startMode == TStartMode::UnregServer);
     registerWhenElsewhere();
+    // Ended by SIGTERM or SIGINT, the program winds down as after its last
+    // window closed, so that nothing it published stays behind.
+    const TerminationSignals terminationSignals;
     // Automation clients of the user's other processes reach what the
     // application registers (its object, its class object) through this.
     const LocalObjectEndpoint::Installation automationEndpoint;
@@ -280,7 +284,8 @@ int VeltrixMain(int argc, char **argv)
         look.start(20);
         waiting.exec();
         if (!app) {
-            showMessage(TMsgKind::Error, QString(), ZentGetResourceString(Veltrix_ErrorStartingApplicationServer));
+            if (!TerminationSignals::received())
+                showMessage(TMsgKind::Error, QString(), ZentGetResourceString(Veltrix_ErrorStartingApplicationServer));
             return veCannotStart;
         }
     }
@@ -318,9 +323,13 @@ int VeltrixMain(int argc, char **argv)
         QTimer idle;
         QObject::connect(&idle, &QTimer::timeout, app.get(), [&app] { app->AppIdle(); });
         idle.start(100);
+        // A signal that came while the program started has ended the loops of
+        // then: this one ends at once too, and the end runs as always.
+        if (TerminationSignals::received())
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(128 + TerminationSignals::received()); });
         exitCode = QApplication::exec();
         app->BeforeUnload();
-        if (app->StartMode() == TStartMode::Automation && !app->QuitCalled()) {
+        if (app->StartMode() == TStartMode::Automation && !app->QuitCalled() && !TerminationSignals::received()) {
             // An automation client has 5 s to call Quit after the window closed.
             if (app->DebugLogEnabled())
                 DebugOut(QStringLiteral("StartMode = smAutomation, waiting for Application.Quit"));

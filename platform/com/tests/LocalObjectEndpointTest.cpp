@@ -14,10 +14,14 @@
 #include "platform/registry/Registry.h"
 #include "platform/win/ChildProcess.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 #include <QUuid>
+
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -496,4 +500,226 @@ TEST(LocalObjectEndpoint, SilentPeersMakeRoomForNewClientsAndAreDroppedAfterThei
     ASSERT_TRUE(silent.isOpen());
     ASSERT_EQ(silent.readFrame(&reply, 2000), LocalSocket::Status::Ok);
     EXPECT_EQ(silent.readFrame(&reply, 5000), LocalSocket::Status::Closed);
+}
+
+namespace {
+
+// A client speaking the wire format itself, as a hostile peer of this user
+// may: it sends what it likes.
+class RawClient
+{
+public:
+    explicit RawClient(const Peer &peer) : m_socket(LocalSocket::connectTo(entryOf(peer.clsid), 2000, nullptr))
+    {
+        QByteArray greeting;
+        m_ok = m_socket.isOpen() && m_socket.readFrame(&greeting, 5000) == LocalSocket::Status::Ok;
+        RemoteWire::Writer w;
+        w.u8(quint8(RemoteWire::Op::Lookup));
+        w.guid(peer.clsid);
+        const QByteArray reply = call(w.data());
+        RemoteWire::Reader r(reply);
+        r.u8();
+        m_ok = m_ok && r.i32() == S_OK;
+        root = r.u64();
+    }
+    bool ok() const { return m_ok; }
+    // The reply, or an empty frame when the connection was closed.
+    QByteArray call(const QByteArray &request)
+    {
+        QByteArray reply;
+        if (m_socket.writeFrame(request, 10000) != LocalSocket::Status::Ok
+            || m_socket.readFrame(&reply, 30000) != LocalSocket::Status::Ok)
+            return {};
+        return reply;
+    }
+    DISPID idOf(const QString &name)
+    {
+        RemoteWire::Writer w;
+        w.u8(quint8(RemoteWire::Op::IdsOfNames));
+        w.u64(root);
+        w.guid(GUID_NULL);
+        w.u32(0);
+        w.u32(1);
+        w.string(name);
+        const QByteArray reply = call(w.data());
+        RemoteWire::Reader r(reply);
+        r.u8();
+        return r.i32() == S_OK ? r.i32() : DISPID_UNKNOWN;
+    }
+    // The head of an Invoke of Echo on the root object, up to its argument count.
+    RemoteWire::Writer invoke(quint32 cArgs)
+    {
+        const DISPID echo = idOf(QStringLiteral("Echo"));
+        RemoteWire::Writer w;
+        w.u8(quint8(RemoteWire::Op::Invoke));
+        w.u64(root);
+        w.i32(echo);
+        w.guid(GUID_NULL);
+        w.u32(0);
+        w.u16(DISPATCH_METHOD);
+        w.u32(cArgs);
+        return w;
+    }
+    quint64 root = 0;
+
+private:
+    LocalSocket m_socket;
+    bool m_ok = false;
+};
+
+// The peak of a process's resident memory since the last reset, in bytes.
+qint64 peakResident(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+void resetPeakResident(qint64 pid)
+{
+    QFile refs(QStringLiteral("/proc/%1/clear_refs").arg(pid));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+QByteArray padded(RemoteWire::Writer w, qsizetype size)
+{
+    QByteArray data = w.data();
+    data.resize(size, '\0');
+    return data;
+}
+
+} // namespace
+
+// Counts a peer claims are measured by what they would cost the serving
+// process, before any of it is allocated: a large frame that claims millions
+// of empty arguments, names or array elements is refused, while the main
+// thread goes on answering other clients.
+TEST(LocalObjectEndpoint, ClaimsOfAFrameAreRefusedBeforeTheServerAllocates)
+{
+    LocalObjectEndpoint::Installation endpoint;
+    constexpr qsizetype MiB = 1024 * 1024;
+    struct Case
+    {
+        const char *what;
+        std::function<QByteArray(RawClient &)> frame;
+    };
+    const Case cases[] = {
+        {"60 MiB Invoke of 31 M empty arguments",
+         [](RawClient &c) {
+             constexpr quint32 n = 30 * MiB;
+             RemoteWire::Writer w = c.invoke(n);
+             return padded(w, w.data().size() + 2 * qsizetype(n) + 5); // VT_EMPTY each, no named, no result
+         }},
+        {"60 MiB IdsOfNames of 15 M empty names",
+         [](RawClient &c) {
+             constexpr quint32 n = 15 * MiB;
+             RemoteWire::Writer w;
+             w.u8(quint8(RemoteWire::Op::IdsOfNames));
+             w.u64(c.root);
+             w.guid(GUID_NULL);
+             w.u32(0);
+             w.u32(n);
+             return padded(w, w.data().size() + 4 * qsizetype(n));
+         }},
+        {"4 MiB Invoke of an array of 4 Mi empties",
+         [](RawClient &c) {
+             // Empties take no bytes; a string after them fills the frame.
+             constexpr quint32 n = 4 * MiB - 64;
+             RemoteWire::Writer w = c.invoke(2);
+             w.u16(VT_ARRAY | VT_EMPTY);
+             w.u8(1);
+             w.u32(n);
+             w.i32(0);
+             w.u16(VT_BSTR);
+             w.u32(n / 2);
+             return padded(w, w.data().size() + n + 5);
+         }},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.what);
+        Peer peer;
+        ASSERT_TRUE(peer.started);
+        RawClient hostile(peer);
+        RawClient other(peer);
+        ASSERT_TRUE(hostile.ok() && other.ok());
+        const QByteArray frame = test.frame(hostile);
+        ComPtr<IDispatch> root = peer.root();
+        resetPeakResident(peer.process.pid());
+        const qint64 before = peakResident(peer.process.pid());
+        std::atomic<bool> done{false};
+        QByteArray reply;
+        std::thread sender([&] {
+            reply = hostile.call(frame);
+            done = true;
+        });
+        // Meanwhile the main thread answers every other call at once.
+        qint64 slowest = 0;
+        do {
+            QElapsedTimer t;
+            t.start();
+            EXPECT_EQ(dispatchGet(root.get(), QStringLiteral("Name")).toString(), QStringLiteral("root"));
+            slowest = std::max(slowest, t.elapsed());
+            QThread::msleep(5);
+        } while (!done);
+        sender.join();
+        const qint64 growth = peakResident(peer.process.pid()) - before;
+        std::printf("BENCH endpoint_refusal_growth %lld bytes (%s)\nBENCH endpoint_refusal_slowest_call %lld ms\n",
+                    static_cast<long long>(growth), test.what, static_cast<long long>(slowest));
+        EXPECT_TRUE(reply.isEmpty()) << "the frame was taken";
+        EXPECT_LT(growth, 150 * 1000 * 1000);
+        EXPECT_LT(slowest, 100);
+        EXPECT_EQ(dispatchGet(root.get(), QStringLiteral("Name")).toString(), QStringLiteral("root"));
+    }
+    // Bytes cost what they are: a frame of them, as large as frames go, still travels.
+    Peer peer;
+    ASSERT_TRUE(peer.started);
+    const QByteArray bytes(48 * MiB, 'x');
+    EXPECT_EQ(dispatchCall(peer.root().get(), QStringLiteral("Echo"), {Variant::fromBytes(bytes)}).array().bytes(), bytes);
+}
+
+namespace {
+
+// The entries of the endpoint folder that belong to the process pid.
+QStringList entriesOfProcess(qint64 pid)
+{
+    const QString folder = LocalObjectEndpoint::folder();
+    const QString sock = QString::number(pid) + QStringLiteral(".sock");
+    QStringList found;
+    for (const QFileInfo &e : QDir(folder).entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
+        if (e.fileName() == sock || e.fileName().endsWith(u'@' + QString::number(pid)) || QFile::symLinkTarget(e.absoluteFilePath()).endsWith(u'/' + sock))
+            found.append(e.fileName());
+    return found;
+}
+
+} // namespace
+
+// A process killed outright leaves its socket and links behind; the next
+// process that serves removes them, and no client is sent to the dead one,
+// while a live server's entries stay.
+TEST(LocalObjectEndpoint, EntriesOfEndedProcessesAreRemoved)
+{
+    LocalObjectEndpoint::Installation endpoint;
+    Peer live;
+    Peer killed;
+    ASSERT_TRUE(live.started && killed.started);
+    const qint64 deadPid = killed.process.pid();
+    killed.process.kill();
+    ASSERT_TRUE(killed.process.waitForExit(5000));
+    ASSERT_EQ(entriesOfProcess(deadPid).size(), 3) << qPrintable(entriesOfProcess(deadPid).join(u' '));
+
+    // This process starts serving.
+    uint32_t cookie = 0;
+    const CLSID own = freshClassId();
+    ASSERT_EQ(RegisterActiveObject(makeComObject<LocalOnly>().get(), own, ACTIVEOBJECT_WEAK, &cookie), S_OK);
+    EXPECT_TRUE(entriesOfProcess(deadPid).isEmpty()) << qPrintable(entriesOfProcess(deadPid).join(u' '));
+    EXPECT_EQ(entriesOfProcess(live.process.pid()).size(), 3);
+    ComPtr<IUnknown> object;
+    EXPECT_EQ(GetActiveObject(killed.clsid, object.put()), MK_E_UNAVAILABLE);
+    EXPECT_EQ(GetActiveObject(live.clsid, object.put()), S_OK);
+    RevokeActiveObject(cookie);
 }

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+
+#include <malloc.h>
 
 using namespace RemoteWire;
 
@@ -105,7 +108,7 @@ TEST(RemoteWire, LengthsAndTypesAreCheckedBeforeUse)
 TEST(RemoteWire, AFramesArraysAreBudgetedByTheMemoryTheyTake)
 {
     constexpr quint32 Size = 8u * 1024 * 1024;
-    static_assert(quint64(Size) * sizeof(Variant) > Reader::MaxArrayBytes);
+    static_assert(quint64(Size) * sizeof(Variant) > Reader::MaxValueBytes);
     auto frame = [&](VARTYPE element) {
         Writer w;
         w.u16(VT_ARRAY | element);
@@ -162,4 +165,65 @@ TEST(RemoteWire, ArraysClaimNoMoreElementsThanTheFrameHasBytes)
     Reader fits(padded);
     EXPECT_EQ(fits.variant({}), Variant(SafeArray::fromList({Variant(), Variant(), Variant()})));
     EXPECT_TRUE(fits.ok() && fits.atEnd());
+}
+
+namespace {
+
+qint64 heapInUse()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return qint64(m.uordblks + m.hblkhd);
+}
+
+} // namespace
+
+// What a frame's values are counted at is what they take on the heap, once
+// read: for each kind of value that is cheap on the wire, many of them are
+// read and the heap they hold is measured against the count.
+TEST(RemoteWire, ValuesAreCountedAtTheMemoryTheyTake)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's allocator keeps its own books: glibc's heap counts nothing";
+#endif
+    constexpr quint32 N = 20000;
+    struct Kind
+    {
+        const char *what;
+        std::function<void(Writer &)> item; // one element of a VT_ARRAY | VT_VARIANT
+    };
+    const Kind kinds[] = {
+        {"empty", [](Writer &w) { w.u16(VT_EMPTY); }},
+        {"number", [](Writer &w) { w.u16(VT_I4); w.i32(7); }},
+        {"one-character string", [](Writer &w) { w.u16(VT_BSTR); w.string(QStringLiteral("a")); }},
+        {"empty array", [](Writer &w) { w.u16(VT_ARRAY | VT_EMPTY); w.u8(1); w.u32(0); w.i32(0); }},
+        {"array of one empty", [](Writer &w) { w.u16(VT_ARRAY | VT_VARIANT); w.u8(1); w.u32(1); w.i32(0); w.u16(VT_EMPTY); }},
+        {"byte array", [](Writer &w) { w.u16(VT_ARRAY | VT_UI1); w.u8(1); w.u32(3); w.i32(0); w.u32(3); w.raw("abc"); }},
+        {"four-dimensional array", [](Writer &w) {
+             w.u16(VT_ARRAY | VT_I2);
+             w.u8(4);
+             for (int d = 0; d < 4; ++d) { w.u32(1); w.i32(0); }
+             w.u16(1);
+         }},
+    };
+    for (const Kind &kind : kinds) {
+        Writer w;
+        w.u16(VT_ARRAY | VT_VARIANT);
+        w.u8(1);
+        w.u32(N);
+        w.i32(0);
+        for (quint32 i = 0; i < N; ++i)
+            kind.item(w);
+        const QByteArray frame = w.data();
+        // The first read of a process takes what Qt and the library set up once.
+        Reader(frame).variant({});
+        const qint64 before = heapInUse();
+        Reader r(frame);
+        const Variant value = r.variant({});
+        const qint64 taken = heapInUse() - before;
+        ASSERT_TRUE(r.ok() && r.atEnd()) << kind.what;
+        std::printf("BENCH wire_element_memory_%s %.1f bytes (counted %.1f)\n", kind.what, double(taken) / N,
+                    double(r.charged()) / N);
+        EXPECT_GE(qint64(r.charged()), taken) << kind.what << ": counted below what it takes";
+        EXPECT_LE(qint64(r.charged()), taken + taken / 4 + 1024) << kind.what << ": counted far above what it takes";
+    }
 }

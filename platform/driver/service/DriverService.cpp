@@ -182,7 +182,13 @@ void TDriverService::run()
             // Only this user's processes may talk to the driver.
             // Each connection has a thread of its own: past the cap one is
             // closed at once rather than the service run out of threads.
-            if (s.isOpen() && s.peerIsThisUser() && makeRoom()) {
+            const bool ours = s.isOpen() && s.peerIsThisUser();
+            if (ours && !roomSoon()) {
+                // Said before the close, so that the client need not take it
+                // for a service on its way out and try again.
+                const AnswerHeader full{0, AnswerFull, FdNone, 0};
+                (void)s.writeFrame(&full, sizeof full, nullptr, 0, 100);
+            } else if (ours) {
                 auto c = std::make_shared<Conn>();
                 c->lastActiveMs = steadyMs();
                 c->socket = std::move(s);
@@ -209,6 +215,19 @@ void TDriverService::run()
             break;
     }
     m_stop.store(true);
+}
+
+bool TDriverService::roomSoon()
+{
+    // A device that has just closed is seen to go by its connection's thread
+    // a moment later: a client that opens right after it gets its place.
+    for (int tries = 0;; ++tries) {
+        if (makeRoom())
+            return true;
+        if (tries == 10)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 bool TDriverService::makeRoom()

@@ -75,6 +75,8 @@ private:
     void reapFinished();
     size_t connectionCount();
     bool makeRoom();
+    // makeRoom, tried again for a moment before the answer is no.
+    bool roomSoon();
     bool socketStillOurs() const;
 
     // Far more device connections than the suite's processes open at once.

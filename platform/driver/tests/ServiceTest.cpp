@@ -349,6 +349,28 @@ TEST(DriverService, SilentConnectionsMakeRoomForDevicesThatOpen)
     EXPECT_EQ(fds.back().revents, 0) << "the newest silent one stays";
 }
 
+// When every place of the service is held by an open device, a new open
+// is told so by the service and fails at once, not after the deadline that
+// waits out a service on its way out; a freed place is taken again.
+TEST(DriverService, AFullServiceRefusesANewDeviceAtOnce)
+{
+    std::vector<std::unique_ptr<Dev>> open;
+    for (int i = 0; i < 256; ++i) {
+        open.push_back(std::make_unique<Dev>());
+        ASSERT_TRUE(open.back()->d) << i;
+    }
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const auto start = std::chrono::steady_clock::now();
+        Dev refused;
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_FALSE(refused.d) << "the 257th device";
+        EXPECT_LT(took, std::chrono::seconds(1)) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+    }
+    open.pop_back();
+    Dev again;
+    EXPECT_TRUE(again.d) << "a freed place is taken";
+}
+
 TEST(DriverService, AMissingServiceProgramFailsAtOnceAndSaysWhy)
 {
     // Nothing listens in a runtime folder of this test's own (a service of an

@@ -1,5 +1,6 @@
 #include "tools/UpdateCleanup/DescriptorTree.h"
 #include "tools/UpdateCleanup/UpdateCleanup.h"
+#include "platform/registry/Registry.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,17 +43,19 @@ struct TRun
 {
     int ExitCode = -1;
     QString Errors;
+    QString Output;
 };
 
-TRun runProgram(const QString &commonData)
+TRun runProgram(const QString &commonData, const QStringList &arguments = {})
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("VELTRIX_COMMON_DATA_DIR"), commonData);
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral(UPDATE_CLEANUP), {});
+    p.start(QStringLiteral(UPDATE_CLEANUP), arguments);
     EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardError())};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardError()),
+            QString::fromLocal8Bit(p.readAllStandardOutput())};
 }
 
 QStringList entriesOf(const QString &folder)
@@ -187,6 +190,50 @@ TEST_F(UpdateFolderTest, ProgramRunsOverFolderSets)
         for (const QString &name : entriesOf(m_update))
             QDir(at(name)).removeRecursively();
     }
+}
+
+// Only a run without arguments deletes: "--help" tells what the program does
+// (in the suite's language), and an argument it does not know, a typo of
+// "--help" as well, is an error. Either way every folder stays.
+TEST_F(UpdateFolderTest, ArgumentsNeverDelete)
+{
+    const QStringList folders = names({"Update 6.0.1", "Update 6.0.2", "Update 6.0.3", "Update 6.0.4", "Update 6.0.5", "notes"});
+    for (const QString &name : folders)
+        ASSERT_TRUE(QDir().mkpath(at(name)));
+    for (const char *help : {"--help", "-h", "/?"}) {
+        const TRun run = runProgram(common(), {QString::fromUtf8(help)});
+        EXPECT_EQ(run.ExitCode, 0) << help;
+        EXPECT_TRUE(run.Errors.isEmpty()) << qPrintable(run.Errors);
+        EXPECT_TRUE(run.Output.contains(QStringLiteral("three newest"))) << qPrintable(run.Output);
+        EXPECT_TRUE(run.Output.contains(m_update)) << "names the folder it cleans\n" << qPrintable(run.Output);
+    }
+    for (const QStringList &arguments : {QStringList{"--hlep"}, QStringList{"/quiet"}, QStringList{"--help", "now"}}) {
+        const TRun run = runProgram(common(), arguments);
+        EXPECT_EQ(run.ExitCode, kExitUnknownArgument) << qPrintable(arguments.join(u' '));
+        EXPECT_TRUE(run.Output.isEmpty()) << qPrintable(run.Output);
+        EXPECT_TRUE(run.Errors.contains(u'"' + arguments.last() + u'"')) << qPrintable(run.Errors);
+        EXPECT_TRUE(run.Errors.contains(QStringLiteral("nothing is deleted"))) << qPrintable(run.Errors);
+    }
+    EXPECT_EQ(entriesOf(m_update), folders);
+    {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(QStringLiteral("Software\\Zent\\Veltrix\\6.0\\General"), true));
+        reg.WriteString("Language", "deu");
+    }
+    const TRun german = runProgram(common(), {QStringLiteral("--help")});
+    const TRun germanTypo = runProgram(common(), {QStringLiteral("--hlep")});
+    {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(QStringLiteral("Software\\Zent\\Veltrix\\6.0\\General"), true));
+        reg.DeleteValue("Language");
+    }
+    EXPECT_TRUE(german.Output.contains(QStringLiteral("Aufruf")) && german.Output.contains(QStringLiteral("drei neuesten")))
+        << qPrintable(german.Output);
+    EXPECT_TRUE(germanTypo.Errors.contains(QStringLiteral("unbekanntes Argument \"--hlep\""))) << qPrintable(germanTypo.Errors);
+    EXPECT_EQ(entriesOf(m_update), folders);
+    // Without an argument the cleanup runs.
+    EXPECT_EQ(runProgram(common()).ExitCode, 0);
+    EXPECT_EQ(entriesOf(m_update), names({"Update 6.0.3", "Update 6.0.4", "Update 6.0.5"}));
 }
 
 TEST_F(UpdateFolderTest, EqualVersionsKeepTheFolderListedFirstAndFilesStay)

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 namespace {
 
 QString automationProgram()
@@ -130,4 +132,43 @@ TEST(AutomationEndpoint, ACreationWithNoProgramRunningStartsOne)
         QThread::msleep(50);
     }
     EXPECT_FALSE(running);
+}
+
+// SIGTERM and SIGINT end the program as its normal end does: the endpoint's
+// socket and links go with it, and a client finds the class unavailable,
+// not a dead socket.
+TEST(AutomationEndpoint, ATerminationSignalEndsTheProgramWithoutLeavingItsEntries)
+{
+    privateRuntimeFolder();
+    LocalObjectEndpoint::Installation endpoint;
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.start(automationProgram(), {QStringLiteral("/automation")});
+        ASSERT_TRUE(p.waitForStarted(10000)) << p.errorString().toStdString();
+        ComPtr<IDispatch> app = waitForApplication(p);
+        ASSERT_TRUE(app) << p.readAllStandardError().toStdString();
+        const QString pid = QString::number(p.processId());
+        auto entriesOfProgram = [&] {
+            QStringList found;
+            for (const QString &name : QDir(LocalObjectEndpoint::folder()).entryList(QDir::System | QDir::Files))
+                if (name == pid + QStringLiteral(".sock") || name.endsWith(u'@' + pid))
+                    found.append(name);
+            return found;
+        };
+        ASSERT_EQ(entriesOfProgram().size(), 2) << qPrintable(entriesOfProgram().join(u' '));
+        QElapsedTimer t;
+        t.start();
+        ::kill(static_cast<pid_t>(p.processId()), signal);
+        ASSERT_TRUE(p.waitForFinished(15000));
+        EXPECT_LT(t.elapsed(), 4000) << "no wait for a Quit that will not come";
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << "ended by its own hand, not by the signal";
+        EXPECT_EQ(p.exitCode(), 128 + signal);
+        EXPECT_TRUE(entriesOfProgram().isEmpty()) << qPrintable(entriesOfProgram().join(u' '));
+        ComPtr<IUnknown> gone;
+        EXPECT_EQ(GetActiveObject(CLSID_Application, gone.put()), MK_E_UNAVAILABLE);
+    }
 }
