@@ -151,15 +151,21 @@ void TAppEvents::FireOn(TEventKind kind, QObject *subject, int param)
         return;
     if (r.internal)
         FireInternalEvent(kind, subject, param);
-    QVariantList args;
-    if (r.subject)
-        args << QVariant::fromValue(subject);
-    if (!g_hub)
-        return;
-    if (r.dispId)
-        g_hub->m_point->Fire(r.dispId, args);
-    if (r.macro >= 0 && MacroKindSet(kind))
-        FireMacroEvent(kind, r.macro ? args : QVariantList());
+    // A failure of a client's or macro's road ends this event's delivery,
+    // not the program's work that fired it.
+    try {
+        QVariantList args;
+        if (r.subject)
+            args << QVariant::fromValue(subject);
+        if (!g_hub)
+            return;
+        if (r.dispId)
+            g_hub->m_point->Fire(r.dispId, args);
+        if (r.macro >= 0 && MacroKindSet(kind))
+            FireMacroEvent(kind, r.macro ? args : QVariantList());
+    } catch (const std::exception &e) {
+        DebugOut(QStringLiteral("AppEvents.FireOn%1: %2").arg(EventKindName(kind), QString::fromUtf8(e.what())));
+    }
 }
 
 void TAppEvents::FireOnWithoutMacros(TEventKind kind, QObject *subject)

@@ -10,6 +10,7 @@
 #include "veltrix/app/Window.h"
 #include "veltrix/app/Windows.h"
 
+#include <QAction>
 #include <QMdiArea>
 
 namespace {
@@ -130,8 +131,17 @@ void TAutoWindows::Arrange(const Variant &vArrangeStyle)
                     w->showMinimized();
         } else if (area && style == 0) {
             area->cascadeSubWindows();
-        } else if (area && (style == 2 || style == 3)) {
-            area->tileSubWindows();
+        } else if (style == 2 || style == 3) {
+            // The main window's own tilings, one above the other (2) or side
+            // by side (3); a window without them gets the area's grid.
+            TApplication *app = TApplication::Instance();
+            QAction *tile = app ? app->FindCommandAction(style == 2 ? QStringLiteral("WindowTileHorizontal")
+                                                                    : QStringLiteral("WindowTileVertical"))
+                                : nullptr;
+            if (tile)
+                tile->trigger();
+            else if (area)
+                area->tileSubWindows();
         }
     });
 }

@@ -649,7 +649,7 @@ void TConnection::Changed()
     IConnectionsHost &host = ConnectionsHost();
     if (host.HasApplication()) {
         if (!host.IsOpeningProject())
-            host.Fire(ceConnectionChanged, this);
+            host.Fire(ceConnectionChanged, this, int(m_ChangedProperties));
         if (!host.HandlingProjectEvent())
             if (TProjectItem *item = projectItemOf(m_strName))
                 SaveToProjectItem(item);

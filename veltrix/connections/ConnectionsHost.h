@@ -57,7 +57,11 @@ public:
     virtual ComPtr<IMivoClient> CreateMivoClient(QString *error);
     virtual void SyncTimeBase(const QString &device) { (void)device; }
     virtual bool GetSystemTime(uint64_t *micros) const { (void)micros; return false; }
-    virtual void Fire(TConnectionEvent event, TConnection *connection) { (void)event; (void)connection; }
+    // change: what changed (TConnectionProperty bits) for ceConnectionChanged, else 0.
+    virtual void Fire(TConnectionEvent event, TConnection *connection, int change = 0)
+    {
+        (void)event; (void)connection; (void)change;
+    }
     // Whether a running macro handles the event, and its delivery with the
     // client or client connection object.
     virtual bool MacroHandles(TClientMacroEvent event) const { (void)event; return false; }

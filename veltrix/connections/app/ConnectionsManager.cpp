@@ -139,7 +139,7 @@ public:
         *micros = t;
         return ok;
     }
-    void Fire(TConnectionEvent event, TConnection *connection) override
+    void Fire(TConnectionEvent event, TConnection *connection, int change) override
     {
         static const TEventKind kinds[] = {evOnConnectionAdd,       evOnConnectionRemove,
                                            evOnConnectionChanged,   evOnConnectionConnect,
@@ -148,7 +148,7 @@ public:
         // The transmit lists follow first, so the program's listeners see
         // their rows on the connection's bus and symbols already.
         TXmtMessages::ConnectionChanged(event, connection);
-        TAppEvents::FireOn(kinds[event], connection ? connection->AutoObject() : nullptr);
+        TAppEvents::FireOn(kinds[event], connection ? connection->AutoObject() : nullptr, change);
     }
     bool MacroHandles(TClientMacroEvent event) const override { return TAppEvents::MacroKindSet(macroKind(event)); }
     void FireMacroEvent(TClientMacroEvent event, IDispatch *subject) override

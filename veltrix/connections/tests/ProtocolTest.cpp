@@ -265,7 +265,7 @@ public:
     std::vector<TConnectionEvent> connectionEvents;
     bool MacroHandles(TClientMacroEvent event) const override { return event != unhandled; }
     void FireMacroEvent(TClientMacroEvent event, IDispatch *subject) override { fired.emplace_back(event, subject); }
-    void Fire(TConnectionEvent event, TConnection *) override { connectionEvents.push_back(event); }
+    void Fire(TConnectionEvent event, TConnection *, int) override { connectionEvents.push_back(event); }
 };
 
 } // namespace

@@ -72,6 +72,34 @@ TEST(ConnectionsManager, FollowsTheApplicationAndItsProject)
     TApplication::SetManager(mkConnections, {});
 }
 
+// A change of a connection reaches the program's listeners with what
+// changed: the trace manager decodes anew only when the bus changed.
+TEST(ConnectionsManager, AChangedBusIsNamedInTheConnectionChangedEvent)
+{
+    RegisterConnectionsManager();
+    {
+        TApplication app;
+        ASSERT_TRUE(app.Initialize());
+        app.NewProject(QStringLiteral("Bus"), QString());
+        ComPtr<IVTConnections> connections = TAppObjects::As<IVTConnections>(TAppObjectKind::Connections);
+        ASSERT_TRUE(connections && connections->Add("Virtual1@mivo_virtual", Variant("CAN")));
+        struct TListener : IInternalEvents {
+            QList<int> changes;
+            void OnInternalEvent(TEventKind kind, QObject *, int param) override
+            {
+                if (kind == evOnConnectionChanged)
+                    changes << param;
+            }
+        } listener;
+        TAppEvents::RegisterInternalEvents(&listener);
+        TConnections::Instance()->GetItem(0)->SetBus(2);
+        TAppEvents::UnregisterInternalEvents(&listener);
+        EXPECT_EQ(listener.changes, QList<int>{cpBus});
+        app.CleanUp();
+    }
+    TApplication::SetManager(mkConnections, {});
+}
+
 // The hourglass of an address claim: each "on" holds one until its "off",
 // and an "off" without an "on" takes down no cursor that someone else set.
 TEST(ConnectionsManager, TheHostsHourglassComesBackToTheCursorBeforeIt)

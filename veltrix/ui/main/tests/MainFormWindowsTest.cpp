@@ -6,6 +6,7 @@
 #include "platform/com/DispatchCall.h"
 #include "projectsystem/Project_Impl.h"
 #include "tests/support/ProgramDataFolder.h"
+#include "veltrix/app/AutoWindows.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppEvents.h"
 #include "veltrix/app/AppWindows.h"
@@ -595,6 +596,15 @@ TEST_F(MainForm, TileVerticalPutsWindowsSideBySideAndHorizontalOneAboveTheOther)
     EXPECT_EQ(sa->geometry().left(), sb->geometry().left());
     EXPECT_NE(sa->geometry().top(), sb->geometry().top());
     EXPECT_EQ(sa->width(), client.width());
+    EXPECT_EQ(sa->height() + sb->height(), client.height());
+
+    // Automation's Arrange tiles the same two ways: 3 vertically, 2 horizontally.
+    ComPtr<IVTWindows> windows(TWindows::Instance()->AutoObject());
+    windows->Arrange(Variant(int32_t(3)));
+    EXPECT_EQ(sa->geometry().top(), sb->geometry().top());
+    EXPECT_EQ(sa->width() + sb->width(), client.width());
+    windows->Arrange(Variant(int32_t(2)));
+    EXPECT_EQ(sa->geometry().left(), sb->geometry().left());
     EXPECT_EQ(sa->height() + sb->height(), client.height());
 }
 
