@@ -3,6 +3,7 @@
 #include "common/DateTimeFormat.h"
 #include "common/FloatFormat.h"
 #include "common/FormatSettings.h"
+#include "common/MicroTime.h"
 #include "common/ZentResourceStrings.h"
 #include "common/automation/Enum_Impl.h"
 #include "platform/com/DispatchCall.h"
@@ -304,7 +305,7 @@ QString TProperty::AsString()
             } catch (const Exception &) {
             }
         }
-        return FormatDateTime(format, floatValue());
+        return FormatMicroDateTime(format, floatValue());
     }
     case vtPropertyTypeBool:
         return ordinal() ? QStringLiteral("True") : QStringLiteral("False");
