@@ -659,8 +659,11 @@ void TInstrumentsPanel::SetLocked(bool locked)
 void TInstrumentsPanel::RunModeAction()
 {
     m_structure->Hide(true);
-    m_editor->UnselectAll();
+    // Locked first, so the scene's rows that take the cleared selection's
+    // place in the properties window are read-only.
     SetLocked(true);
+    m_editor->UnselectAll();
+    SelectScene(true);
     m_statusBar->hide();
     UpdatePeriodicSending();
     ResetAllMinMax();
