@@ -2,6 +2,7 @@
 
 #include "addins/plot/addin/Axes.h"
 #include "addins/plot/addin/Channels.h"
+#include "addins/plot/addin/DlgSignals.h"
 #include "addins/plot/addin/PlotAddInTexts.h"
 #include "addins/plot/addin/PlotThreads.h"
 #include "addins/plot/addin/PlotterCommands.h"
@@ -106,12 +107,10 @@ namespace {
 
 // The CSV export's options outlive the plot window: read at creation, each
 // only when present and in range, and written back when it goes.
-const QString kCsvKey = QStringLiteral("Software\\Zent\\VT Plotter Add-in\\6.0");
-
 void ReadCsvSettings(TPlotCsvOptions &options)
 {
     TRegistry reg;
-    if (!reg.OpenKeyReadOnly(kCsvKey))
+    if (!reg.OpenKeyReadOnly(TSignalsDialog::SettingsKey))
         return;
     // A value of another type reads as the option's own value.
     const auto integer = [&reg](const char *name, int &into, int highest) {
@@ -129,7 +128,7 @@ void WriteCsvSettings(const TPlotCsvOptions &options)
 {
     try {
         TRegistry reg;
-        if (!reg.OpenKey(kCsvKey, true))
+        if (!reg.OpenKey(TSignalsDialog::SettingsKey, true))
             return;
         reg.WriteInteger(QStringLiteral("CSVDecimalSeparator"), options.DecimalSeparator);
         reg.WriteInteger(QStringLiteral("CSVColumnSeparator"), options.ColumnSeparator);

@@ -418,6 +418,18 @@ protected:
         panel.SetConnections(conns.get());
     }
     TList &list() { return *conns->list; }
+    // A signal of a second multiplexer of the same symbol.
+    ComPtr<TSig> signalOfAnotherMessage(ComPtr<TMux> &otherMux)
+    {
+        otherMux = ComPtr<TMux>(new TMux);
+        otherMux->symbol = sym;
+        otherMux->list = conns->list.get();
+        ComPtr<TVar> otherVar(new TVar);
+        otherVar->mux = otherMux;
+        ComPtr<TSig> otherSig(new TSig);
+        otherSig->variable = otherVar;
+        return otherSig;
+    }
     ComPtr<TConns> conns {new TConns};
     ComPtr<TSym> sym;
     ComPtr<TMux> mux;
@@ -498,13 +510,8 @@ TEST_F(Sending, AnActorTakesTheParametersOfAnotherOnTheSameMessageAndTheLastOneL
 
 TEST_F(Sending, ReBindingToAnotherMessagePausesTheOldOneWhenNoOtherBindingUsesIt)
 {
-    ComPtr<TMux> otherMux(new TMux);
-    otherMux->symbol = sym;
-    otherMux->list = conns->list.get();
-    ComPtr<TVar> otherVar(new TVar);
-    otherVar->mux = otherMux;
-    ComPtr<TSig> otherSig(new TSig);
-    otherSig->variable = otherVar;
+    ComPtr<TMux> otherMux;
+    ComPtr<TSig> otherSig = signalOfAnotherMessage(otherMux);
     otherSig->name = QStringLiteral("Bus.Other.Level");
     panel.SetLocked(true);
     TAnalogCControl *slider = actor(panel, 50, false, false);
@@ -603,13 +610,8 @@ TEST_F(Sending, DesignModePausesThePanelsMessageAndRunModeResumesIt)
 
 TEST_F(Sending, PausingOneActorPausesTheOthersOfItsMessageOnly)
 {
-    ComPtr<TMux> otherMux(new TMux);
-    otherMux->symbol = sym;
-    otherMux->list = conns->list.get();
-    ComPtr<TVar> otherVar(new TVar);
-    otherVar->mux = otherMux;
-    ComPtr<TSig> otherSig(new TSig);
-    otherSig->variable = otherVar;
+    ComPtr<TMux> otherMux;
+    ComPtr<TSig> otherSig = signalOfAnotherMessage(otherMux);
     panel.SetLocked(true);
     TAnalogCControl *a = actor(panel, 50, false, false);
     TAnalogCControl *b = actor(panel, 50, false, false);

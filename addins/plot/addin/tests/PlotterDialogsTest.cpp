@@ -255,7 +255,7 @@ TEST_F(PlotterDialogs, TheCheckBoxesAreStoredOnOkOnly)
 
 TEST_F(PlotterDialogs, TheCsvOptionsOutliveThePlotWindow)
 {
-    const QString key = QStringLiteral("Software\\Zent\\VT Plotter Add-in\\6.0");
+    const QString key = TSignalsDialog::SettingsKey;
     plotter->Chart().CsvOptions = {2, 2, 1, true};
     delete plotter;
     plotter = new TPlotter;
