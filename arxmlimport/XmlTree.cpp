@@ -28,7 +28,8 @@ struct TErrorSink
 };
 
 // The parser's own words for its limits name its options and internals
-// ("use XML_PARSE_HUGE option", "internal error: Huge input lookup"), which
+// ("use XML_PARSE_HUGE option", "internal error: Huge input lookup", an
+// entity reference loop), which
 // mean nothing to a user and point to nothing they can change; those are
 // said in this reader's words. Its syntax errors are plain and stay.
 QString errorText(const xmlError &e)
@@ -36,6 +37,10 @@ QString errorText(const xmlError &e)
     const QString text = QString::fromUtf8(e.message ? e.message : "XML error").trimmed();
     if (e.code == XML_ERR_NO_MEMORY)
         return QStringLiteral("Not enough memory to read the file");
+    if (e.code == XML_ERR_ENTITY_LOOP || text.contains(QLatin1String("entity reference loop"), Qt::CaseInsensitive)
+        || text.contains(QLatin1String("amplification"), Qt::CaseInsensitive))
+        return QStringLiteral("The file defines entities that refer to each other or grow without bound; "
+                              "such a file is not read");
     if (e.code == XML_ERR_INTERNAL_ERROR || e.code == XML_ERR_NAME_TOO_LONG
         || text.contains(QLatin1String("XML_PARSE_HUGE")) || text.contains(QLatin1String("huge"), Qt::CaseInsensitive))
         return QStringLiteral("The file is beyond what the reader takes here "

@@ -178,6 +178,8 @@ private:
 
     NodeId resolve(std::string_view path) const;
     NodeId child(NodeId e, const char *name);
+    // The "<name>-REF" child of e, resolved or not; none when it has none.
+    NodeId refElement(NodeId e, const char *name);
     NodeId child(NodeId e, const char *a, const char *b) { return child(child(e, a), b); }
     OptList children(NodeId e, const char *name);
     NodeList childrenOrEmpty(NodeId e, const char *name) { return children(e, name).value_or(NodeList()); }
@@ -238,6 +240,7 @@ private:
     TarTree m_index;
     NodeId m_autosar = none;
     QString m_frameName;  // of the frame being read, for messages
+    QString m_fileName;   // of the file being read, for messages
     std::unordered_map<NodeId, QStringList> m_pduFrameNames;
     // every signal read for a system signal: a PDU in two frames gives two
     std::unordered_map<NodeId, std::vector<TcanSignal *>> m_systemSignals;
@@ -291,6 +294,17 @@ NodeId TReader::child(NodeId e, const char *name)
             ref = c;
     }
     return ref == none ? none : resolve(text(ref));
+}
+
+NodeId TReader::refElement(NodeId e, const char *name)
+{
+    if (e == none)
+        return none;
+    const NameId ref = key(name).ref;
+    for (NodeId c = t.FirstChild(e); c != none; c = t.NextSibling(c))
+        if (matches(c, ref))
+            return c;
+    return none;
 }
 
 void TReader::findChildren(NodeId parent, NameId name, NodeList &out) const
@@ -415,6 +429,7 @@ std::unique_ptr<TcanMatrix> TReader::newMatrix(const canmatrix::TcanClusters &cl
 bool TReader::Read(const QString &fileName, const TReadOptions &options, canmatrix::TcanClusters &clusters)
 {
     const bool ignoreCluster = options.value(QStringLiteral("arxmlIgnoreClusterInfo"), false);
+    m_fileName = fileName;
     const NodeId root = t.Root();
     const NameId autosar = t.Find("AUTOSAR");
     if (root == none || (t.At(root).name != autosar && t.At(root).localName != autosar)) {
@@ -509,6 +524,15 @@ bool TReader::Read(const QString &fileName, const TReadOptions &options, canmatr
             throw EArxmlError(QStringLiteral("The cluster '%1' is defined twice").arg(clusterName));
     }
     progress(100);
+    bool anyFrame = false;
+    for (int i = 0; i < clusters.Count() && !anyFrame; ++i)
+        anyFrame = clusters.Matrix(i)->Frames().Count() > 0;
+    // Clusters without a single frame import nothing: say so rather than
+    // offer an empty list.
+    if (clusters.Count() > 0 && !anyFrame) {
+        log.error(QStringLiteral("File '%1': no frame found").arg(fileName));
+        return false;
+    }
     return clusters.Count() > 0;
 }
 
@@ -534,6 +558,16 @@ std::unique_ptr<TcanFrame> TReader::readFrame(NodeId trig, int index)
         id = 0;
     std::unique_ptr<TcanFrame> frame;
     NodeId pdu = none;
+    if (fr == none) {
+        // A frame named by a path that leads nowhere: nothing to take of it.
+        if (const NodeId ref = refElement(trig, "FRAME"); ref != none) {
+            log.error(QStringLiteral("File '%1', line %2: the reference '%3' leads nowhere")
+                          .arg(m_fileName)
+                          .arg(t.Line(ref))
+                          .arg(qtext(ref).trimmed()));
+            return nullptr;
+        }
+    }
     if (fr != none) {
         pdu = child(child(child(fr, "PDU-TO-FRAME-MAPPINGS"), "PDU-TO-FRAME-MAPPING"), "PDU");
         int32_t length = 8;
@@ -553,14 +587,14 @@ std::unique_ptr<TcanFrame> TReader::readFrame(NodeId trig, int index)
         frame = std::make_unique<TcanFrame>(name, TcanPairs{{"id", id}, {"dlc", bits / 8}});
     }
     m_frameName = frame->Name();
-    if (pdu == none) {
-        // Nothing to read without it; the frame is left out.
+    // Without its PDU the frame still has its name, identifier and length;
+    // it carries no signals.
+    if (pdu == none)
         log.error(QStringLiteral("PDU missing"));
-        return nullptr;
-    }
-    if (fr != none)
+    else if (fr != none)
         m_pduFrameNames[pdu].append(shortName(fr));
-    const bool multiplexed = t.Name(t.At(pdu).localName).find("MULTIPLEXED-I-PDU") != std::string_view::npos;
+    const bool multiplexed =
+        pdu != none && t.Name(t.At(pdu).localName).find("MULTIPLEXED-I-PDU") != std::string_view::npos;
     if (multiplexed) {
         const NodeId order = child(pdu, "SELECTOR-FIELD-BYTE-ORDER");
         const NodeId len = child(pdu, "SELECTOR-FIELD-LENGTH");

@@ -66,6 +66,7 @@ std::unique_ptr<TRead> read(const QByteArray &xml, bool ignoreCluster)
 }
 
 const char *const kAr4Frames =
+    "F 5s NoPdu 2 -\n"
     "F 7s FdFrame 64 -\n"
     "S FdInit 500 8 le u 1 0 - - \"\" - -\n"
     "F 1As MuxFrame 8 -\n"
@@ -138,8 +139,11 @@ TEST(ArxmlReader, Version4FaultsAreWarnedAndMended)
     auto r = read(fixture("ar4.arxml"), true);
     ASSERT_TRUE(r->ok);
     const TcanMatrix *m = r->clusters.Matrix(0);
-    // The frame without a PDU is left out with an error.
-    EXPECT_EQ(m->FrameByName(QStringLiteral("NoPdu")), nullptr);
+    // The frame without a PDU keeps its name, identifier and length, with an error.
+    const TcanFrame *noPdu = m->FrameByName(QStringLiteral("NoPdu"));
+    ASSERT_TRUE(noPdu);
+    EXPECT_TRUE(noPdu->Signals().empty());
+    EXPECT_EQ(noPdu->Size(), 2);
     EXPECT_TRUE(r->messages(cltError).contains(QStringLiteral("PDU missing")));
     const QStringList warnings = r->messages(cltWaring);
     EXPECT_TRUE(warnings.filter(QStringLiteral("denominator is 0")).size() == 2) << warnings.join('\n').toStdString();
@@ -359,7 +363,8 @@ TEST(ArxmlReader, ReferencesResolveByShortNamesIgnoringCase)
         auto r = read(doc(c.ref), true);
         ASSERT_TRUE(r->ok) << c.ref;
         const TcanFrames &frames = r->clusters.Matrix(0)->Frames();
-        ASSERT_EQ(frames.Count(), c.resolves ? 1 : 0) << c.ref;
+        ASSERT_EQ(frames.Count(), 1) << c.ref;
+        EXPECT_EQ(frames.Frame(0)->Name(), "T") << c.ref;
         if (c.resolves)
             EXPECT_EQ(frames.Frame(0)->Size(), 2) << c.ref;
         else
@@ -411,4 +416,26 @@ TEST(ArxmlReader, SharedIPdusStartBitsOutsideAndStop)
     TcanLogger log;
     TReadContext ctx{&log, nullptr, &stop};
     EXPECT_THROW(ReadArxmlData(fixture("ar4.arxml"), QStringLiteral("d"), {}, clusters, ctx), EArxmlError);
+}
+
+// A frame triggering whose frame reference leads nowhere is named with its
+// line, and a file with no frame at all fails with its name, so the import
+// dialog has something to say instead of an empty list.
+TEST(ArxmlReader, ADanglingFrameReferenceIsNamedAndAFileWithoutFramesFails)
+{
+    const QByteArray xml =
+        "<AUTOSAR><AR-PACKAGES><AR-PACKAGE><SHORT-NAME>P</SHORT-NAME><ELEMENTS>\n"
+        "<CAN-CLUSTER><SHORT-NAME>CAN1</SHORT-NAME><PHYSICAL-CHANNELS><CAN-PHYSICAL-CHANNEL>"
+        "<SHORT-NAME>Ch</SHORT-NAME><FRAME-TRIGGERINGS><CAN-FRAME-TRIGGERING><SHORT-NAME>T1</SHORT-NAME>\n"
+        "<FRAME-REF DEST=\"CAN-FRAME\">/PackageDoesNotExist/Message1</FRAME-REF><IDENTIFIER>5</IDENTIFIER>"
+        "</CAN-FRAME-TRIGGERING></FRAME-TRIGGERINGS></CAN-PHYSICAL-CHANNEL></PHYSICAL-CHANNELS></CAN-CLUSTER>"
+        "</ELEMENTS></AR-PACKAGE></AR-PACKAGES></AUTOSAR>";
+    for (bool ignore : {true, false}) {
+        auto r = read(xml, ignore);
+        EXPECT_FALSE(r->ok) << ignore;
+        EXPECT_EQ(r->messages(cltError),
+                  (QStringList{"File 'test.arxml', line 3: the reference '/PackageDoesNotExist/Message1' leads nowhere",
+                               "File 'test.arxml': no frame found"}))
+            << ignore;
+    }
 }

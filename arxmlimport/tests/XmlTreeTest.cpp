@@ -143,6 +143,8 @@ TEST(XmlTree, HostileDocumentsEndWithAnErrorAndOpenNoFile)
             EXPECT_GT(e.column, 0) << c.name << ": " << e.message.toStdString();
         }
         EXPECT_EQ(t.Root(), kNoNode) << c.name;
+        if (c.xml == laughs)
+            EXPECT_TRUE(e.message.startsWith(QLatin1String("The file defines entities"))) << e.message.toStdString();
     }
     char events[4096];
     EXPECT_LT(read(watch, events, sizeof events), 1) << "an entity or DTD file was opened";

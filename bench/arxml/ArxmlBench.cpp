@@ -192,5 +192,11 @@ int main(int argc, char **argv)
         }
         return f.write(arxmlbench::GenerateAr4(args.value(2, QStringLiteral("1000")).toInt(), 8)) > 0 ? 0 : 1;
     }
-    return run(args);
+    try {
+        return run(args);
+    } catch (const EArxmlError &e) {
+        // A file that cannot be opened or read: said, not a crash.
+        std::fprintf(stderr, "ERROR %s\n", e.Message().toUtf8().constData());
+        return 2;
+    }
 }

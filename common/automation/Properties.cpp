@@ -3,6 +3,7 @@
 #include "common/DateTimeFormat.h"
 #include "common/FloatFormat.h"
 #include "common/FormatSettings.h"
+#include "common/MicroTime.h"
 #include "common/ZentResourceStrings.h"
 #include "common/automation/Enum_Impl.h"
 #include "platform/com/DispatchCall.h"
@@ -312,7 +313,7 @@ QString TProperty::AsString()
             } catch (const Exception &) {
             }
         }
-        return FormatDateTime(format, dateTimeValue());
+        return FormatMicroDateTime(format, dateTimeValue());
     }
     case vtPropertyTypeBool:
         return ordinal() ? QStringLiteral("True") : QStringLiteral("False");

@@ -37,6 +37,8 @@ TEST_F(NetConfigFixture, ReadConfigShowsTheVirtualDeviceWithItsHardwareAndNets)
     EXPECT_EQ(d->Hardware().size(), 5u) << "internal hardware and four channels";
     EXPECT_EQ(d->Hardware().front()->Caption(), "Internal") << "sorts first";
     EXPECT_EQ(Hw(2)->Caption(), "Virtual Channel 2");
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(Hw(i)->GetInfo(), QStringLiteral("Bus 0, Device %1, Channel 1").arg(i)) << "each card its own slot";
     ASSERT_EQ(d->Nets().size(), 8u);
     TNetItem *v1 = d->FindNet("virtual1");
     ASSERT_NE(v1, nullptr);

@@ -21,7 +21,7 @@ bool TCOMObjectLoader::GetObjectInterface(const CLSID &clsid, const IID &iid, vo
         return false;
     *object = nullptr;
     m_lastError.clear();
-    DllGetClassObjectFunc entry = ServerModules::classObjectEntry(m_fileName, &m_lastError);
+    DllGetClassObjectFunc entry = ServerModules::classObjectEntry(m_fileName, &m_lastError, &m_notLoaded);
     if (!entry)
         return false;
     ComPtr<IClassFactory> factory;

@@ -29,8 +29,11 @@ public:
     }
 
     const QString &lastError() const { return m_lastError; }
+    // The last failure was the module itself: missing or not loadable.
+    bool moduleNotLoaded() const { return m_notLoaded; }
 
 private:
     QString m_fileName;
     QString m_lastError;
+    bool m_notLoaded = false;
 };

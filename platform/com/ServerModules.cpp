@@ -37,13 +37,18 @@ QString keyOf(const QString &path)
 
 } // namespace
 
-DllGetClassObjectFunc ServerModules::classObjectEntry(const QString &absolutePath, QString *error)
+DllGetClassObjectFunc ServerModules::classObjectEntry(const QString &absolutePath, QString *error, bool *notLoaded)
 {
+    if (notLoaded)
+        *notLoaded = true;
     const QString key = keyOf(absolutePath);
     QMutexLocker lock(&modulesMutex());
     auto it = modules().find(key);
-    if (it != modules().end())
+    if (it != modules().end()) {
+        if (notLoaded)
+            *notLoaded = false;
         return it->getClassObject;
+    }
     if (!QFileInfo(absolutePath).isAbsolute()) {
         if (error)
             *error = QStringLiteral("Server module path %1 is not absolute").arg(absolutePath);
@@ -60,6 +65,8 @@ DllGetClassObjectFunc ServerModules::classObjectEntry(const QString &absolutePat
             *error = library->errorString();
         return nullptr;
     }
+    if (notLoaded)
+        *notLoaded = false;
     Module m;
     m.getClassObject = reinterpret_cast<DllGetClassObjectFunc>(library->resolve("DllGetClassObject"));
     m.canUnloadNow = reinterpret_cast<DllCanUnloadNowFunc>(library->resolve("DllCanUnloadNow"));

@@ -12,8 +12,9 @@ class ServerModules
 public:
     // The DllGetClassObject export of the module at absolutePath, loading
     // it on first use. Null with a reason in *error when the file cannot be
-    // loaded or lacks the export.
-    static DllGetClassObjectFunc classObjectEntry(const QString &absolutePath, QString *error);
+    // loaded or lacks the export; *notLoaded tells the first from the second.
+    static DllGetClassObjectFunc classObjectEntry(const QString &absolutePath, QString *error,
+                                                  bool *notLoaded = nullptr);
     // Asks every loaded module DllCanUnloadNow; modules stay mapped (see the source).
     static void freeUnused();
     static bool isLoaded(const QString &absolutePath);

@@ -992,6 +992,10 @@ uint32_t TDriverCore::hwParam(bool set, Hardware &h, uint16_t p, TParamValue &v)
     case ParamBitCnt: return readOnly(set, v, h.xmtBits);
     case ParamHwController: return readOnly(set, v, 0);
     case ParamHwControllerCount: return readOnly(set, v, 1);
+    // Each virtual card sits in a slot of its own, numbered by its handle,
+    // so that tools showing the PCI position can tell the cards apart.
+    case ParamHwBus: return readOnly(set, v, h.busId);
+    case ParamHwDevice: return readOnly(set, v, uint32_t(&h - m_hw));
     case ParamListenOnly: return numberParam(set, v, h.listenOnly);
     case ParamHwDeviceNo: return readOnly(set, v, 0);
     case ParamFirmwareMajor: return readOnly(set, v, m_config.major);

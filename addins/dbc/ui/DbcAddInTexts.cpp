@@ -21,7 +21,7 @@ void addDbcAddInTextsStrings(TzentResourceStrings &s)
           &Localize_SSelMessagesFmt, &Localize_SSelNetworks, &Localize_SFileNotFound, &Localize_SParsingErrorFmt,
           &Localize_SInvalidDBC, &Localize_SFileApplyWithNoProj, &Localize_SProjectHasNoPath,
           &Localize_SFileAlreadyExistsFmt, &Localize_SFileCopyErrorFmt, &Localize_SWrongHostVersion,
-          &Localize_SFilter, &VTUtils_BytesFmt})
+          &Localize_SFilter, &VTUtils_BytesFmt, &InterfaceHlp_LoadLibraryFailed})
         s.Add(*r);
 }
 

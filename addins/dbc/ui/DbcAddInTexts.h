@@ -48,6 +48,7 @@ ZENT_RESOURCESTRING(Localize_SFileCopyErrorFmt, "Error while copying file: \r\n 
 ZENT_RESOURCESTRING(Localize_SWrongHostVersion, "This CANdb-Import Add-in requires Veltrix Version 6!");
 ZENT_RESOURCESTRING(Localize_SFilter, "CANdb Network (*.dbc)|*.dbc");
 ZENT_RESOURCESTRING(VTUtils_BytesFmt, "%u bytes");
+ZENT_RESOURCESTRING(InterfaceHlp_LoadLibraryFailed, "Exception while TIInterfaceHelper.LoadInterface: LoadLibrary");
 
 // Registers the texts (once).
 void RegisterDbcAddInTexts();

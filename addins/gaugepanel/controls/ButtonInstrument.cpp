@@ -163,14 +163,15 @@ void TButtonInstrument::mouseReleaseEvent(QMouseEvent *event)
 
 void TButtonInstrument::keyPressEvent(QKeyEvent *event)
 {
-    if (!m_state.Designing && event->key() == Qt::Key_Space && !event->isAutoRepeat())
+    // Unlike the mouse, the key writes in design mode too.
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat())
         Press();
     TzentButton::keyPressEvent(event);
 }
 
 void TButtonInstrument::keyReleaseEvent(QKeyEvent *event)
 {
-    if (!m_state.Designing && event->key() == Qt::Key_Space && !event->isAutoRepeat())
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat())
         Release();
     TzentButton::keyReleaseEvent(event);
 }

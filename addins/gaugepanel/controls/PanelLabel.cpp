@@ -75,7 +75,7 @@ void TPanelLabel::SetDecimalPlaces(int places)
     if (places == m_decimalPlaces || places < 0 || places > 18)
         return;
     m_decimalPlaces = m_precision = places;
-    Repaint();
+    FormatChanged();
 }
 
 void TPanelLabel::SetShowUnit(bool on)
@@ -110,7 +110,20 @@ void TPanelLabel::SetValueFormat(int format)
     if (format == m_valueFormat || format < 0 || format > vtValueFormatBin)
         return;
     m_valueFormat = VtLabelValueFormat(format);
+    FormatChanged();
+}
+
+void TPanelLabel::FormatChanged()
+{
+    if (!m_loading)
+        emit OnValueFormatChanged();
     Repaint();
+}
+
+void TPanelLabel::SetDigitLengths(bool integerVariable, double min, double max)
+{
+    m_binLength = integerVariable ? std::max(BitCount(max), BitCount(min)) : 0;
+    m_hexLength = (m_binLength + 3) / 4;
 }
 
 void TPanelLabel::SetWordWrap(bool on)
@@ -190,11 +203,15 @@ QString TPanelLabel::ValueText(const TValue &v) const
             text = na;
         } else {
             const qint64 i = qint64(std::trunc(std::clamp(v.Value, -9.2e18, 9.2e18)));
+            // Without a length (no range to take it from) the whole value.
             if (m_valueFormat == vtValueFormatHex) {
-                const int n = std::max(0, m_hexLength);
-                text = QString::number(quint64(i), 16).toUpper().rightJustified(n, QLatin1Char('0')).right(n);
+                text = QString::number(quint64(i), 16).toUpper();
+                if (m_hexLength > 0)
+                    text = text.rightJustified(m_hexLength, QLatin1Char('0')).right(m_hexLength);
             } else {
-                text = QString::number(quint32(i), 2).rightJustified(32, QLatin1Char('0')).right(std::max(0, m_binLength));
+                text = QString::number(quint32(i), 2);
+                if (m_binLength > 0)
+                    text = text.rightJustified(32, QLatin1Char('0')).right(m_binLength);
             }
         }
         break;

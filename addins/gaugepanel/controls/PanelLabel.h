@@ -85,10 +85,14 @@ public:
     void SetValueFormat(int format);
     bool WordWrap() const { return m_wordWrap; }
     void SetWordWrap(bool on);
+    // Digits the binary and hexadecimal formats keep; 0 keeps them all.
     int BinLength() const { return m_binLength; }
     void SetBinLength(int n) { m_binLength = n; }
     int HexLength() const { return m_hexLength; }
     void SetHexLength(int n) { m_hexLength = n; }
+    // The lengths for a bound signal's range (integer multiplexer
+    // variables only; 0 for every other signal).
+    void SetDigitLengths(bool integerVariable, double min, double max);
 
     // Properties of older files, converted after loading.
     TAlignment Alignment() const { return m_alignment; }
@@ -121,6 +125,10 @@ public:
     QRect TextRect(QSize size) const;
     void Paint(QPainter &painter) const;
 
+signals:
+    // ValueFormat or DecimalPlaces changed: the binding shows the value again.
+    void OnValueFormatChanged();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
@@ -129,6 +137,7 @@ private:
     void SetTextAlignEnum(VtContentAlignment a) { SetTextAlign(int(a)); }
     void SetValueFormatEnum(VtLabelValueFormat f) { SetValueFormat(int(f)); }
     int TextFlags() const;
+    void FormatChanged();
     void Show(const QString &text);
     void Repaint();
 

@@ -313,6 +313,16 @@ ZENT_RESOURCESTRING(Localize_SSizeMode_Help, "Controls how the PictureBox will h
 ZENT_RESOURCESTRING(Localize_SImageTransparent_Help, "Specifies whether the background of the image obscures objects below the PictureBox.");
 ZENT_RESOURCESTRING(Localize_SPictBoxPushValue_Help, "Sets the value that is assigned to the signal when the left mouse button is pushed on the picture box.");
 ZENT_RESOURCESTRING(Localize_SPictBoxReleaseValue_Help, "Sets the value that is assigned to the signal when the mouse button is released on the picture box.");
+ZENT_RESOURCESTRING(Localize_SBmpListHeight_Display, "Bitmaps Height");
+ZENT_RESOURCESTRING(Localize_SBmpListHeight_Help, "The height of the bitmaps in the BitmapList control.");
+ZENT_RESOURCESTRING(Localize_SBmpListItems_Display, "Bitmap Items");
+ZENT_RESOURCESTRING(Localize_SBmpListItems_Help, "The bitmaps of the BitmapList control and their signal values.");
+ZENT_RESOURCESTRING(Localize_SBmpListTransparent_Display, "Transparent Bitmaps");
+ZENT_RESOURCESTRING(Localize_SBmpListTransparent_Help, "Specifies whether the bitmaps are drawn with a transparent color.");
+ZENT_RESOURCESTRING(Localize_SBmpListTransparentColor_Display, "Transparent Color");
+ZENT_RESOURCESTRING(Localize_SBmpListTransparentColor_Help, "The color of the bitmaps that is drawn transparent.");
+ZENT_RESOURCESTRING(Localize_SBmpListWidth_Display, "Bitmaps Width");
+ZENT_RESOURCESTRING(Localize_SBmpListWidth_Help, "The width of the bitmaps in the BitmapList control.");
 ZENT_RESOURCESTRING(BmpList_Bitmaps_Display, "Bitmaps");
 ZENT_RESOURCESTRING(BmpList_Bitmaps_Help, "Configures the bitmaps in the BitmapList control.");
 // The font rows (the font wrapper's name, colour, size and style rows) and

@@ -59,6 +59,12 @@ TControlData::TControlData(TInstrumentsPanel *panel, QWidget *instrument) : m_pa
     else if (m_sink == skValueEdit)
         m_actorConnection = QObject::connect(static_cast<TValueEdit *>(m_target), &TValueEdit::OnSet, instrument,
                                              [this](const QString &text) { SetText(text); });
+    else if (m_sink == skLabel)
+        m_actorConnection = QObject::connect(static_cast<TPanelLabel *>(m_target), &TPanelLabel::OnValueFormatChanged,
+                                             instrument, [this] {
+                                                 if (m_pSignal)
+                                                     DoChangeValue(m_pSignal.get());
+                                             });
     else if (auto *box = qobject_cast<TPictureBox *>(instrument)) {
         m_actorConnection = QObject::connect(box, &TPictureBox::OnPush, instrument, push);
         m_releaseConnection = QObject::connect(box, &TPictureBox::OnRelease, instrument, push);
@@ -123,6 +129,8 @@ void TControlData::SetSignal(IVTSignal *signal, bool selecting)
     m_registered = false;
     m_pSignal = ComPtr<IVTSignal>(signal);
     m_sendTarget.reset();
+    if (m_sink == skLabel)
+        static_cast<TPanelLabel *>(m_target)->SetDigitLengths(false, 0, 0);
     if (!m_pSignal) {
         if (m_sink == skAnalog)
             static_cast<TAnalogGControl *>(m_target)->SetValue(0);
@@ -132,6 +140,12 @@ void TControlData::SetSignal(IVTSignal *signal, bool selecting)
     }
     m_sendTarget = std::make_unique<TSendTarget>(m_pSignal.get());
     m_fJ1939Signal = m_sendTarget->Symbol() && int(m_sendTarget->Symbol()->Type()) == 2;
+    if (m_sink == skLabel) {
+        const int type = int(m_pSignal->DataType());
+        const bool integer = type != vtDataTypeFloat && type != vtDataTypeDouble;
+        if (integer && m_sendTarget->Mux())
+            static_cast<TPanelLabel *>(m_target)->SetDigitLengths(true, m_pSignal->Min(), m_pSignal->Max());
+    }
     m_pSignal->RegisterCallback(this);
     m_registered = true;
     m_strSignalName = m_pSignal->Name();

@@ -68,6 +68,20 @@ class TPanelControl final : public TAutoIntfObjectEx<IControl, IVTPropertiesProv
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IControl")
+    // The library's identifiers: Name is the default member.
+    Q_CLASSINFO("DispId:Name", "0")
+    Q_CLASSINFO("DispId:Application", "1")
+    Q_CLASSINFO("DispId:Collection", "2")
+    Q_CLASSINFO("DispId:Type", "3")
+    Q_CLASSINFO("DispId:IsActive", "4")
+    Q_CLASSINFO("DispId:Left", "5")
+    Q_CLASSINFO("DispId:Top", "6")
+    Q_CLASSINFO("DispId:Width", "7")
+    Q_CLASSINFO("DispId:Height", "8")
+    Q_CLASSINFO("DispId:SetBounds", "9")
+    Q_CLASSINFO("DispId:Signal", "10")
+    Q_CLASSINFO("DispId:IsVisible", "11")
+    Q_CLASSINFO("DispId:IsEnabled", "12")
     Q_PROPERTY(QString Name READ Name WRITE setName)
     Q_PROPERTY(ComPtr<IVTApplication> Application READ Application)
     Q_PROPERTY(ComPtr<IControls> Collection READ Collection)

@@ -1,5 +1,8 @@
 #include "addins/gaugepanel/panel/DlgProp.h"
 
+#include "addins/gaugepanel/controls/ActorSettings.h"
+#include "common/FormatSettings.h"
+
 #include "addins/gaugepanel/controls/GaugeTexts.h"
 
 #include "addins/gaugepanel/panel/DlgPropTexts.h"
@@ -64,7 +67,12 @@ bool IsIdentifier(const QString &name)
 
 // The shortest text that reads back as the same value: a switch value shown with six digits
 // would be changed by OK alone (1234567 to 1234570).
-QString ValueText(double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); }
+// In the program's number format, as the value is read back.
+QString ValueText(double v)
+{
+    return QString::number(v, 'g', QLocale::FloatingPointShortest)
+        .replace(QLatin1Char('.'), FormatSettings().DecimalSeparator);
+}
 
 TPropertiesDialog::TPresenter &Presenter()
 {
@@ -426,9 +434,8 @@ bool TPropertiesDialog::applyRow(int row)
     }
     // Only a value the user changed is read again (and cut to its whole part).
     if (valueItem->text() != valueItem->data(kShownRole).toString()) {
-        bool ok = false;
-        const double typed = valueItem->text().trimmed().toDouble(&ok);
-        scene->SetSceneTrigValue(ok && std::isfinite(typed) ? std::trunc(typed) : 0);
+        const double typed = TActorSettings::TextToNumber(valueItem->text());
+        scene->SetSceneTrigValue(std::isfinite(typed) ? std::trunc(typed) : 0);
         valueItem->setText(ValueText(scene->SceneTrigValue()));
         valueItem->setData(kShownRole, valueItem->text());
     }

@@ -2,11 +2,14 @@
 
 #include "addins/gaugepanel/controls/AnalogCControl.h"
 #include "addins/gaugepanel/controls/AnalogGControl.h"
+#include "addins/gaugepanel/controls/ButtonInstrument.h"
+#include "addins/gaugepanel/controls/PictureBox.h"
 #include "addins/gaugepanel/controls/Trend.h"
 #include "addins/gaugepanel/controls/InstrumentClasses.h"
 #include "addins/gaugepanel/controls/PanelCustomControl.h"
 #include "addins/gaugepanel/controls/PanelGraphicControl.h"
 #include "addins/gaugepanel/controls/PanelLabel.h"
+#include "addins/gaugepanel/controls/ValueEdit.h"
 #include "addins/gaugepanel/controls/PanelShape.h"
 
 #include <QVariant>
@@ -50,6 +53,10 @@ void SetDesigning(QWidget *instrument, bool designing)
         l->SetDesignMode(designing);
     else if (auto *s = qobject_cast<TPanelShape *>(instrument))
         s->SetDesignMode(designing);
+    else if (auto *b = qobject_cast<TButtonInstrument *>(instrument))
+        b->SetDesignMode(designing);
+    else if (auto *p = qobject_cast<TPictureBox *>(instrument))
+        p->SetDesignMode(designing);
 }
 
 bool FramePass(QWidget *instrument)
@@ -70,6 +77,12 @@ bool FramePass(QWidget *instrument)
         if (!l->CaptionChanged())
             return false;
         l->UpdateCaption();
+        return true;
+    }
+    if (auto *e = qobject_cast<TValueEdit *>(instrument)) {
+        if (!e->ValueChanged())
+            return false;
+        e->UpdateComboBoxText();
         return true;
     }
     return false;

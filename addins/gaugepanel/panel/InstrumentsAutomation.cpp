@@ -81,7 +81,8 @@ TFacePart *InstrumentFaces::Create(QWidget *instrument, IUnknown *outer)
         });                                                              \
     }
 // A member with its put rule: "diff" stores a value that differs, "caption"
-// a text that differs ignoring letter case, "always" every value.
+// a text that differs ignoring letter case, "always" every value, "size" a
+// value that differs and is not negative.
 #define FACE_PUT_diff(Cls, T, Name, get, apply) \
     if (T(get) != value)                        \
         apply;
@@ -89,6 +90,10 @@ TFacePart *InstrumentFaces::Create(QWidget *instrument, IUnknown *outer)
     if (QString(get).compare(value, Qt::CaseInsensitive) != 0) \
         apply;
 #define FACE_PUT_always(Cls, T, Name, get, apply) apply;
+// A size or margin: a value that differs and is not negative.
+#define FACE_PUT_size(Cls, T, Name, get, apply) \
+    if (value >= 0 && T(get) != value)          \
+        apply;
 #define FACE_MEMBER(Cls, T, Name, get, how, apply)                       \
     T Cls::Name() { return call([](auto &w) { return T(get); }); }       \
     void Cls::set##Name(TFaceArg<T> value)                               \
@@ -347,7 +352,7 @@ FACE_MEMBER(TAutoRockerSwitch, int32_t, LEDColorOn, int32_t(w.LEDColorOn()), dif
 FACE_MEMBER(TAutoRockerSwitch, int32_t, LEDHeight, w.LEDHeight(), diff, w.SetLEDHeight(value))
 
 // --- IButton ---
-FACE_MEMBER(TAutoButton, QString, Caption, w.Caption(), diff, w.SetCaption(value))
+FACE_MEMBER(TAutoButton, QString, Caption, w.Caption(), caption, w.SetCaption(value))
 FACE_MEMBER(TAutoButton, bool, FlatStyle, bool(w.Flat()), diff, w.SetFlat(value))
 FACE_MEMBER(TAutoButton, int32_t, BorderColor, int32_t(w.BorderColor()), diff, w.SetBorderColor(TColor(value)))
 FACE_MEMBER(TAutoButton, QString, PushValue, w.PushValue(), always, w.SetPushValue(value))
@@ -355,7 +360,7 @@ FACE_MEMBER(TAutoButton, QString, ReleaseValue, w.ReleaseValue(), always, w.SetR
 FACE_MEMBER(TAutoButton, QString, Image, w.ImageFile(), caption, w.SetImageFile(value))
 FACE_MEMBER(TAutoButton, bool, ImageTransparent, bool(w.BitmapTransparent()), diff, w.SetBitmapTransparent(value))
 FACE_MEMBER(TAutoButton, int32_t, ImageAlign, int32_t(w.Layout()), diff, w.PutImageAlign(value))
-FACE_MEMBER(TAutoButton, int32_t, ImageMargin, w.Margin(), diff, w.SetMargin(value))
+FACE_MEMBER(TAutoButton, int32_t, ImageMargin, w.Margin(), size, w.SetMargin(value))
 FACE_MEMBER(TAutoButton, QString, ExecuteCommand, w.Command(), always, w.SetCommand(value))
 FACE_MEMBER(TAutoButton, int32_t, BackColor, int32_t(w.Color()), diff, w.SetColor(TColor(value)))
 FACE_MEMBER(TAutoButton, int32_t, BorderWidth, w.BorderWidth(), diff, w.SetBorderWidth(value))

@@ -455,6 +455,8 @@ void TInstrumentsPanel::SetControlSignal(QWidget *instrument, IVTSignal *signal,
         cd = new TControlData(this, instrument);
         cd->AddRef();
         m_bindings.push_back(cd);
+    } else if (cd->Signal() != signal) {
+        PauseIfLastOfMux(*cd);
     }
     cd->SetSignal(signal, selecting);
     cd->CheckPeriodicSending(TControlData::cptSelectedSignal);
@@ -468,14 +470,22 @@ void TInstrumentsPanel::RemoveControlData(QWidget *instrument)
         return;
     TControlData *cd = *it;
     m_bindings.erase(it);
-    IVTMultiplexer *mux = cd->Mux();
-    const bool last = mux && std::none_of(m_bindings.begin(), m_bindings.end(),
-                                          [&](TControlData *other) { return other->Mux() == mux; });
-    if (last && cd->Target())
-        PausePanelMessages(*cd);
+    PauseIfLastOfMux(*cd);
     cd->OnClearSignal();
     cd->SetSignal(nullptr);
     cd->Release();
+}
+
+// A binding leaves its signal (removed or bound to another one): when no
+// other binding uses its multiplexer, the panel's messages of it stop.
+void TInstrumentsPanel::PauseIfLastOfMux(const TControlData &cd)
+{
+    IVTMultiplexer *mux = cd.Mux();
+    const bool last = mux && std::none_of(m_bindings.begin(), m_bindings.end(), [&](TControlData *other) {
+        return other != &cd && other->Mux() == mux;
+    });
+    if (last && cd.Target())
+        PausePanelMessages(cd);
 }
 
 // The multiplexer's last binding left: the panel's own messages of it stop
@@ -649,8 +659,11 @@ void TInstrumentsPanel::SetLocked(bool locked)
 void TInstrumentsPanel::RunModeAction()
 {
     m_structure->Hide(true);
-    m_editor->UnselectAll();
+    // Locked first, so the scene's rows that take the cleared selection's
+    // place in the properties window are read-only.
     SetLocked(true);
+    m_editor->UnselectAll();
+    SelectScene(true);
     m_statusBar->hide();
     UpdatePeriodicSending();
     ResetAllMinMax();
@@ -700,20 +713,43 @@ void TInstrumentsPanel::SetSceneSignal(const QString &name)
 
 IVTSignal *TInstrumentsPanel::SceneSignal() const { return m_sceneData ? m_sceneData->Signal() : nullptr; }
 
+namespace {
+
+// The scene a switching value chooses: one whose trigger equals the value;
+// else the lower end of the interval between two neighbouring triggers
+// that holds it, or the last scene when the value is at or above its
+// trigger; else the first scene that takes part. Negative triggers take no
+// part.
+TScene *SceneForValue(const QList<TScene *> &scenes, double value)
+{
+    for (TScene *s : scenes)
+        if (s->SceneTrigValue() >= 0 && s->SceneTrigValue() == value)
+            return s;
+    TScene *previous = nullptr;
+    for (TScene *s : scenes) {
+        const double trig = s->SceneTrigValue();
+        if (trig < 0)
+            continue;
+        if (previous && previous->SceneTrigValue() <= value && trig > value)
+            return previous;
+        if (previous && s == scenes.last() && value >= trig)
+            return s;
+        previous = s;
+    }
+    for (TScene *s : scenes)
+        if (s->SceneTrigValue() >= 0)
+            return s;
+    return scenes.isEmpty() ? nullptr : scenes.first();
+}
+
+} // namespace
+
 void TInstrumentsPanel::SwitchScene(double value)
 {
-    if (std::isnan(value))
+    if (std::isnan(value) || m_scenes.size() < 2)
         return;
-    TScene *best = nullptr;
-    for (TScene *s : m_scenes) {
-        const double trig = s->SceneTrigValue();
-        if (trig < 0 || trig > value)
-            continue;
-        if (!best || trig > best->SceneTrigValue())
-            best = s;
-    }
-    if (best)
-        ActivateScene(best, false);
+    if (TScene *chosen = SceneForValue(m_scenes, value))
+        ActivateScene(chosen, false);
 }
 
 // --- commands ---

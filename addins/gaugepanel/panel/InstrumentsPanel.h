@@ -326,6 +326,7 @@ private:
     void ClearBindings();
     // Names in the output every instrument whose stored picture did not decode.
     void ReportBrokenPictures();
+    void PauseIfLastOfMux(const TControlData &cd);
     void PausePanelMessages(const TControlData &cd);
     void FreeInstrument(QWidget *instrument);
     // Creates and sets up an instrument; with strict, a style that cannot

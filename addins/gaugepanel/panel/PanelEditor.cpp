@@ -833,11 +833,21 @@ bool TPanelEditor::eventFilter(QObject *watched, QEvent *event)
         // The second press of a double click starts no drag; on the one
         // selected instrument it opens its properties.
         auto *me = static_cast<QMouseEvent *>(event);
-        if (isLocked() || !scene || me->button() != Qt::LeftButton)
+        if (!scene || me->button() != Qt::LeftButton)
             break;
+        if (isLocked()) {
+            // Only design mode edits on a double click: say why nothing happens.
+            if (!InstrumentAt(scene, me->position().toPoint()))
+                break;
+            AfxMessageBox(ZentGetResourceString(PanelTexts_PanelLocked), mtWarning, MsgButtons({mbOK}),
+                          ZentGetResourceString(PanelTexts_Caption));
+            return true;
+        }
         CancelTracking();
-        if (SelectedControls().size() == 1 && InstrumentAt(scene, me->position().toPoint()) == SelectedControls().first())
+        if (SelectedControls().size() == 1 && InstrumentAt(scene, me->position().toPoint()) == SelectedControls().first()) {
             ControlProperties();
+            EditBitmaps(); // a bitmap list opens its pictures as well
+        }
         return true;
     }
     case QEvent::MouseMove: {

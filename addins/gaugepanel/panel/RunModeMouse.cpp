@@ -100,7 +100,12 @@ void TRunModeMouse::Pressed(QWidget *instrument)
     ComPtr<IApplication> app = m_panel.Application() ? ComPtr<IVTApplication>(m_panel.Application()).as<IApplication>()
                                                      : ComPtr<IApplication>();
     TScene *scene = m_panel.ActiveScene();
-    if (!instrument || !app || !scene)
+    if (!instrument) {
+        // An empty spot: the scene's own rows, as in run mode, read-only.
+        m_panel.SelectScene(true);
+        return;
+    }
+    if (!app || !scene)
         return;
     ComPtr<IControl> face = TPanelControl::Create(scene, instrument);
     ComPtr<IVTPropertiesProvider> provider = face ? face.as<IVTPropertiesProvider>() : ComPtr<IVTPropertiesProvider>();

@@ -2,6 +2,7 @@
 
 #include "addins/plot/addin/Axes.h"
 #include "addins/plot/addin/Channels.h"
+#include "addins/plot/addin/DlgSignals.h"
 #include "addins/plot/addin/PlotAddInTexts.h"
 #include "addins/plot/addin/PlotThreads.h"
 #include "addins/plot/addin/PlotterCommands.h"
@@ -23,6 +24,7 @@
 #include "common/automation/EventSink.h"
 #include "common/automation/HostStyle.h"
 #include "platform/com/ConnectionPoint.h"
+#include "platform/registry/Registry.h"
 #include "typelibs/Veltrix6/Application.h"
 #include "typelibs/Veltrix6/Documents.h"
 #include "typelibs/Veltrix6/Tracer.h"
@@ -100,6 +102,44 @@ HRESULT TPlotterEditCommands::Copy()
 
 // ---------------------------------------------------------------------------
 // creation
+
+namespace {
+
+// The CSV export's options outlive the plot window: read at creation, each
+// only when present and in range, and written back when it goes.
+void ReadCsvSettings(TPlotCsvOptions &options)
+{
+    TRegistry reg;
+    if (!reg.OpenKeyReadOnly(TSignalsDialog::SettingsKey))
+        return;
+    // A value of another type reads as the option's own value.
+    const auto integer = [&reg](const char *name, int &into, int highest) {
+        const int v = reg.ReadIntegerDef(QString::fromLatin1(name), into);
+        if (v >= 0 && v <= highest)
+            into = v;
+    };
+    integer("CSVDecimalSeparator", options.DecimalSeparator, 2);
+    integer("CSVColumnSeparator", options.ColumnSeparator, 2);
+    integer("CSVTimeColumn", options.TimeColumn, 1);
+    options.QualifiedSignalNames = reg.ReadBoolDef(QStringLiteral("CSVQualifiedSignalNames"), options.QualifiedSignalNames);
+}
+
+void WriteCsvSettings(const TPlotCsvOptions &options)
+{
+    try {
+        TRegistry reg;
+        if (!reg.OpenKey(TSignalsDialog::SettingsKey, true))
+            return;
+        reg.WriteInteger(QStringLiteral("CSVDecimalSeparator"), options.DecimalSeparator);
+        reg.WriteInteger(QStringLiteral("CSVColumnSeparator"), options.ColumnSeparator);
+        reg.WriteInteger(QStringLiteral("CSVTimeColumn"), options.TimeColumn);
+        reg.WriteBool(QStringLiteral("CSVQualifiedSignalNames"), options.QualifiedSignalNames);
+    } catch (const std::exception &) {
+        // a registry that refuses them loses the options, nothing else
+    }
+}
+
+} // namespace
 
 TPlotter::TPlotter() : TAutoObjectEx(&Plot6TypeLib(), IID_IPlotter), m_chart(std::make_unique<TPlotChart>())
 {
@@ -189,6 +229,7 @@ TPlotter::TPlotter() : TAutoObjectEx(&Plot6TypeLib(), IID_IPlotter), m_chart(std
     m_form->Chart()->Control().StoreResumeValues();
     m_form->ShowSpanRow(SpanRowOfXAxis());
     updateButtons();
+    ReadCsvSettings(m_chart->CsvOptions);
     m_timer.setInterval(25);
     QObject::connect(&m_timer, &QTimer::timeout, this, [this] { TimerTick(); });
     StartTimer();
@@ -197,6 +238,7 @@ TPlotter::TPlotter() : TAutoObjectEx(&Plot6TypeLib(), IID_IPlotter), m_chart(std
 TPlotter::~TPlotter()
 {
     m_timer.stop();
+    WriteCsvSettings(m_chart->CsvOptions);
     if (m_appEvents)
         OnWindowDestroy();
     m_chart->RemoveObserver(this);

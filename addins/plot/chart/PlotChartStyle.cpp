@@ -167,11 +167,41 @@ QString DateTimePatternForSpacing(const QString &pattern, double tickSpacing)
     return f;
 }
 
+namespace {
+
+// Units of the finest field a pattern writes, per day: the letters x, xx,
+// xxx write 100, 10 and 1 microseconds, z milliseconds, s seconds; 0 for a
+// pattern of no time field below the minute.
+double FinestUnitsPerDay(const QString &pattern)
+{
+    int x = 0;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        int run = 0;
+        while (i + run < pattern.size() && pattern[i + run].toLower() == QLatin1Char('x'))
+            ++run;
+        x = std::max(x, run);
+        i += run;
+    }
+    if (x > 0)
+        return 86400e3 * std::pow(10.0, std::min(x, 3));
+    if (pattern.contains(QLatin1Char('z'), Qt::CaseInsensitive))
+        return 86400e3;
+    if (pattern.contains(QLatin1Char('s'), Qt::CaseInsensitive))
+        return 86400;
+    return 0;
+}
+
+} // namespace
+
 QString DateTimeLabelText(const TPlotObject &axis, double value, double tickSpacing)
 {
     if (!std::isfinite(value))
         return QString();
     const QString f = DateTimePatternForSpacing(axis.property("DateTimeFormat").toString(), tickSpacing);
+    // A tick counted from the axis' start lies a rounding step off its
+    // time; the writer cuts digits off, so round to the finest one shown.
+    if (const double units = FinestUnitsPerDay(f); units > 0)
+        value = std::round(value * units) / units;
     // The letter x writes the microseconds.
     return FormatDateTimeFields(f, value, FormatSettings(), f.contains(QLatin1Char('x'), Qt::CaseInsensitive));
 }

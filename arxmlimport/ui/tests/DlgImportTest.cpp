@@ -114,17 +114,17 @@ TEST(DlgImport, ListedFramesChecksAndSortByValue)
     EXPECT_TRUE(boxes.shown.isEmpty());  // warnings of a good read are not shown
     EXPECT_FALSE(dlg.Progress()->isVisible());
     TFrameListModel &m = *dlg.Model();
-    ASSERT_EQ(m.rowCount(), 4);
+    ASSERT_EQ(m.rowCount(), 5) << "the frame without a PDU is listed too";
     EXPECT_TRUE(dlg.ApplyButton()->isEnabled());
-    EXPECT_EQ(m.CheckedCount(), 4);
+    EXPECT_EQ(m.CheckedCount(), 5);
 
     dlg.SortByColumn(TFrameListModel::ColCanId);
-    EXPECT_EQ(column(m, TFrameListModel::ColCanId), (QStringList{"007h", "01Ah", "100h", "000001A0h"}));
-    EXPECT_EQ(column(m, TFrameListModel::ColType), (QStringList{"Standard", "Standard", "Standard", "Extended"}));
+    EXPECT_EQ(column(m, TFrameListModel::ColCanId), (QStringList{"005h", "007h", "01Ah", "100h", "000001A0h"}));
+    EXPECT_EQ(column(m, TFrameListModel::ColType), (QStringList{"Standard", "Standard", "Standard", "Standard", "Extended"}));
     dlg.SortByColumn(TFrameListModel::ColCanId);
     EXPECT_EQ(column(m, TFrameListModel::ColCanId).front(), QStringLiteral("000001A0h"));
     dlg.SortByColumn(TFrameListModel::ColName);
-    EXPECT_EQ(column(m, TFrameListModel::ColName), (QStringList{"Engine", "EngineGw", "FdFrame", "MuxFrame"}));
+    EXPECT_EQ(column(m, TFrameListModel::ColName), (QStringList{"Engine", "EngineGw", "FdFrame", "MuxFrame", "NoPdu"}));
 
     dlg.SelectNoneButton()->click();
     EXPECT_FALSE(dlg.ApplyButton()->isEnabled());
@@ -135,9 +135,9 @@ TEST(DlgImport, ListedFramesChecksAndSortByValue)
     EXPECT_EQ(frames, QStringList{"EngineGw"});
     canmatrix::TcanMatrix *bus = nullptr;
     ASSERT_TRUE(dlg.GetSelectedBus(&bus));
-    EXPECT_EQ(bus->Frames().Count(), 4);
+    EXPECT_EQ(bus->Frames().Count(), 5);
     dlg.SelectAllButton()->click();
-    EXPECT_EQ(m.CheckedCount(), 4);
+    EXPECT_EQ(m.CheckedCount(), 5);
 }
 
 TEST(DlgImport, CanIdTextsCompareByValue)

@@ -69,7 +69,7 @@ TEST(Exports, LoadCodes)
     EXPECT_EQ(lastErrors(), QStringLiteral("\r\nFile '%1': no CAN cluster found").arg(extract));
 
     EXPECT_EQ(LoadARXML(u16(fixturePath("ar4.arxml")).c_str(), 9, 0x500, &raw), 0u);
-    EXPECT_EQ(sym->GetSymbolCount(), 4);
+    EXPECT_EQ(sym->GetSymbolCount(), 5);
     EXPECT_EQ(sym->GetTitle(), QString());  // clusters ignored
     EXPECT_EQ(GetLastErrors(nullptr, 10), 0u);
     // A second load empties the object first.
@@ -116,14 +116,14 @@ TEST(Exports, ConvertWritesASymbolFileThatReadsBack)
     QFile f(out);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     ASSERT_TRUE(back->Parse(QString::fromUtf8(f.readAll()))) << back->GetLastError()->GetText().toStdString();
-    EXPECT_EQ(back->GetSymbolCount(), 3) << back->GetText().toStdString();  // format 5.0 holds no FD frame
+    EXPECT_EQ(back->GetSymbolCount(), 4) << back->GetText().toStdString();  // format 5.0 holds no FD frame
     EXPECT_EQ(back->GetFormatVersion(), 0x500);
     ASSERT_EQ(ConvertARXML(u16(fixturePath("ar4.arxml")).c_str(), 9, 0x600, u16(out).c_str()), 0u) << lastErrors().toStdString();
     f.close();
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     ASSERT_TRUE(back->Parse(QString::fromUtf8(f.readAll()))) << back->GetLastError()->GetText().toStdString();
-    ASSERT_EQ(back->GetSymbolCount(), 4);
-    EXPECT_EQ(back->GetSymbol(4)->GetType(), 3);  // 64 bytes: FD
+    ASSERT_EQ(back->GetSymbolCount(), 5);
+    EXPECT_EQ(back->GetSymbol(5)->GetType(), 3);  // 64 bytes: FD
     EXPECT_EQ(back->GetSignals()->GetCount(), 7);
 
     EXPECT_EQ(ConvertARXML(u16(fixturePath("ar4.arxml")).c_str(), 9, 0x500,

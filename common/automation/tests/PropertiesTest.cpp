@@ -1,5 +1,7 @@
 // Property sets bound to the published properties of an owner object.
 #include "common/automation/Properties.h"
+#include "SampleAutomation.h"
+#include "common/DateTimeFormat.h"
 
 #include "platform/com/DispatchCall.h"
 #include "platform/com/OleException.h"
@@ -63,6 +65,20 @@ public:
     qint64 m_big = 1;
     TFontInfo m_font;
     QStringList log;
+};
+
+// The host's application as far as a timestamp row asks it: its time format.
+class TTimeFormatApp final : public TAutoIntfObjectEx<ISampleItem>
+{
+    Q_OBJECT
+    Q_CLASSINFO("Interface", "ISampleItem")
+    Q_PROPERTY(QString TimeFormat READ TimeFormat)
+
+public:
+    TTimeFormatApp() : TAutoIntfObjectEx(&SampleTypeLib(), IID_ISampleItem) {}
+    QString Name() override { return {}; }
+    int32_t Value() override { return 0; }
+    QString TimeFormat() const { return QStringLiteral("hh:nn:ss.zzz.x"); }
 };
 
 class TPropertiesTest : public ::testing::Test
@@ -137,6 +153,19 @@ TEST_F(TPropertiesTest, WritesRunEventsInOrderAndSkipTheValueAlreadyThere)
     enabled->setAsString(enabled->AsString());
     EXPECT_TRUE(events.isEmpty());
     EXPECT_THROW(enabled->setAsString("False"), EOleSysError);
+}
+
+// The host's default time format writes the first digit of the microseconds.
+TEST(TPropertiesTimestamp, ATimestampRowUsesTheHostsTimeFormatWithItsMicroseconds)
+{
+    TConnection owner;
+    ComPtr<TTimeFormatApp> app(new TTimeFormatApp);
+    ComPtr<IVTProperties> ref(new TProperties(&owner, static_cast<ISampleItem *>(app.get()), &VTPropertiesTypeLib(), &testLib()));
+    auto *set = static_cast<TProperties *>(ref.get());
+    const double micro = 1.0 / 86400e6;
+    owner.m_ratio = EncodeDateTime(2026, 12, 29, 14, 5, 9, 42) + 150 * micro;
+    TProperty *stamp = set->Add(nullptr, "", "Ratio", "Stamp", "", vtPropertyTypeTimestamp);
+    EXPECT_EQ(stamp->AsString(), "14:05:09.042.1");
 }
 
 TEST_F(TPropertiesTest, ValueConversionsFollowTheKindTable)

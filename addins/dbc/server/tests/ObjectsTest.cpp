@@ -13,6 +13,8 @@
 #include "addins/dbc/ui/DbcAddInTexts.h"
 #include "common/ZentLanguage.h"
 #include "platform/com/OleException.h"
+#include "platform/com/ComRuntime.h"
+#include "platform/com/ServerModules.h"
 #include "platform/registry/Registry.h"
 #include "packages/dialogs/tests/FakeHost.h"
 
@@ -327,4 +329,29 @@ TEST_F(DbcObjects, SetDbcFileNameTakesDbcFilesOnly)
     ref->SetDBCFileName(missing);
     EXPECT_EQ(boxes, QStringList {QStringLiteral("File ''%1'' not found!").arg(missing)});
     EXPECT_FALSE(ref->IsLoading());
+}
+
+// The symbols library is there but cannot be loaded: the registered class
+// stands in (every import and export would fail without it), and the
+// loader's reason is told once.
+TEST_F(DbcObjects, AnUnloadableSymbolsLibraryFallsBackToTheRegisteredClassAndSaysWhy)
+{
+    QString error;
+    DllGetClassObjectFunc entry = ServerModules::classObjectEntry(QStringLiteral(MIVOSYM_MODULE), &error);
+    ASSERT_TRUE(entry) << error.toStdString();
+    ComPtr<IClassFactory> factory;
+    ASSERT_EQ(entry(CLSID_Symbols, IID_IClassFactory, factory.putVoid()), S_OK);
+    uint32_t cookie = 0;
+    ASSERT_EQ(CoRegisterClassObject(CLSID_Symbols, factory.get(), CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie),
+              S_OK);
+    const QString broken = file("MivoSym.so", "not a library");
+    dbcaddin::SetSymbolsLibraryPath(broken);
+    EXPECT_TRUE(dbcaddin::NewSymbolsObject());
+    EXPECT_TRUE(dbcaddin::NewSymbolsObject());
+    CoRevokeClassObject(cookie);
+    dbcaddin::SetSymbolsLibraryPath(QStringLiteral(MIVOSYM_MODULE));
+    ASSERT_EQ(boxes.size(), 1) << "said once";
+    EXPECT_TRUE(boxes[0].startsWith(QLatin1String("Exception while TIInterfaceHelper.LoadInterface: LoadLibrary\n\n")))
+        << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].contains(broken)) << boxes[0].toStdString();
 }

@@ -210,7 +210,8 @@ TEST(PanelLabel, ValueTexts)
         {vtDataTypeSigned, TPanelLabel::vtValueFormatHex, 0, 4, 0, 0x1234AB, "", "34AB"},
         {vtDataTypeSigned, TPanelLabel::vtValueFormatHex, 0, 4, 0, -1, "", "FFFF"},
         {vtDataTypeUnsigned, TPanelLabel::vtValueFormatBin, 0, 0, 4, 5.9, "", "0101"},
-        {vtDataTypeUnsigned, TPanelLabel::vtValueFormatBin, 0, 0, 0, 5, "", ""},
+        {vtDataTypeUnsigned, TPanelLabel::vtValueFormatBin, 0, 0, 0, 5, "", "101"},
+        {vtDataTypeSigned, TPanelLabel::vtValueFormatHex, 0, 0, 0, 0x1234AB, "", "1234AB"},
         {vtDataTypeSigned, TPanelLabel::vtValueFormatHex, 0, 2, 0, std::nan(""), "", "n/a"},
         {vtDataTypeString, TPanelLabel::vtValueFormatFixed, 0, 0, 0, 0, "\"on & off\"", "on & off"},
         {vtDataTypeChar, TPanelLabel::vtValueFormatHex, 0, 0, 0, 65, "A", "A"},
@@ -234,6 +235,12 @@ TEST(PanelLabel, ValueTexts)
     // Range ends: a range of -1..0 needs no binary digit at all.
     for (auto [x, bits] : {std::pair{0.0, 0}, {-1.0, 0}, {1.0, 1}, {255.0, 8}, {256.0, 9}, {-128.0, 8}, {-129.0, 9}})
         EXPECT_EQ(TPanelLabel::BitCount(x), bits) << x;
+    TPanelLabel lengths;
+    lengths.SetDigitLengths(true, -129, 1000);
+    EXPECT_EQ(lengths.BinLength(), 10);
+    EXPECT_EQ(lengths.HexLength(), 3);
+    lengths.SetDigitLengths(false, -129, 1000);
+    EXPECT_EQ(lengths.BinLength(), 0) << "not an integer multiplexer variable";
 }
 
 TEST(PanelLabel, AutoSizeAndWriteReadWrite)

@@ -439,6 +439,30 @@ TEST_F(PanelAutomation, InstrumentsAndTheirSettingsAnswerToTheTypeLibrarysNamesA
         << "one face per settings object";
 }
 
+// A client calling by the library's identifiers reaches the member it
+// means, and the name is each object's default member.
+TEST_F(PanelAutomation, ScenesAndControlsAnswerToTheLibrarysDispids)
+{
+    ComPtr<IScene> scene = scenes->Item(Variant(int32_t(1)));
+    ComPtr<IControl> control = controls(1)->Add(QStringLiteral("Label"));
+    const struct
+    {
+        IDispatch *object;
+        const char *member;
+        DISPID id;
+    } cases[] = {
+        {scene.get(), "Name", 0},          {scene.get(), "Controls", 7},        {scene.get(), "SwitchValue", 0xd},
+        {scene.get(), "LockUpdate", 0xe},  {scene.get(), "Height", 0x10},       {scene.get(), "ResetAllMinMax", 0x11},
+        {control.get(), "Name", 0},        {control.get(), "Type", 3},          {control.get(), "SetBounds", 9},
+        {control.get(), "Signal", 0xa},    {control.get(), "IsEnabled", 0xc},   {control.get(), "Caption", 0x100},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(idOf(c.object, QString::fromLatin1(c.member)), c.id) << c.member;
+    Variant name;
+    ASSERT_EQ(tryDispatchInvoke(scene.get(), 0, DISPATCH_PROPERTYGET, {}, &name, nullptr, nullptr), S_OK);
+    EXPECT_EQ(name.toString(), panel->Scenes().first()->objectName());
+}
+
 TEST_F(PanelAutomation, SettingsPutsFromAWorkerChangeTheInstrumentOnTheMainThread)
 {
     TCountingSyncHelper helper;
@@ -548,6 +572,7 @@ TEST_F(PanelAutomation, PutsTheFileCouldNotNameAreIgnoredWithSuccess)
         {dial.get(), "PointerType", 0, -1},
         {toggle.get(), "Orientation", 1, 2},
         {button.get(), "ImageAlign", 8, 9},
+        {button.get(), "ImageMargin", 3, -5},
         {picture.get(), "SizeMode", 3, 4},
     };
     for (const auto &c : cases) {
@@ -578,6 +603,11 @@ TEST_F(PanelAutomation, PutsTheFileCouldNotNameAreIgnoredWithSuccess)
     shapeControl.as<IShape>()->setBorderWidth(5);
     EXPECT_EQ(shapeControl.as<IShape>()->BorderWidth(), 5) << "the raw pen width";
     EXPECT_EQ(shape->BorderWidth(), 0) << "a cleared outline stays off";
+
+    ComPtr<IButton> pushButton = button.as<IButton>();
+    pushButton->setCaption(QStringLiteral("abc"));
+    pushButton->setCaption(QStringLiteral("ABC"));
+    EXPECT_EQ(pushButton->Caption(), "abc") << "a caption differing only in case is not applied";
 
     ComPtr<IBitmapList> list = items->Add(QStringLiteral("BitmapList")).as<IBitmapList>();
     EXPECT_FALSE(list->AddBitmap(QStringLiteral("/nonexistent/picture.bmp"), 1.0)) << "a missing file adds nothing";

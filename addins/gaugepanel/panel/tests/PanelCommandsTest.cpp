@@ -5,6 +5,7 @@
 // Fit to Contents
 // and the status bar's selection items while a drag runs.
 #include "addins/gaugepanel/controls/PictureBox.h"
+#include "addins/gaugepanel/controls/dialogs/BitmapListDialog.h"
 #include "addins/gaugepanel/panel/InstrumentAccess.h"
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
 #include "addins/gaugepanel/panel/PanelActions.h"
@@ -27,6 +28,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "addins/gaugepanel/controls/AnalogGControl.h"
@@ -570,3 +572,54 @@ TEST_F(PanelCommands, EmptySpotsAndTheWindowsActivationShowThePanelsOwnPropertie
     EXPECT_TRUE(showsScene());
     panel->SetPropertiesHost({});
 }
+
+namespace {
+
+// Run mode shows the scene's rows read-only, on entering it and on a press
+// beside the instruments; a double click there says the panel is locked,
+// and in design mode one on a bitmap list opens its pictures too.
+TEST_F(PanelCommands, RunModeShowsTheScenesRowsReadOnlyAndADoubleClickSaysThePanelIsLocked)
+{
+    TPropertiesLog host;
+    panel->SetPropertiesHost(ComPtr<IApplication>(&host));
+    QWidget *list = editor().InsertAt(ctBitmapList, QPoint(300, 100));
+    ASSERT_TRUE(list);
+    editor().Select(list, false);
+    bool dialogOpened = false;
+    QTimer::singleShot(0, [&] {
+        if (auto *d = qobject_cast<TBitmapListDialog *>(QApplication::activeModalWidget())) {
+            dialogOpened = true;
+            d->reject();
+        }
+    });
+    QTest::mouseDClick(canvas(), Qt::LeftButton, {}, list->geometry().center());
+    EXPECT_TRUE(dialogOpened) << "the bitmap list dialog";
+    EXPECT_EQ(panel->PropertiesRequest(), TInstrumentsPanel::prControl);
+
+    const auto sceneRowsReadOnly = [&] {
+        IVTProperties *rows = host.lists.value(0).get();
+        return host.lists.size() == 1 && rows && rows->Item(Variant(QStringLiteral("Name")))
+               && rows->Item(Variant(QStringLiteral("SceneTrigValue")))->IsReadOnly();
+    };
+    panel->RunModeAction();
+    EXPECT_TRUE(sceneRowsReadOnly()) << "on entering run mode: " << host.calls.join(u',').toStdString();
+    QTest::mousePress(list, Qt::LeftButton);
+    QTest::mouseRelease(list, Qt::LeftButton);
+    host.calls.clear();
+    QTest::mousePress(canvas(), Qt::LeftButton, {}, QPoint(600, 400));
+    QTest::mouseRelease(canvas(), Qt::LeftButton, {}, QPoint(600, 400));
+    EXPECT_TRUE(sceneRowsReadOnly()) << "an empty spot: " << host.calls.join(u',').toStdString();
+
+    QStringList boxes;
+    const TMessageBoxPresenter previous = SetMessageBoxPresenter([&](const TMessageBoxRequest &r) {
+        boxes << r.Content;
+        return mrOk;
+    });
+    QTest::mouseDClick(canvas(), Qt::LeftButton, {}, list->geometry().center());
+    QTest::mouseDClick(canvas(), Qt::LeftButton, {}, QPoint(600, 400));
+    SetMessageBoxPresenter(previous);
+    EXPECT_EQ(boxes, QStringList {QStringLiteral("Panel is locked.")}) << "on the instrument only";
+    panel->SetPropertiesHost({});
+}
+
+} // namespace

@@ -10,6 +10,7 @@
 #include "veltrix/symbols/Signals.h"
 
 #include "common/AfxMessageBox.h"
+#include "common/FormatSettings.h"
 #include "common/controls/ZentColorBox.h"
 
 #include <QAction>
@@ -116,6 +117,24 @@ TEST_F(PanelProperties, TypedSwitchValuesAreCutToTheirWholePart)
         ASSERT_TRUE(d.Apply()) << c.typed;
         EXPECT_EQ(panel->FindScene(QStringLiteral("Second"))->SceneTrigValue(), c.stored) << c.typed;
     }
+}
+
+TEST_F(PanelProperties, SwitchValuesAreShownAndReadWithTheProgramsDecimalSeparator)
+{
+    const TFormatSettings before = FormatSettings();
+    TFormatSettings comma = before;
+    comma.DecimalSeparator = QLatin1Char(',');
+    comma.ThousandSeparator = QLatin1Char('.');
+    SetFormatSettings(comma);
+    panel->FindScene(QStringLiteral("Second"))->SetSceneTrigValue(2.5);
+    {
+        TPropertiesDialog d(*panel);
+        EXPECT_EQ(d.SceneList->item(1, 1)->text(), "2,5");
+        setCell(d, 1, 1, QStringLiteral("7,9"));
+        EXPECT_TRUE(d.Apply());
+    }
+    SetFormatSettings(before);
+    EXPECT_EQ(panel->FindScene(QStringLiteral("Second"))->SceneTrigValue(), 7);
 }
 
 TEST_F(PanelProperties, RowsRenameAndReorderTheScenesOrStopAtARefusedName)

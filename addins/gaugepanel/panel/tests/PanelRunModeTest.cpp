@@ -223,9 +223,28 @@ TEST_F(PanelRunMode, TheFrameLimiterRepaintsAtMostTheRateAndShowsTheLastValueWit
     }
     EXPECT_FALSE(meter->NeedsInvalidate());
     EXPECT_EQ(meter->Value(), 777);
+
+    // A value edit shows the signal's value and a script's put at the next frame.
+    auto *edit = qobject_cast<TValueEdit *>(panel->AddInstrument(ctValueEdit));
+    ASSERT_TRUE(edit);
+    edit->SetSignalFeedback(true);
+    panel->SetControlSignal(edit, host(QStringLiteral("Rpm")).get());
+    rpm->SetValue(321);
+    for (int tick = 1; tick <= 2; ++tick) {
+        now += 100;
+        panel->Timer1Tick();
+    }
+    EXPECT_EQ(edit->Value(), host(QStringLiteral("Rpm"))->StringValue());
+    edit->SetValue(QStringLiteral("12"));
+    for (int tick = 1; tick <= 2; ++tick) {
+        now += 100;
+        panel->Timer1Tick();
+    }
+    EXPECT_EQ(edit->Value(), "12");
+    EXPECT_FALSE(edit->ValueChanged());
 }
 
-TEST_F(PanelRunMode, TheSceneSignalChoosesTheSceneWithTheGreatestTriggerNotAboveTheValue)
+TEST_F(PanelRunMode, TheSceneSignalChoosesByExactTriggerThenIntervalElseTheFirstTriggeredScene)
 {
     TSignal *mode = addSignal(QStringLiteral("Mode"), 0);
     panel->Scenes()[0]->SetSceneTrigValue(0);
@@ -233,7 +252,7 @@ TEST_F(PanelRunMode, TheSceneSignalChoosesTheSceneWithTheGreatestTriggerNotAbove
     panel->AddScene()->SetSceneTrigValue(20);
     panel->SetSceneSignal(QStringLiteral("Mode"));
     panel->RunModeAction();
-    const struct { double value; int scene; } cases[] = {{10, 1}, {15, 1}, {25, 2}, {-5, 2}, {NAN, 2}, {3, 0}};
+    const struct { double value; int scene; } cases[] = {{10, 1}, {15, 1}, {25, 2}, {-5, 0}, {20, 2}, {NAN, 2}, {3, 0}};
     for (const auto &c : cases) {
         mode->SetValue(c.value);
         EXPECT_EQ(panel->ActiveSceneIndex(), c.scene) << c.value;
@@ -244,6 +263,13 @@ TEST_F(PanelRunMode, TheSceneSignalChoosesTheSceneWithTheGreatestTriggerNotAbove
     panel->ActivateScene(1);
     mode->SetValue(50);
     EXPECT_EQ(panel->ActiveSceneIndex(), 0);
+
+    // Below every trigger: the first scene that takes part, not the first scene.
+    panel->Scenes()[0]->SetSceneTrigValue(-1);
+    panel->Scenes()[1]->SetSceneTrigValue(5);
+    panel->ActivateScene(0);
+    mode->SetValue(1);
+    EXPECT_EQ(panel->ActiveSceneIndex(), 1);
 }
 
 TEST_F(PanelRunMode, NamesAreUniqueOverAllScenesAndMissingSignalsAreReported)
@@ -567,6 +593,16 @@ TEST_F(PanelRunMode, AButtonWritesItsPushAndReleaseValuesOncePerPress)
     QCoreApplication::sendEvent(button, &repeat);
     EXPECT_EQ(writes, 1) << "the key repeat writes nothing more";
     EXPECT_EQ(horn->Value(), 7);
+    QTest::keyRelease(button, Qt::Key_Space);
+    EXPECT_EQ(horn->Value(), 1);
+
+    panel->DesignModeAction();
+    ASSERT_TRUE(button->Designing());
+    QTest::mousePress(button, Qt::LeftButton);
+    QTest::mouseRelease(button, Qt::LeftButton);
+    EXPECT_EQ(horn->Value(), 1) << "the mouse writes in run mode only";
+    QTest::keyPress(button, Qt::Key_Space);
+    EXPECT_EQ(horn->Value(), 7) << "the key writes in design mode too";
     QTest::keyRelease(button, Qt::Key_Space);
     EXPECT_EQ(horn->Value(), 1);
 }

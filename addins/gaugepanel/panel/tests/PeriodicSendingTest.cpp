@@ -3,6 +3,7 @@
 // parameters, J1939 addressing and the last binding of a multiplexer.
 #include "addins/gaugepanel/controls/AnalogCControl.h"
 #include "addins/gaugepanel/controls/ButtonInstrument.h"
+#include "addins/gaugepanel/controls/PanelLabel.h"
 #include "addins/gaugepanel/controls/PictureBox.h"
 #include "addins/gaugepanel/controls/Switch.h"
 #include "addins/gaugepanel/panel/ControlData.h"
@@ -325,13 +326,15 @@ public:
     QString name = QStringLiteral("Bus.Msg.Setpoint");
     ComPtr<TVar> variable;
     double value = 0;
+    int dataType = 6;
+    double min = 0, max = 0;
     QString Name() override { return name; }
     double Value() override { return value; }
     void setValue(double v) override { value = v; }
     void SetValue(double v, int32_t, int32_t) override { value = v; }
     QString StringValue() override { return QString::number(value); }
     void setStringValue(const QString &v) override { value = v.toDouble(); }
-    VtDataType DataType() override { return VtDataType(6); }
+    VtDataType DataType() override { return VtDataType(dataType); }
     void RegisterCallback(IVTSignalCallback *) override {}
     void UnregisterCallback(IVTSignalCallback *) override {}
     ComPtr<IDispatch> Source() override { return ComPtr<IDispatch>(variable.get()); }
@@ -345,9 +348,9 @@ public:
     void setDataType(VtDataType value) override { throw EOleSysError(E_NOTIMPL); }
     QString Comment() override { throw EOleSysError(E_NOTIMPL); }
     void setComment(const QString &value) override { throw EOleSysError(E_NOTIMPL); }
-    double Min() override { throw EOleSysError(E_NOTIMPL); }
+    double Min() override { return min; }
     void setMin(double value) override { throw EOleSysError(E_NOTIMPL); }
-    double Max() override { throw EOleSysError(E_NOTIMPL); }
+    double Max() override { return max; }
     void setMax(double value) override { throw EOleSysError(E_NOTIMPL); }
     QString RawValue() override { throw EOleSysError(E_NOTIMPL); }
     void setRawValue(const QString &value) override { throw EOleSysError(E_NOTIMPL); }
@@ -415,6 +418,18 @@ protected:
         panel.SetConnections(conns.get());
     }
     TList &list() { return *conns->list; }
+    // A signal of a second multiplexer of the same symbol.
+    ComPtr<TSig> signalOfAnotherMessage(ComPtr<TMux> &otherMux)
+    {
+        otherMux = ComPtr<TMux>(new TMux);
+        otherMux->symbol = sym;
+        otherMux->list = conns->list.get();
+        ComPtr<TVar> otherVar(new TVar);
+        otherVar->mux = otherMux;
+        ComPtr<TSig> otherSig(new TSig);
+        otherSig->variable = otherVar;
+        return otherSig;
+    }
     ComPtr<TConns> conns {new TConns};
     ComPtr<TSym> sym;
     ComPtr<TMux> mux;
@@ -493,6 +508,46 @@ TEST_F(Sending, AnActorTakesTheParametersOfAnotherOnTheSameMessageAndTheLastOneL
     EXPECT_TRUE(list().items[0]->paused) << "the last binding paused the panel's message";
 }
 
+TEST_F(Sending, ReBindingToAnotherMessagePausesTheOldOneWhenNoOtherBindingUsesIt)
+{
+    ComPtr<TMux> otherMux;
+    ComPtr<TSig> otherSig = signalOfAnotherMessage(otherMux);
+    otherSig->name = QStringLiteral("Bus.Other.Level");
+    panel.SetLocked(true);
+    TAnalogCControl *slider = actor(panel, 50, false, false);
+    TAnalogCControl *stays = actor(panel, 50, false, false);
+    panel.SetControlSignal(slider, sig.get());
+    panel.SetControlSignal(stays, otherSig.get());
+    panel.SetControlSignal(stays, sig.get());
+    ASSERT_EQ(list().items.size(), 2u);
+    for (auto &m : list().items)
+        EXPECT_EQ(m->paused, m->mux.get() == otherMux.get()) << "the old message has no binding left";
+    panel.SetControlSignal(slider, otherSig.get());
+    for (auto &m : list().items)
+        EXPECT_FALSE(m->paused) << "another binding still uses the first message; the second runs again";
+}
+
+// A label on a multiplexer variable keeps as many hex and binary digits as
+// the range needs, and a new format shows at once, not at the next value.
+TEST_F(Sending, ALabelOnAVariableTakesItsDigitsFromTheRangeAndReformatsAtOnce)
+{
+    sig->dataType = vtDataTypeUnsigned;
+    sig->min = 0;
+    sig->max = 1000;
+    sig->value = 0x2AB;
+    auto *label = new TPanelLabel(panel.ActiveScene()->Canvas());
+    panel.SetControlSignal(label, sig.get());
+    EXPECT_EQ(label->BinLength(), 10);
+    EXPECT_EQ(label->HexLength(), 3);
+    label->SetValueFormat(TPanelLabel::vtValueFormatHex);
+    EXPECT_EQ(label->Caption(), "2AB");
+    label->SetValueFormat(TPanelLabel::vtValueFormatBin);
+    EXPECT_EQ(label->Caption(), "1010101011");
+    label->SetValueFormat(TPanelLabel::vtValueFormatFixed);
+    label->SetDecimalPlaces(2);
+    EXPECT_EQ(label->Caption(), QLocale().toString(683.0, 'f', 2));
+}
+
 TEST_F(Sending, UsingTheSignalsCycleTimeTakesTheMultiplexersPeriod)
 {
     panel.SetLocked(true);
@@ -555,13 +610,8 @@ TEST_F(Sending, DesignModePausesThePanelsMessageAndRunModeResumesIt)
 
 TEST_F(Sending, PausingOneActorPausesTheOthersOfItsMessageOnly)
 {
-    ComPtr<TMux> otherMux(new TMux);
-    otherMux->symbol = sym;
-    otherMux->list = conns->list.get();
-    ComPtr<TVar> otherVar(new TVar);
-    otherVar->mux = otherMux;
-    ComPtr<TSig> otherSig(new TSig);
-    otherSig->variable = otherVar;
+    ComPtr<TMux> otherMux;
+    ComPtr<TSig> otherSig = signalOfAnotherMessage(otherMux);
     panel.SetLocked(true);
     TAnalogCControl *a = actor(panel, 50, false, false);
     TAnalogCControl *b = actor(panel, 50, false, false);

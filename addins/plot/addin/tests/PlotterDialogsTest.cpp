@@ -253,6 +253,35 @@ TEST_F(PlotterDialogs, TheCheckBoxesAreStoredOnOkOnly)
     EXPECT_FALSE(again.ZoomYAxesCheckBox->isChecked());
 }
 
+TEST_F(PlotterDialogs, TheCsvOptionsOutliveThePlotWindow)
+{
+    const QString key = TSignalsDialog::SettingsKey;
+    plotter->Chart().CsvOptions = {2, 2, 1, true};
+    delete plotter;
+    plotter = new TPlotter;
+    plotter->setCountedObject(false);
+    const TPlotCsvOptions read = plotter->Chart().CsvOptions;
+    EXPECT_EQ(read.DecimalSeparator, 2);
+    EXPECT_EQ(read.ColumnSeparator, 2);
+    EXPECT_EQ(read.TimeColumn, 1);
+    EXPECT_TRUE(read.QualifiedSignalNames);
+
+    // Values of another type or out of range keep the built-in options.
+    plotter->Chart().CsvOptions = {};
+    delete plotter;
+    {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(key, true));
+        reg.WriteString(QStringLiteral("CSVDecimalSeparator"), QStringLiteral("comma"));
+        reg.WriteInteger(QStringLiteral("CSVColumnSeparator"), 7);
+    }
+    plotter = new TPlotter;
+    plotter->setCountedObject(false);
+    EXPECT_EQ(plotter->Chart().CsvOptions.DecimalSeparator, 0);
+    EXPECT_EQ(plotter->Chart().CsvOptions.ColumnSeparator, 0);
+    plotter->BindHost(nullptr, signalsAuto, nullptr);
+}
+
 TEST_F(PlotterDialogs, TheAboutBoxShowsTheFourPartVersionBesideItsLabel)
 {
     TAboutDialog about;

@@ -627,6 +627,19 @@ TEST(PlotChartStyle, DateTimeLabelsAreAsFineAsTheTicksAreClose)
             labels << PlotChartStyle::DateTimeLabelText(x, v, spacing);
         EXPECT_EQ(labels.removeDuplicates(), 0) << span / s << " s: " << labels.join(", ").toStdString();
     }
+
+    // A tick a rounding step below its half second still reads as the half
+    // second, in the finest digit the pattern shows.
+    x.DateTimeFormat = QStringLiteral("hh:nn:ss.zzzx");
+    for (double min = 46010.5; min < 46010.5 + 120 * s; min += 2.5 * s) {
+        const TPlotScale scale = TPlotScale::Make(min, 2.5 * s, false, false, 0, 600);
+        const TPlotTicks ticks = PlotScale::Ticks(scale, 60, 0, true);
+        for (double v : ticks.Major) {
+            const QString label = PlotChartStyle::DateTimeLabelText(x, v, ticks.Step);
+            EXPECT_TRUE(label.endsWith(QLatin1String("0000")) || label.endsWith(QLatin1String("5000")))
+                << label.toStdString();
+        }
+    }
 }
 
 } // namespace
