@@ -84,12 +84,6 @@ void TDeviceItem::Initialize()
         m_strInfo = QStringLiteral("v") + m_driverVersion.Text();
     m_bSupportsDeviceIDBinding = m_strDeviceName == "mivo_usb" && m_driverVersion.AtLeast(3, 9);
     m_bSupportsNetIsoMode = m_driverVersion.AtLeast(4, 1, 4);
-    TRegistry settings(KEY_READ);
-    if (settings.OpenKeyReadOnly(QString::fromLatin1(TNetConfiguration::SettingsKey()))) {
-        m_expandMemory = settings.ReadString(QString::fromLatin1(m_strDeviceName) + QStringLiteral("_Expanded"))
-                             .split(QLatin1Char(','), Qt::SkipEmptyParts);
-        settings.CloseKey();
-    }
     CheckStarted();
     const QByteArray &n = m_strDeviceName;
     m_nImageIndex = n == "mivo_virtual" ? 0
@@ -106,6 +100,18 @@ TDeviceItem::~TDeviceItem()
     DeleteChildren();
 }
 
+void TDeviceItem::readExpansionMemory()
+{
+    // Read each time the entries are built: a stop in between saved what
+    // the user had expanded then.
+    TRegistry settings(KEY_READ);
+    if (settings.OpenKeyReadOnly(QString::fromLatin1(TNetConfiguration::SettingsKey()))) {
+        m_expandMemory = settings.ReadString(QString::fromLatin1(m_strDeviceName) + QStringLiteral("_Expanded"))
+                             .split(QLatin1Char(','), Qt::SkipEmptyParts);
+        settings.CloseKey();
+    }
+}
+
 void TDeviceItem::SaveExpansion()
 {
     QStringList numbers;
@@ -114,8 +120,11 @@ void TDeviceItem::SaveExpansion()
     for (TListEntr *c : m_children)
         if (c->Expanded())
             numbers << QString::number(c->Handle());
-    if (m_state != dsStarted)
-        numbers = m_expandMemory; // nothing shown: keep what was remembered
+    // Without entries (a stopped driver) what was remembered stays; with
+    // them, what they show now is what is remembered from here on.
+    if (m_children.empty())
+        numbers = m_expandMemory;
+    m_expandMemory = numbers;
     TRegistry settings;
     try {
         if (settings.OpenKey(QString::fromLatin1(TNetConfiguration::SettingsKey()), true)) {
@@ -151,6 +160,7 @@ void TDeviceItem::SetState(TDeviceState state)
     m_state = state;
     if (changed) {
         if (state == dsStarted) {
+            readExpansionMemory();
             BuildHardware();
             if (HasConfiguration() && Configuration().RP1210Available())
                 ReadRP1210Configuration(*this);

@@ -95,6 +95,7 @@ protected:
     QStringList m_expandMemory;
 
 private:
+    void readExpansionMemory();
     void SaveExpansion();
 };
 

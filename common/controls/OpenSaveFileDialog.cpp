@@ -59,9 +59,18 @@ bool TOpenSaveFileDialog::IsReadOnlyReturn(const QString &fileName)
 bool TOpenSaveFileDialog::run(bool save)
 {
     ReadOnlyTicked = (Options & osReadOnly) != 0;
+    // A file refused for being read-only and then a cancel must leave the
+    // caller's choice as it was.
+    const QString fileName = FileName;
+    const QStringList files = Files;
+    const int filterIndex = m_filterIndex;
     for (;;) {
-        if (!choose(save))
+        if (!choose(save)) {
+            FileName = fileName;
+            Files = files;
+            m_filterIndex = filterIndex;
             return false;
+        }
         // The desktop's dialog refuses such a file and stays open; ours asks
         // again after saying why.
         if (!(Options & osNoReadOnlyReturn) || !IsReadOnlyReturn(FileName))

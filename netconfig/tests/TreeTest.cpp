@@ -149,6 +149,40 @@ TEST_F(NetConfigFixture, AStoppedDriverLosesItsTreeAndAStartedOneGetsItBack)
     EXPECT_EQ(Device()->Nets().size(), 8u);
 }
 
+// The expansion saved when the driver stopped is the one shown when it
+// starts again and the one kept when the program ends meanwhile.
+TEST_F(NetConfigFixture, TheExpansionSavedAtAStopComesBackAtTheRestartAndIsKeptAtTheEnd)
+{
+    auto stored = [] {
+        TRegistry reg(KEY_READ);
+        EXPECT_TRUE(reg.OpenKeyReadOnly(QString::fromLatin1(NetConfig::TNetConfiguration::SettingsKey())));
+        return reg.ReadString(QStringLiteral("mivo_virtual_Expanded"));
+    };
+    {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(QString::fromLatin1(NetConfig::TNetConfiguration::SettingsKey()), true));
+        reg.WriteString(QStringLiteral("mivo_virtual_Expanded"), QStringLiteral("255,1"));
+    }
+    Make();
+    ASSERT_TRUE(Hw(1) && Hw(2));
+    EXPECT_TRUE(Hw(1)->Expanded());
+    Hw(1)->Collapse();
+    Hw(2)->Expand();
+    SetDeviceStarted(false);
+    cfg->Tick();
+    EXPECT_EQ(stored(), "255,2");
+    SetDeviceStarted(true);
+    cfg->Tick();
+    ASSERT_TRUE(Hw(1) && Hw(2));
+    EXPECT_FALSE(Hw(1)->Expanded());
+    EXPECT_TRUE(Hw(2)->Expanded());
+    SetDeviceStarted(false);
+    cfg->Tick();
+    cfg.reset();
+    EXPECT_EQ(stored(), "255,2");
+    SetDeviceStarted(true);
+}
+
 TEST_F(NetConfigFixture, ANetDraggedOntoOtherHardwareMovesThereAndForeignDataIsRefused)
 {
     TNetConfiguration &c = Make();

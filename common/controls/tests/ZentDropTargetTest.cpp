@@ -276,7 +276,11 @@ TEST(OpenSaveFileDialog, NoReadOnlyReturnAsksAgainForAWritableFile)
         FileDialogAnswers answers({locked});
         TOpenSaveFileDialog dialog(nullptr);
         dialog.Options |= osNoReadOnlyReturn;
+        dialog.FileName = free;
+        dialog.Files = QStringList{free};
         EXPECT_FALSE(dialog.DoFileSave()) << "cancelled on the second ask";
+        EXPECT_EQ(dialog.FileName, free) << "a cancel changes nothing";
+        EXPECT_EQ(dialog.Files, QStringList{free});
     }
     {
         FileDialogAnswers answers({locked});
