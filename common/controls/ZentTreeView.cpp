@@ -155,8 +155,12 @@ bool TzentTreeView::commitLabel(QTreeWidgetItem *node, const QString &text)
     EditDecision decision;
     emit OnBeforeEdited(this, node, text, &decision);
     if (!decision.Accept) {
-        // Reopen once the current editor has closed.
-        QTimer::singleShot(0, this, [this, node, text] { EditLabel(node, text); });
+        // Reopen once the current editor has closed, if the node is still
+        // there (the refusal's message box lets the tree be rebuilt).
+        QTimer::singleShot(0, this, [this, row = QPersistentModelIndex(indexFromItem(node)), text] {
+            if (QTreeWidgetItem *still = itemFromIndex(row))
+                EditLabel(still, text);
+        });
         return false;
     }
     return true;

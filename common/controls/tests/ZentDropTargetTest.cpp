@@ -157,6 +157,31 @@ TEST(ZentTreeView, RefusedLabelReopensTheEditorWithTheText)
     EXPECT_EQ(after, 1);
 }
 
+// The tree is rebuilt while the refusal is told (its message box runs the
+// event loop): the editor does not reopen on the node that went.
+TEST(ZentTreeView, ARefusedLabelWhoseNodeWentOpensNoEditor)
+{
+    TzentTreeView tree;
+    auto *node = new QTreeWidgetItem(&tree, QStringList("alpha"));
+    node->setFlags(node->flags() | Qt::ItemIsEditable);
+    tree.show();
+    QApplication::setActiveWindow(&tree);
+    QObject::connect(&tree, &TzentTreeView::OnBeforeEdited,
+                     [](TzentTreeView *, QTreeWidgetItem *, const QString &, TzentTreeView::EditDecision *d) {
+                         d->Accept = false;
+                     });
+    tree.editItem(node, 0);
+    ASSERT_TRUE(tree.LabelEditor());
+    tree.LabelEditor()->setText("bad name");
+    QTest::keyClick(tree.LabelEditor(), Qt::Key_Return);
+    delete node;
+    auto *rebuilt = new QTreeWidgetItem(&tree, QStringList("gamma"));
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(rebuilt->text(0), "gamma");
+    EXPECT_FALSE(tree.LabelEditor() && tree.LabelEditor()->isVisible());
+}
+
 TEST(ZentTreeView, VerticalScrollBarsOnly)
 {
     TzentTreeView tree;
