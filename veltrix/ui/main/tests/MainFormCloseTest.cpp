@@ -219,5 +219,7 @@ TEST_F(MainFormClose, AWindowOpenedJustBeforeTheEndLeavesNoQueuedWorkOnTheMainWi
     ASSERT_EQ(frames(), 1);
     TWindows::Instance()->DestroyAllWindows();
     app.reset();
-    settle();
+    // The queued work in the order it was queued, as an event loop runs it.
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
 }
