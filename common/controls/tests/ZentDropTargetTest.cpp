@@ -166,16 +166,18 @@ TEST(ZentTreeView, ARefusedLabelWhoseNodeWentOpensNoEditor)
     node->setFlags(node->flags() | Qt::ItemIsEditable);
     tree.show();
     QApplication::setActiveWindow(&tree);
+    QTreeWidgetItem *rebuilt = nullptr;
     QObject::connect(&tree, &TzentTreeView::OnBeforeEdited,
-                     [](TzentTreeView *, QTreeWidgetItem *, const QString &, TzentTreeView::EditDecision *d) {
+                     [&](TzentTreeView *, QTreeWidgetItem *, const QString &, TzentTreeView::EditDecision *d) {
                          d->Accept = false;
+                         tree.clear();
+                         rebuilt = new QTreeWidgetItem(&tree, QStringList("gamma"));
                      });
     tree.editItem(node, 0);
     ASSERT_TRUE(tree.LabelEditor());
     tree.LabelEditor()->setText("bad name");
     QTest::keyClick(tree.LabelEditor(), Qt::Key_Return);
-    delete node;
-    auto *rebuilt = new QTreeWidgetItem(&tree, QStringList("gamma"));
+    ASSERT_TRUE(waitFor([&] { return rebuilt; }));
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
     EXPECT_EQ(rebuilt->text(0), "gamma");
