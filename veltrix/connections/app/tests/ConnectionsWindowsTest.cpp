@@ -242,6 +242,58 @@ TEST(ConnectionsWindows, ATransmitListDocumentsWindowAnswersAutomation)
     TApplication::SetManager(mkConnectionsWindow, {});
 }
 
+// A transmit-list document closes with its window by both roads: the
+// document freeing its window, and the window list closing the document
+// before it frees the window. The window's list view shows the document's
+// list and must go before it (its last look at the list read freed memory).
+TEST(ConnectionsWindows, ATransmitListDocumentClosesWithItsWindowByEitherRoad)
+{
+    RegisterConnectionsManager();
+    TDocuments::Install();
+    {
+        TApplication app;
+        ASSERT_TRUE(app.Initialize());
+        app.NewProject(QStringLiteral("Bench"), QString());
+        ComPtr<IVTConnections> all = TAppObjects::As<IVTConnections>(TAppObjectKind::Connections);
+        ASSERT_TRUE(all->Add("Virtual1@mivo_virtual", Variant("CAN")));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("one.xmt"));
+        {
+            TXmtMessages list;
+            TMsgBuff frame;
+            frame.SetDLC(2);
+            frame.SetID(0x123);
+            list.UpdateMsg(TConnections::Instance()->FindBus(1), frame);
+            ASSERT_TRUE(list.SaveToFile(path));
+            list.ClearAll();
+        }
+        for (const bool documentFreesWindow : {true, false}) {
+            SCOPED_TRACE(documentFreesWindow ? "the document frees its window" : "the window list frees it");
+            QPointer<TXmtDocument> doc(qobject_cast<TXmtDocument *>(TDocuments::Instance()->DoFileOpen(path, false)));
+            ASSERT_TRUE(doc);
+            QPointer<TWindow> window(new TWindow(nullptr));
+            window->SetDocument(doc);
+            window->SetObjectKind(doc->Kind());
+            ASSERT_TRUE(qobject_cast<TXmtWindow *>(window->Content()));
+            if (documentFreesWindow) {
+                doc->Close(scNo);
+            } else {
+                doc->UserClosesWindow();
+                window->CloseWindow(scNo);
+                EXPECT_FALSE(doc);
+                ASSERT_TRUE(window);
+                delete window.data();
+            }
+            EXPECT_FALSE(doc);
+            EXPECT_FALSE(window);
+        }
+        app.CleanUp();
+    }
+    TApplication::SetManager(mkDocumentTypes, {});
+    TApplication::SetManager(mkConnections, {});
+    TApplication::SetManager(mkConnectionsWindow, {});
+}
+
 // In an open project the project's transmit list writes its user rows into
 // the project as they change, and a transmit-list file of the project keeps
 // its sort settings on its file item, read again when it is opened.
