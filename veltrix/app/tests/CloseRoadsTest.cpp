@@ -237,6 +237,36 @@ TEST_P(CloseRoads, EveryKindOfDocumentClosesByEveryRoadThatClosesItsWindow)
     EXPECT_TRUE(dialogs.isEmpty()) << dialogs.join(u'\n').toStdString();
 }
 
+// A document window the user docked or made floating (Window > Dockable,
+// Window > Floating) sits in a dock frame: its close button, Window > Close
+// and File > Close take it away as they do a tabbed one.
+TEST_P(CloseRoads, ADockedOrFloatingDocumentClosesByItsFrameAndTheCommands)
+{
+    TMainForm *form = TMainForm::Instance();
+    const TRoad roads[] = {kWindowRoads[0], kWindowRoads[1], kWindowRoads[2]};
+    for (const char *style : {"WindowDockable", "WindowFloating"})
+        for (const char *kind : kKinds)
+            for (const auto &[road, close] : roads) {
+                SCOPED_TRACE(std::string(kind) + " after " + style + " by " + road);
+                QPointer<TWindow> window = open(QLatin1String(kind));
+                ASSERT_TRUE(window);
+                form->Commands()->Execute(QLatin1String(style));
+                serve(50);
+                ASSERT_TRUE(window);
+                ASSERT_TRUE(form->FrameOf(window)) << "the window is in a dock frame";
+                form->ActivateWindow(window);
+                if (window->Content())
+                    window->Content()->setFocus();
+                serve(20);
+                form->Commands()->UpdateAll();
+                close(form, window);
+                serve(50);
+                EXPECT_FALSE(window);
+                expectNoDocumentWindow();
+            }
+    EXPECT_TRUE(dialogs.isEmpty()) << dialogs.join(u'\n').toStdString();
+}
+
 TEST_P(CloseRoads, EveryKindOfDocumentClosesTogetherByEveryRoadThatClosesThemAll)
 {
     const std::pair<const char *, std::function<void()>> roads[] = {
