@@ -176,12 +176,13 @@ TEST(ZentTreeView, ARefusedLabelWhoseNodeWentOpensNoEditor)
     tree.editItem(node, 0);
     ASSERT_TRUE(tree.LabelEditor());
     tree.LabelEditor()->setText("bad name");
-    QTest::keyClick(tree.LabelEditor(), Qt::Key_Return);
+    QLineEdit *const first = tree.LabelEditor();
+    QTest::keyClick(first, Qt::Key_Return);
     ASSERT_TRUE(waitFor([&] { return rebuilt; }));
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
     EXPECT_EQ(rebuilt->text(0), "gamma");
-    EXPECT_FALSE(tree.LabelEditor() && tree.LabelEditor()->isVisible());
+    EXPECT_TRUE(!tree.LabelEditor() || tree.LabelEditor() == first) << "no editor opened again";
 }
 
 TEST(ZentTreeView, VerticalScrollBarsOnly)
