@@ -34,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -43,6 +44,21 @@ template <class T> T *openTool(const QString &kind, std::unique_ptr<TWindow> &wi
     window = std::make_unique<TWindow>(nullptr);
     window->SetObjectKind(kind);
     return qobject_cast<T *>(window->Content());
+}
+
+// A transmit-list file with a two-byte row of each identifier on bus 1.
+bool writeTransmitList(const QString &path, std::initializer_list<uint32_t> ids)
+{
+    TXmtMessages list;
+    TMsgBuff frame;
+    frame.SetDLC(2);
+    for (uint32_t id : ids) {
+        frame.SetID(id);
+        list.UpdateMsg(TConnections::Instance()->FindBus(1), frame);
+    }
+    const bool written = list.SaveToFile(path);
+    list.ClearAll();
+    return written;
 }
 
 } // namespace
@@ -192,17 +208,7 @@ TEST(ConnectionsWindows, ATransmitListDocumentsWindowAnswersAutomation)
         ASSERT_TRUE(all->Add("Virtual1@mivo_virtual", Variant("CAN")));
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("two.xmt"));
-        {
-            TXmtMessages list;
-            TMsgBuff frame;
-            frame.SetDLC(2);
-            for (uint32_t id : {0x123u, 0x456u}) {
-                frame.SetID(id);
-                list.UpdateMsg(TConnections::Instance()->FindBus(1), frame);
-            }
-            ASSERT_TRUE(list.SaveToFile(path));
-            list.ClearAll();
-        }
+        ASSERT_TRUE(writeTransmitList(path, {0x123u, 0x456u}));
         auto *doc = qobject_cast<TXmtDocument *>(TDocuments::Instance()->DoFileOpen(path, false));
         ASSERT_TRUE(doc);
         auto host = std::make_unique<TWindow>(nullptr);
@@ -258,15 +264,7 @@ TEST(ConnectionsWindows, ATransmitListDocumentClosesWithItsWindowByEitherRoad)
         ASSERT_TRUE(all->Add("Virtual1@mivo_virtual", Variant("CAN")));
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("one.xmt"));
-        {
-            TXmtMessages list;
-            TMsgBuff frame;
-            frame.SetDLC(2);
-            frame.SetID(0x123);
-            list.UpdateMsg(TConnections::Instance()->FindBus(1), frame);
-            ASSERT_TRUE(list.SaveToFile(path));
-            list.ClearAll();
-        }
+        ASSERT_TRUE(writeTransmitList(path, {0x123u}));
         for (const bool documentFreesWindow : {true, false}) {
             SCOPED_TRACE(documentFreesWindow ? "the document frees its window" : "the window list frees it");
             QPointer<TXmtDocument> doc(qobject_cast<TXmtDocument *>(TDocuments::Instance()->DoFileOpen(path, false)));
