@@ -152,11 +152,17 @@ void TzentTreeView::editorOpened(QLineEdit *editor)
 
 bool TzentTreeView::commitLabel(QTreeWidgetItem *node, const QString &text)
 {
+    // Taken before the owner is asked: while it tells a refusal (its message
+    // box runs the event loop) the tree may be rebuilt and the node go.
+    const QPersistentModelIndex row(indexFromItem(node));
     EditDecision decision;
     emit OnBeforeEdited(this, node, text, &decision);
     if (!decision.Accept) {
-        // Reopen once the current editor has closed.
-        QTimer::singleShot(0, this, [this, node, text] { EditLabel(node, text); });
+        // Reopen once the current editor has closed, if the node is still there.
+        QTimer::singleShot(0, this, [this, row, text] {
+            if (QTreeWidgetItem *still = itemFromIndex(row))
+                EditLabel(still, text);
+        });
         return false;
     }
     return true;

@@ -157,6 +157,34 @@ TEST(ZentTreeView, RefusedLabelReopensTheEditorWithTheText)
     EXPECT_EQ(after, 1);
 }
 
+// The tree is rebuilt while the refusal is told (its message box runs the
+// event loop): the editor does not reopen on the node that went.
+TEST(ZentTreeView, ARefusedLabelWhoseNodeWentOpensNoEditor)
+{
+    TzentTreeView tree;
+    auto *node = new QTreeWidgetItem(&tree, QStringList("alpha"));
+    node->setFlags(node->flags() | Qt::ItemIsEditable);
+    tree.show();
+    QApplication::setActiveWindow(&tree);
+    QTreeWidgetItem *rebuilt = nullptr;
+    QObject::connect(&tree, &TzentTreeView::OnBeforeEdited,
+                     [&](TzentTreeView *, QTreeWidgetItem *, const QString &, TzentTreeView::EditDecision *d) {
+                         d->Accept = false;
+                         tree.clear();
+                         rebuilt = new QTreeWidgetItem(&tree, QStringList("gamma"));
+                     });
+    tree.editItem(node, 0);
+    ASSERT_TRUE(tree.LabelEditor());
+    tree.LabelEditor()->setText("bad name");
+    QLineEdit *const first = tree.LabelEditor();
+    QTest::keyClick(first, Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return rebuilt; }));
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(rebuilt->text(0), "gamma");
+    EXPECT_TRUE(!tree.LabelEditor() || tree.LabelEditor() == first) << "no editor opened again";
+}
+
 TEST(ZentTreeView, VerticalScrollBarsOnly)
 {
     TzentTreeView tree;

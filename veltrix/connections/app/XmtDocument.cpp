@@ -39,7 +39,7 @@ TVTFile *projectFileItem(const QString &fullName)
 } // namespace
 
 TXmtDocument::TXmtDocument(TDocuments *collection)
-    : TDocument(collection), m_messages(std::make_unique<TXmtMessages>(this))
+    : TDocument(collection), m_messages(std::make_shared<TXmtMessages>())
 {
     if (TConnections *c = TConnections::Instance())
         m_messages->CopySettings(c->XmtMessages());
@@ -64,6 +64,8 @@ void TXmtDocument::Register()
                                 if (!doc)
                                     throw ENoDocument("a transmit window needs its transmit-list document");
                                 auto *window = new TXmtWindow(doc->FillMessages(), owner);
+                                // The list stays until the window is gone, its views with it.
+                                QObject::connect(window, &QObject::destroyed, [list = doc->m_messages] {});
                                 window->m_selectItem = ShowListItemProperties;
                                 AttachTransmitWindow(window);
                                 window->m_documentName = [document = QPointer<TXmtDocument>(doc)] {

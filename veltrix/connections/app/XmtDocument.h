@@ -43,5 +43,7 @@ protected:
 private:
     QStringList m_text;
     bool m_filled = false;
-    std::unique_ptr<TXmtMessages> m_messages;
+    // Shared with the window's view, which reads the list to its end: a
+    // window list frees the window after it closed the document.
+    std::shared_ptr<TXmtMessages> m_messages;
 };

@@ -233,9 +233,9 @@ TMainForm::TMainForm(TApplication *app) : m_app(app), m_layout(this)
     column->addWidget(m_fullScreenHost, 1);
     setCentralWidget(client);
     connect(m_tabs, &TMDITabSet::TabSelected, this, &TMainForm::tabSelected);
+    // The strip's close button and a middle click close as Window > Close does.
     connect(m_tabs, &TMDITabSet::CloseTab, this, [this](int index) {
-        if (auto *w = static_cast<TWindow *>(m_tabs->Model().Tab(index).data))
-            w->CloseWindow(3) == 1 ? void(w->deleteLater()) : void();
+        UserCloseWindow(static_cast<TWindow *>(m_tabs->Model().Tab(index).data));
     });
     connect(m_tabs, &TMDITabSet::MouseOverTab, this, [this](int index) {
         auto *w = index >= 0 ? static_cast<TWindow *>(m_tabs->Model().Tab(index).data) : nullptr;

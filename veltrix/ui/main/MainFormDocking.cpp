@@ -481,8 +481,14 @@ void TMainForm::OnInitializeWindow(QWidget *widget)
     // content needs. A content made in a shown window is shown only by the
     // layout's queued call, and until then it counts for nothing in the
     // frame's minimum: the frame grows after that call.
+    // Queued on the main window: a frame whose window went is taken out of
+    // the area at once but freed only later, so it may outlive the main
+    // window; one gone or taken out meanwhile has nothing left to grow.
     if (QMdiSubWindow *sub = window ? SubWindowOf(window) : nullptr) {
-        QTimer::singleShot(0, sub, [this, sub] { growToContent(sub); });
+        QTimer::singleShot(0, this, [this, frame = QPointer<QMdiSubWindow>(sub)] {
+            if (frame && frame->mdiArea() == m_mdi)
+                growToContent(frame);
+        });
         return;
     }
     TDockFrame *frame = window ? FrameOf(window) : nullptr;

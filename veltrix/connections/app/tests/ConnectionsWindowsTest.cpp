@@ -34,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -43,6 +44,21 @@ template <class T> T *openTool(const QString &kind, std::unique_ptr<TWindow> &wi
     window = std::make_unique<TWindow>(nullptr);
     window->SetObjectKind(kind);
     return qobject_cast<T *>(window->Content());
+}
+
+// A transmit-list file with a two-byte row of each identifier on bus 1.
+bool writeTransmitList(const QString &path, std::initializer_list<uint32_t> ids)
+{
+    TXmtMessages list;
+    TMsgBuff frame;
+    frame.SetDLC(2);
+    for (uint32_t id : ids) {
+        frame.SetID(id);
+        list.UpdateMsg(TConnections::Instance()->FindBus(1), frame);
+    }
+    const bool written = list.SaveToFile(path);
+    list.ClearAll();
+    return written;
 }
 
 } // namespace
@@ -192,17 +208,7 @@ TEST(ConnectionsWindows, ATransmitListDocumentsWindowAnswersAutomation)
         ASSERT_TRUE(all->Add("Virtual1@mivo_virtual", Variant("CAN")));
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("two.xmt"));
-        {
-            TXmtMessages list;
-            TMsgBuff frame;
-            frame.SetDLC(2);
-            for (uint32_t id : {0x123u, 0x456u}) {
-                frame.SetID(id);
-                list.UpdateMsg(TConnections::Instance()->FindBus(1), frame);
-            }
-            ASSERT_TRUE(list.SaveToFile(path));
-            list.ClearAll();
-        }
+        ASSERT_TRUE(writeTransmitList(path, {0x123u, 0x456u}));
         auto *doc = qobject_cast<TXmtDocument *>(TDocuments::Instance()->DoFileOpen(path, false));
         ASSERT_TRUE(doc);
         auto host = std::make_unique<TWindow>(nullptr);
@@ -235,6 +241,50 @@ TEST(ConnectionsWindows, ATransmitListDocumentsWindowAnswersAutomation)
         EXPECT_FALSE(face->Window());
         if (open)
             open->Close(scNo);
+        app.CleanUp();
+    }
+    TApplication::SetManager(mkDocumentTypes, {});
+    TApplication::SetManager(mkConnections, {});
+    TApplication::SetManager(mkConnectionsWindow, {});
+}
+
+// A transmit-list document closes with its window by both roads: the
+// document freeing its window, and the window list closing the document
+// before it frees the window. The window's list view shows the document's
+// list and must go before it (its last look at the list read freed memory).
+TEST(ConnectionsWindows, ATransmitListDocumentClosesWithItsWindowByEitherRoad)
+{
+    RegisterConnectionsManager();
+    TDocuments::Install();
+    {
+        TApplication app;
+        ASSERT_TRUE(app.Initialize());
+        app.NewProject(QStringLiteral("Bench"), QString());
+        ComPtr<IVTConnections> all = TAppObjects::As<IVTConnections>(TAppObjectKind::Connections);
+        ASSERT_TRUE(all->Add("Virtual1@mivo_virtual", Variant("CAN")));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("one.xmt"));
+        ASSERT_TRUE(writeTransmitList(path, {0x123u}));
+        for (const bool documentFreesWindow : {true, false}) {
+            SCOPED_TRACE(documentFreesWindow ? "the document frees its window" : "the window list frees it");
+            QPointer<TXmtDocument> doc(qobject_cast<TXmtDocument *>(TDocuments::Instance()->DoFileOpen(path, false)));
+            ASSERT_TRUE(doc);
+            QPointer<TWindow> window(new TWindow(nullptr));
+            window->SetDocument(doc);
+            window->SetObjectKind(doc->Kind());
+            ASSERT_TRUE(qobject_cast<TXmtWindow *>(window->Content()));
+            if (documentFreesWindow) {
+                doc->Close(scNo);
+            } else {
+                doc->UserClosesWindow();
+                window->CloseWindow(scNo);
+                EXPECT_FALSE(doc);
+                ASSERT_TRUE(window);
+                delete window.data();
+            }
+            EXPECT_FALSE(doc);
+            EXPECT_FALSE(window);
+        }
         app.CleanUp();
     }
     TApplication::SetManager(mkDocumentTypes, {});

@@ -1,8 +1,9 @@
 // Closing a document window by every road a user has: Window > Close, File >
-// Close, the frame's own close button and Ctrl+F4. Each takes the document,
-// its window, its frame and its tab away, and none touches the window after
-// it went (the program crashed on Window > Close). These roads were crashes
-// a user met: the sanitizer stage always runs this program.
+// Close, the frame's own close button, Ctrl+F4, the tab strip's close button
+// and a middle click on the tab. Each takes the document, its window, its
+// frame and its tab away, and none touches the window after it went (the
+// program crashed on Window > Close and on the tab strip's button). These
+// roads were crashes a user met: the sanitizer stage always runs this program.
 #include "common/AfxMessageBox.h"
 #include "packages/dialogs/DlgSaveModified.h"
 #include "veltrix/app/App.h"
@@ -27,6 +28,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -128,6 +130,12 @@ TEST_F(MainFormClose, EveryRoadClosesTheDocumentWithItsFrameAndTab)
         {"File > Close", [](TMainForm *f, TWindow *) { f->Commands()->Execute("FileClose"); }},
         {"the frame's close button", [](TMainForm *f, TWindow *w) { f->SubWindowOf(w)->close(); }},
         {"Ctrl+F4", [](TMainForm *, TWindow *w) { QTest::keyClick(w, Qt::Key_F4, Qt::ControlModifier); }},
+        {"the tab strip's close button", [](TMainForm *f, TWindow *) { f->TabSet()->CloseButton()->click(); }},
+        {"a middle click on the tab",
+         [](TMainForm *f, TWindow *) {
+             TMDITabSet *strip = f->TabSet();
+             QTest::mouseClick(strip, Qt::MiddleButton, {}, strip->Model().TabRect(0).center());
+         }},
     };
     for (const auto &[road, close] : roads) {
         SCOPED_TRACE(road);
@@ -164,8 +172,9 @@ TEST_F(MainFormClose, CancelAtTheQuestionKeepsEverything)
     answer = mrCancel;
     form->Commands()->Execute("WindowClose");
     form->SubWindowOf(window)->close();
+    form->TabSet()->CloseButton()->click();
     settle();
-    EXPECT_EQ(questions, 2);
+    EXPECT_EQ(questions, 3);
     ASSERT_TRUE(window);
     EXPECT_EQ(TDocuments::Instance()->GetCount(), 1);
     EXPECT_EQ(frames(), 1);
@@ -193,4 +202,24 @@ TEST_F(MainFormClose, FileCommandsActOnTheFrontDocumentWhileTheFocusIsInADock)
     EXPECT_EQ(TDocuments::Instance()->GetCount(), 0);
     EXPECT_EQ(frames(), 0);
     EXPECT_TRUE(TWindows::Find(kTool)) << "the tool window stays";
+}
+
+// A document window opened just before the program ends leaves no queued
+// work that reaches the main window once it is gone (its frame outlives the
+// main window for one turn of the event loop; a queued resize of that frame
+// called into the freed main window).
+TEST_F(MainFormClose, AWindowOpenedJustBeforeTheEndLeavesNoQueuedWorkOnTheMainWindow)
+{
+    QFile f(dir.filePath(QStringLiteral("late.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    TDocument *doc = TDocuments::Instance()->OpenFileByName(f.fileName());
+    ASSERT_NE(doc, nullptr);
+    doc->CreateNewWindow();
+    ASSERT_EQ(frames(), 1);
+    TWindows::Instance()->DestroyAllWindows();
+    app.reset();
+    // The queued work in the order it was queued, as an event loop runs it.
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
 }
