@@ -9,16 +9,20 @@
 #include "platform/registry/Registry.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -620,4 +624,76 @@ TEST_F(PropertiesWindowTest, SetsAddedWithoutAShowStillShowTheChoosersRows)
     QCoreApplication::processEvents();
     EXPECT_TRUE(window->Rows().empty());
     EXPECT_EQ(window->ShownSet(), nullptr);
+}
+
+// A row's button opens a modal dialog: the dialog takes the focus, the grid
+// closes the row's editor and frees it while the dialog runs. The chosen
+// value still reaches the object, and nothing is written into the editor
+// that is gone (the sanitizer build sees such a write).
+TEST_F(PropertiesWindowTest, AValueChosenInAModalDialogReachesTheObjectAfterTheEditorWasClosed)
+{
+    TDevice device;
+    auto *set = new TProperties(&device, nullptr, &VTPropertiesTypeLib(), &testLib(), QString(), QStringLiteral("Device"));
+    ComPtr<IVTProperties> ref(set);
+    set->Add(nullptr, QString(), QStringLiteral("Log"), QStringLiteral("Log"), QString(), vtPropertyTypeFileName);
+    set->Add(nullptr, QString(), QStringLiteral("Signal"), QStringLiteral("Signal"), QString(), vtPropertyTypeSignal);
+    TProperty *own = set->Add(nullptr, QString(), QStringLiteral("Name"), QStringLiteral("Name"), QString(),
+                              vtPropertyTypeString);
+    own->setHasEditButton(true);
+    // What a user meets: a dialog of the program's that takes the focus and
+    // is accepted.
+    auto runDialog = [this] {
+        QDialog dialog(window.get());
+        auto *field = new QLineEdit(&dialog);
+        QTimer::singleShot(0, field, [field] { field->setFocus(); });
+        QTimer::singleShot(100, &dialog, &QDialog::accept);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    own->OnButtonClick = [&](TProperty *, bool &changed) {
+        changed = runDialog();
+        device.name = QStringLiteral("Chosen");
+    };
+    TPropertiesWindowSources sources;
+    sources.showError = [this](const QString &m) { errors << m; };
+    sources.signalFullName = [](const QString &n) { return n; };
+    sources.chooseFile = [&](const QString &, const QString &) {
+        return runDialog() ? QStringLiteral("/logs/run.log") : QString();
+    };
+    sources.selectSignal = [&](const QString &) { return runDialog() ? QStringLiteral("Engine.rpm") : QString(); };
+    window->SetSources(sources);
+    window->AddProperties(ref.get());
+    window->ShowProperties(1);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+    const struct
+    {
+        const char *row;
+        std::function<QString()> value;
+        QString chosen;
+    } rows[] = {
+        {"Log", [&] { return device.log; }, QStringLiteral("/logs/run.log")},
+        {"Signal", [&] { return device.signal; }, QStringLiteral("Engine.rpm")},
+        {"Name", [&] { return device.name; }, QStringLiteral("Chosen")},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.row);
+        QStandardItem *item = window->ValueItem(QString::fromLatin1(row.row));
+        ASSERT_TRUE(item);
+        window->Grid()->setCurrentIndex(item->index());
+        window->Grid()->edit(item->index());
+        // The editor of the row before is closed, not yet gone.
+        TPropertyButtonEdit *edit = nullptr;
+        for (TPropertyButtonEdit *e : window->Grid()->findChildren<TPropertyButtonEdit *>())
+            if (e->isVisible())
+                edit = e;
+        ASSERT_TRUE(edit);
+        edit->setFocus();
+        QTest::mouseClick(edit->Button(), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(row.value(), row.chosen);
+        EXPECT_EQ(window->ValueItem(QString::fromLatin1(row.row))->text(), row.chosen);
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
