@@ -14,12 +14,14 @@
 #include "busaccess/Connections_Impl.h"
 #include "platform/com/DispatchCall.h"
 #include "veltrix/connections/ConnectionsHost.h"
+#include "veltrix/connections/MessageAuto.h"
 #include "veltrix/connections/RcvMessages.h"
 #include "veltrix/connections/TransmitManager.h"
 #include "veltrix/connections/XmtMessages.h"
 #include "platform/threads/MainThread.h"
 
 #include <cstdlib>
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -34,11 +36,13 @@ protected:
         ManagerFixture::SetUp();
         ReceiveSeams().busSymbols = [this](int bus) -> IConnectionSymbols * { return manager->BusSymbols(bus); };
         ReceiveSeams().anySymbolsLoaded = [this] { return manager->Count() > 0; };
+        ReceiveSeams().unregisterAllReceivedSymbols = [this] { manager->UnregisterAllReceivedSymbols(); };
     }
     void TearDown() override
     {
         ReceiveSeams().busSymbols = nullptr;
         ReceiveSeams().anySymbolsLoaded = nullptr;
+        ReceiveSeams().unregisterAllReceivedSymbols = nullptr;
         ManagerFixture::TearDown();
         SetMivo4ModulePath(QString());
     }
@@ -116,6 +120,58 @@ TEST_F(EndToEnd, AReceivedFrameBecomesItsSymbolsValues)
     EXPECT_EQ(gear->GetStringValueFromData(s->Item(0)->DefaultMultiplexer()->Data(), TFormatSettings(), false),
               QStringLiteral("High"));
     EXPECT_EQ(s->Item(1)->ReceivedMultiplexerCount(), 2);
+    connections->Stop();
+}
+
+// The receive list emptied by Clear All or by a reset: the symbol's record of
+// the received multiplexer must not keep the freed row, so the next frame of
+// the symbol makes its row again (the sanitizer build sees a write into the
+// freed one).
+TEST_F(EndToEnd, AfterTheReceiveListWasEmptiedTheNextFrameMakesItsRowAgain)
+{
+    connections->SetUseRcvEvent(false);
+    TConnection *c = add("Engine");
+    c->SetSymbolsFileName(engine);
+    c->SetEnabled(true);
+    ASSERT_TRUE(c->Symbols());
+    TMivoClient peer;
+    peer.SetName(QStringLiteral("peer"));
+    auto *p = peer.Connections().AddConnection();
+    p->SetNetName(QStringLiteral("Virtual1"));
+    TRcvMessages &list = connections->RcvMessages();
+    TSymbol *motor = manager->ItemAt(0)->Item(0);
+    auto motorRows = [&] {
+        int n = 0;
+        list.ForEachStored([&](TBaseMessage *r) { n += r->CanId() == 0x100 && static_cast<TRcvMsg *>(r)->Symbol() == motor; });
+        return n;
+    };
+    auto receiveMotor = [&] {
+        ASSERT_EQ(p->Write(frame(0x100, {0x10, 0x27, 0x1E, 0x12, 0x30, 0x02, 0, 0}), 0), 0u);
+        for (int i = 0; i < 5000 && motorRows() == 0; ++i) {
+            connections->RcvCheck();
+            usleep(1000);
+        }
+    };
+    const struct
+    {
+        const char *road;
+        std::function<void()> empty;
+    } roads[] = {
+        {"Clear All", [&] { list.ClearAll(); }},
+        {"reset", [&] { connections->Reset(false); }},
+        {"automation Clear", [&] { list.AutoObject()->Clear(); }},
+    };
+    receiveMotor();
+    ASSERT_EQ(motorRows(), 1);
+    for (const auto &road : roads) {
+        SCOPED_TRACE(road.road);
+        road.empty();
+        platform::MainThread::processQueued();
+        EXPECT_EQ(motorRows(), 0);
+        receiveMotor();
+        EXPECT_EQ(motorRows(), 1);
+        EXPECT_EQ(motor->ReceivedMultiplexerCount(), 1) << "one record for the one row";
+    }
     connections->Stop();
 }
 
