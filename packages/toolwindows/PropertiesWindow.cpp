@@ -268,6 +268,22 @@ public:
         m_window->commitRow(index.data(kRowRole).toInt(), value);
     }
 
+protected:
+    // Return on a colour box's first entry opens the colour dialog for a
+    // colour of the user's own: the editor stays open for it. The grid's
+    // commit-and-close on Return would free the editor, and the dialog (its
+    // child) with it, while the dialog runs.
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            auto *color = qobject_cast<TPropertyColorBox *>(object);
+            if (color && color->currentIndex() == 0 && (key == Qt::Key_Return || key == Qt::Key_Enter))
+                return false;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
 private:
     TPropertiesWindow *m_window;
 };

@@ -8,6 +8,8 @@
 #include "packages/toolwindows/ToolWindowsTexts.h"
 #include "platform/registry/Registry.h"
 
+#include <QApplication>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDialog>
 #include <QImage>
@@ -696,4 +698,52 @@ TEST_F(PropertiesWindowTest, AValueChosenInAModalDialogReachesTheObjectAfterTheE
         EXPECT_EQ(window->ValueItem(QString::fromLatin1(row.row))->text(), row.chosen);
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// Return on a colour row's first entry opens the colour dialog for a colour
+// of the user's own. The dialog runs while the editor is open: the editor is
+// neither closed nor freed under it (the dialog is the editor's child and
+// went with it), and the colour chosen stays in the editor, written when the
+// editor closes.
+TEST_F(PropertiesWindowTest, ACustomColourChosenByReturnInTheColourEditorIsWritten)
+{
+    TDevice lamp;
+    lamp.color = 0x3C8CF0;
+    auto *set = new TProperties(&lamp, nullptr, &VTPropertiesTypeLib(), &testLib(), QString(), QStringLiteral("Lamp"));
+    ComPtr<IVTProperties> ref(set);
+    set->Add(nullptr, QString(), QStringLiteral("Color"), QStringLiteral("Colour"), QString(), vtPropertyTypeColor);
+    window->AddProperties(ref.get());
+    window->ShowProperties(1);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QStandardItem *cell = window->ValueItem(QStringLiteral("Colour"));
+    ASSERT_NE(cell, nullptr);
+    window->Grid()->setCurrentIndex(cell->index());
+    window->Grid()->edit(cell->index());
+    QPointer<TzentColorBox> editor = window->Grid()->viewport()->findChild<TzentColorBox *>();
+    ASSERT_TRUE(editor);
+    editor->setFocus();
+    editor->setCurrentIndex(0);
+    int accepted = 0;
+    QTimer accepter;
+    QObject::connect(&accepter, &QTimer::timeout, [&] {
+        if (auto *d = qobject_cast<QColorDialog *>(QApplication::activeModalWidget())) {
+            d->setCurrentColor(QColor(0x12, 0x34, 0x56));
+            d->accept();
+            ++accepted;
+        }
+    });
+    accepter.start(50);
+    QTest::keyClick(editor, Qt::Key_Return);
+    accepter.stop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(accepted, 1);
+    ASSERT_TRUE(editor) << "the editor stays open for the dialog";
+    EXPECT_EQ(editor->Selected(), TColor(0x563412));
+    window->Grid()->setCurrentIndex(window->ValueItem(QStringLiteral("Name")) ? window->ValueItem(QStringLiteral("Name"))->index()
+                                                                              : QModelIndex());
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lamp.color, 0x563412);
 }
