@@ -488,6 +488,13 @@ void TPropertiesWindow::RemoveProperties(int32_t cookie)
         m_shown = nullptr;
     if (m_nameProp && item->HasProperty(m_nameProp.get()))
         m_nameProp = nullptr;
+    // A set frees its properties when it goes, whoever still holds them:
+    // the rows (built again below) give theirs back first.
+    if (isEditing(m_grid))
+        m_grid->closePersistentEditor(m_grid->currentIndex());
+    m_skipLayout = true;
+    clearRowsSaveExpanded();
+    m_skipLayout = false;
     m_list.Remove(cookie);
     {
         const QSignalBlocker block(m_chooser);

@@ -747,3 +747,21 @@ TEST_F(PropertiesWindowTest, ACustomColourChosenByReturnInTheColourEditorIsWritt
     QCoreApplication::processEvents();
     EXPECT_EQ(lamp.color, 0x563412);
 }
+
+// A set the window holds the last reference of frees its properties when it
+// is removed (an instrument panel removes its selection's sets as the
+// selection changes): the rows of those properties go before the set does.
+TEST_F(PropertiesWindowTest, RemovingTheShownSetThatOnlyTheWindowHoldsLeavesNoRowOfItsProperties)
+{
+    auto set = std::make_unique<TSet>(QStringLiteral("A"));
+    TSet other(QStringLiteral("B"));
+    const int32_t cookie = window->AddProperties(set->ref.get());
+    window->AddProperties(other.ref.get());
+    window->ShowProperties(cookie);
+    ASSERT_FALSE(window->Rows().empty());
+    set->ref = nullptr;   // the window holds the set alone now
+    window->RemoveProperties(cookie);
+    EXPECT_EQ(window->ShownSet(), other.ref.get());
+    EXPECT_TRUE(editorCaptions(*window).contains(QStringLiteral("Name")));
+    EXPECT_EQ(window->ValueItem(QStringLiteral("Name"))->text(), QStringLiteral("B"));
+}
