@@ -21,6 +21,8 @@
 #include "veltrix/ui/main/MainCommands.h"
 
 #include <QComboBox>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QPointer>
 #include <QStandardItem>
 #include <QTest>
@@ -115,6 +117,28 @@ protected:
         }
     }
 
+    // A signal name dragged from the watch window and dropped onto the
+    // instrument of that name in the newest panel.
+    void dropSignalOn(const QString &instrument, const QString &signal)
+    {
+        QWidget *panel = newestContent();
+        QWidget *target = panel ? panel->findChild<QWidget *>(instrument) : nullptr;
+        if (!target || !target->parentWidget())
+            return;
+        QWidget *canvas = target->parentWidget();
+        const QPointF at = target->geometry().center();
+        QMimeData data;
+        data.setData(QStringLiteral("application/x-veltrix-signal-name"), signal.toUtf8());
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &enter);
+        QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &move);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &drop);
+        serve(20);
+        if (drop.isAccepted())
+            dropped << instrument;
+    }
     // The set of an object of the program shown as its window shows it.
     void show(IUnknown *object)
     {
@@ -160,7 +184,7 @@ protected:
     QTimer accepter;
     QPointer<QDialog> lastDialog;
     int tries = 0;
-    QStringList accepted, pressed;
+    QStringList accepted, pressed, dropped;
     QPointer<TPropertiesWindow> window;
 };
 
@@ -180,7 +204,10 @@ TEST_P(PropertiesSweep, EveryInstrumentsRowsArePressedBoundAndFedInRunMode)
         ASSERT_TRUE(window->ShownSet()) << "the inserted instrument's properties are shown: "
                                         << entries.join(u'/').toStdString();
         pressEveryRow(QString::fromLatin1(command));
-        // Bound by the properties window: the signal named as a user types it.
+        // Bound by a drop of a signal of the watch window onto the instrument,
+        // then by the properties window to the signal the frames below change.
+        if (QStandardItem *name = window->ValueItem(QStringLiteral("Name")))
+            dropSignalOn(name->text(), QStringLiteral("S1"));
         if (window->ValueItem(QStringLiteral("Signal")))
             window->CommitEdit(QStringLiteral("Signal"), QStringLiteral("Rpm"));
         serve(20);
@@ -198,7 +225,8 @@ TEST_P(PropertiesSweep, EveryInstrumentsRowsArePressedBoundAndFedInRunMode)
     ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("DesignMode")));
     serve(30);
     EXPECT_FALSE(pressed.isEmpty());
-    std::cout << "pressed " << pressed.size() << " rows; dialogs accepted: "
+    EXPECT_GT(dropped.size(), 10) << "the instruments that take a signal took the dropped one";
+    std::cout << "dropped onto " << dropped.size() << " instruments; pressed " << pressed.size() << " rows; dialogs accepted: "
               << accepted.join(QStringLiteral(", ")).toStdString() << "\n";
     EXPECT_TRUE(dialogs.isEmpty()) << dialogs.join(u'\n').toStdString();
 }
