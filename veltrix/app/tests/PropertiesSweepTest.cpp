@@ -159,15 +159,9 @@ protected:
         newProject();
         bus = onVirtualNet(QStringLiteral("CAN"));
         ASSERT_TRUE(bus);
-        QString error;
-        ASSERT_TRUE(app->OpenDocumentFile(write("car.dbc", kDbc), &error)) << error.toStdString();
-        QWidget *dbcForm = newestContent();
-        IUnknown *dbcObject = dbcForm ? AddInControlHost::ObjectOf(dbcForm) : nullptr;
-        ASSERT_TRUE(dbcObject);
-        ComPtr<IFileCommands> dbcCommands;
-        ASSERT_EQ(dbcObject->QueryInterface(IID_IFileCommands, dbcCommands.putVoid()), S_OK);
-        bool applied = true;
-        ASSERT_EQ(dbcCommands->Apply(applied), S_OK);
+        applyDbc();
+        if (HasFatalFailure())
+            return;
         peer = addPeer();
         ASSERT_TRUE(peer);
         bus->SetEnabled(true);
