@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QColorDialog>
+#include <QPointer>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -216,8 +217,17 @@ bool TzentColorBox::PickCustomColor()
 {
     const TColor current = ColorToRGB(ItemColor(0));
     QColorDialog::setCustomColor(0, ToQColor(current));
-    const QColor chosen = QColorDialog::getColor(ToQColor(current), this);
-    if (!chosen.isValid())
+    // The dialog is the box's child, so that the box keeps the focus for it
+    // (an item view keeps its editor open), but a box freed while the dialog
+    // runs takes the dialog along: neither is touched then.
+    const QPointer<TzentColorBox> self(this);
+    const QPointer<QColorDialog> dialog = new QColorDialog(ToQColor(current), this);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (!self || !dialog)
+        return false;
+    const QColor chosen = dialog->selectedColor();
+    delete dialog.data();
+    if (!accepted || !chosen.isValid())
         return false;
     setItemData(0, QVariant::fromValue(FromQColor(chosen)));
     m_kept = FromQColor(chosen);

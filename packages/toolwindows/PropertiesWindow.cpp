@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QKeyEvent>
 #include <QResizeEvent>
@@ -148,11 +149,10 @@ public:
             // A font is chosen in its dialog; an own button decides itself.
             edit->setReadOnly(p->IsReadOnly() || own || type == vtPropertyTypeFont);
             TPropertiesWindow *window = m_window;
-            auto *self = const_cast<TPropertyEditorDelegate *>(this);
-            QObject::connect(edit, &TPropertyButtonEdit::buttonClicked, window, [window, self, row, edit] {
-                if (window->editButtonClicked(row, edit) && !edit->isReadOnly())
-                    emit self->commitData(edit);
-            });
+            // The button's road writes the value itself: its dialog may have
+            // closed this editor meanwhile.
+            QObject::connect(edit, &TPropertyButtonEdit::buttonClicked, window,
+                             [window, row, edit] { window->editButtonClicked(row, edit); });
             return edit;
         }
         switch (type) {
@@ -266,6 +266,22 @@ public:
             value = edit->text();
         }
         m_window->commitRow(index.data(kRowRole).toInt(), value);
+    }
+
+protected:
+    // Return on a colour box's first entry opens the colour dialog for a
+    // colour of the user's own: the editor stays open for it. The grid's
+    // commit-and-close on Return would free the editor, and the dialog (its
+    // child) with it, while the dialog runs.
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            auto *color = qobject_cast<TPropertyColorBox *>(object);
+            if (color && color->currentIndex() == 0 && (key == Qt::Key_Return || key == Qt::Key_Enter))
+                return false;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
     }
 
 private:
@@ -472,6 +488,13 @@ void TPropertiesWindow::RemoveProperties(int32_t cookie)
         m_shown = nullptr;
     if (m_nameProp && item->HasProperty(m_nameProp.get()))
         m_nameProp = nullptr;
+    // A set frees its properties when it goes, whoever still holds them:
+    // the rows (built again below) give theirs back first.
+    if (isEditing(m_grid))
+        m_grid->closePersistentEditor(m_grid->currentIndex());
+    m_skipLayout = true;
+    clearRowsSaveExpanded();
+    m_skipLayout = false;
     m_list.Remove(cookie);
     {
         const QSignalBlocker block(m_chooser);
@@ -725,11 +748,24 @@ bool TPropertiesWindow::commitRow(int row, const QVariant &value)
 {
     if (row < 0 || row >= int(m_rows.size()) || !m_rows[size_t(row)].prop)
         return false;
-    IVTProperty *p = m_rows[size_t(row)].prop.get();
+    const ComPtr<IVTProperty> p = m_rows[size_t(row)].prop;
+    const int parent = m_rows[size_t(row)].parent;
+    const bool ok = writeTargets(p.get(), targetsOf(row), value);
+    // The owner may have rebuilt the rows on the write (an instrument whose
+    // kind changed shows other properties): the index then means another row.
+    if (row >= int(m_rows.size()) || m_rows[size_t(row)].prop != p)
+        return ok;
+    updateRow(row);
+    if (parent >= 0 && !m_rows[size_t(parent)].isCategory)
+        updateRow(parent);
+    return ok;
+}
+
+bool TPropertiesWindow::writeTargets(IVTProperty *p, const TPropList &targets, const QVariant &value)
+{
     const VtPropertyType type = p->Type();
     if (p->IsReadOnly() && type != vtPropertyTypeColor && type != vtPropertyTypeEnum)
         return false;
-    const TPropList targets = targetsOf(row);
     QList<TEnumItem> items = PropertyGridLogic::EnumItems(p, m_sources.translate);
     const QString error = PropertyGridLogic::WriteValue(targets, value, m_sources.signalFullName, &items);
     if (!error.isEmpty() && m_sources.showError)
@@ -740,10 +776,6 @@ bool TPropertiesWindow::commitRow(int row, const QVariant &value)
         if (ComPtr<IVTProperties> c = m_nameProp->Collection())
             m_chooser->setItemText(m_chooser->currentIndex(), entryText(c.get()));
     }
-    updateRow(row);
-    const int parent = m_rows[size_t(row)].parent;
-    if (parent >= 0 && !m_rows[size_t(parent)].isCategory)
-        updateRow(parent);
     return error.isEmpty();
 }
 
@@ -751,46 +783,47 @@ bool TPropertiesWindow::editButtonClicked(int row, TPropertyButtonEdit *edit)
 {
     if (row < 0 || row >= int(m_rows.size()) || !m_rows[size_t(row)].prop)
         return false;
-    IVTProperty *p = m_rows[size_t(row)].prop.get();
+    // A button opens a modal dialog: it takes the focus, so the grid closes
+    // and frees the row's editor while it runs, and the owner may rebuild the
+    // rows meanwhile. What is needed afterwards is held here; the value goes
+    // to the targets, and the editor, while it still exists, only shows it.
+    const ComPtr<IVTProperty> p = m_rows[size_t(row)].prop;
     const TPropList targets = targetsOf(row);
+    const QPointer<TPropertyButtonEdit> editor(edit);
     const QString current = edit ? edit->text() : p->AsString();
+    auto written = [&](bool ok) {
+        UpdateValues();
+        if (editor)
+            editor->setText(p->AsString());
+        return ok;
+    };
     if (p->HasEditButton() && targets.size() == 1) {
         if (!p->OnEditButtonClick())
             return false;
-        UpdateValues();
-        if (edit) {
-            edit->setText(p->AsString());
-            edit->SetButton(p->EditButtonCaption(), p->EditButtonHint());
-        }
+        written(true);
+        if (editor)
+            editor->SetButton(p->EditButtonCaption(), p->EditButtonHint());
         return true;
     }
     switch (p->Type()) {
     case vtPropertyTypeFileName: {
-        const QString filter = PropertyButtons::DialogFilter(PropertyButtons::FileFilterOf(p));
+        const QString filter = PropertyButtons::DialogFilter(PropertyButtons::FileFilterOf(p.get()));
         const QString file = m_sources.chooseFile ? m_sources.chooseFile(filter, current)
                                                   : QFileDialog::getOpenFileName(this, QString(), current, filter);
         if (file.isEmpty())
             return false;
-        if (edit) {
-            edit->setText(file);   // the editor's commit writes it
-            return true;
-        }
-        return commitRow(row, file);
+        return written(writeTargets(p.get(), targets, file));
     }
     case vtPropertyTypeSignal: {
         const QString chosen = m_sources.selectSignal ? m_sources.selectSignal(p->AsString()) : QString();
         if (chosen.isEmpty() || chosen == p->AsString())
             return false;
-        if (edit) {
-            edit->setText(chosen);
-            return true;
-        }
-        return commitRow(row, chosen);
+        return written(writeTargets(p.get(), targets, chosen));
     }
     case vtPropertyTypeFont: {
         QFont font;
         int color = 0;
-        if (!PropertyButtons::FontOf(p, font, color)) {
+        if (!PropertyButtons::FontOf(p.get(), font, color)) {
             if (m_sources.showError)
                 m_sources.showError(QStringLiteral("Font interface of Property not set"));
             return false;
@@ -803,9 +836,9 @@ bool TPropertiesWindow::editButtonClicked(int row, TPropertyButtonEdit *edit)
         if (!ok)
             return false;
         PropertyButtons::ApplyFont(targets, font, color);
-        if (edit)
-            edit->setText(PropertyButtons::FontText(font));
         UpdateValues();
+        if (editor)
+            editor->setText(PropertyButtons::FontText(font));
         return true;
     }
     default:

@@ -141,6 +141,7 @@ private:
     void fillRow(int row, bool same);
     void focusChanged();
     bool commitRow(int row, const QVariant &value);
+    bool writeTargets(IVTProperty *p, const TPropList &targets, const QVariant &value);
     bool editButtonClicked(int row, TPropertyButtonEdit *edit);
     void applyRowHeaderWidth();
     QString entryText(IVTProperties *set) const;

@@ -7,6 +7,7 @@
 #include "veltrix/connections/Connections.h"
 #include "veltrix/connections/ConnectionsHost.h"
 #include "veltrix/connections/J1939DefaultSymbols.h"
+#include "veltrix/connections/RcvMessages.h"
 #include "veltrix/connections/RcvMsg.h"
 #include "veltrix/connections/XmtMessages.h"
 #include "veltrix/connections/XmtMsg.h"
@@ -347,9 +348,28 @@ bool TConnection::onlyEnabledLoadSymbols() const
 
 void TConnection::releaseSymbols()
 {
+    if (!m_symbols)
+        return;
+    releaseRowSymbols();
     IConnectionSymbols *old = std::exchange(m_symbols, nullptr);
-    if (old && ReceiveSeams().releaseSymbols)
+    if (ReceiveSeams().releaseSymbols)
         ReceiveSeams().releaseSymbols(this, old);
+}
+
+void TConnection::releaseRowSymbols()
+{
+    // The receive rows of the bus give their records of the received
+    // multiplexers back while the collection is still there: a row that
+    // kept them would point into the freed collection.
+    if (TConnections *all = TConnections::Instance(); all && m_symbols)
+        all->RcvMessages().ReleaseBusSymbols(m_nBus);
+}
+
+void TConnection::SetSymbols(IConnectionSymbols *s)
+{
+    if (m_symbols && s != m_symbols)
+        releaseRowSymbols();
+    m_symbols = s;
 }
 
 void TConnection::LoadSymbolsIfMissing()
@@ -522,10 +542,7 @@ void TConnection::SetSymbolsFileName(const QString &name)
     if (name.compare(m_strSymbolsFileName, Qt::CaseInsensitive) == 0)
         return;
     if (m_symbols) {
-        IConnectionSymbols *old = m_symbols;
-        m_symbols = nullptr;
-        if (ReceiveSeams().releaseSymbols)
-            ReceiveSeams().releaseSymbols(this, old);
+        releaseSymbols();
         if (name.isEmpty())
             ConnectionsHost().Fire(ceConnectionRemoveSymbols, this);
     }

@@ -83,7 +83,7 @@ public:
     }
     IMessageFilter *Filter() const { return m_filter; }
     IConnectionSymbols *Symbols() const { return m_symbols; }
-    void SetSymbols(IConnectionSymbols *s) { m_symbols = s; }
+    void SetSymbols(IConnectionSymbols *s);
     // Loads the symbol file when the connection has a name but no collection;
     // drops the collection (the names stay).
     void LoadSymbolsIfMissing();
@@ -207,6 +207,7 @@ private:
     bool appliesSymbols() const;
     bool onlyEnabledLoadSymbols() const;
     void releaseSymbols();
+    void releaseRowSymbols();
     void writeXmtFailureLines(const TRepeatedEventLine::TLines &lines, uint64_t micros);
 
     TConnections *m_collection;

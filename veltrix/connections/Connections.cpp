@@ -116,6 +116,8 @@ TConnections::~TConnections()
     }
     m_XmtMessages->WriteSettingsToRegistry();
     m_XmtMessages.reset();
+    // The receive rows point at their connections: they go first.
+    m_RcvMessages->ClearAll();
     Clear();
     m_RcvMessages->WriteSettingsToRegistry();
     m_RcvMessages.reset();

@@ -265,8 +265,15 @@ void TRcvMessages::Clearing()
 {
     if (ITimingErrors *monitor = ReceiveSeams().timingErrors)
         monitor->Clear();
+    // The rows go: a symbol's record of a received multiplexer that still
+    // led to one would file the next frame into the freed row.
+    for (TBaseMessage *row : m_messages)
+        if (auto *r = static_cast<TRcvMsg *>(row); r->Symbol())
+            r->RemoveSymbol();
     RemoveAllHashedMsgs();
     TMsgList::Clearing();
+    if (const auto &unregister = ReceiveSeams().unregisterAllReceivedSymbols)
+        unregister();
 }
 
 void TRcvMessages::ListChanged()

@@ -58,6 +58,10 @@ TRcvMsg::~TRcvMsg()
     // No table of the list may keep a row that is gone.
     if (auto *list = dynamic_cast<TRcvMessages *>(m_collection ? m_collection : m_LastCollection))
         list->ForgetRow(this);
+    // Nor may the symbol's record of the multiplexer lead a frame to it.
+    if (m_RcvMux)
+        if (IConnectionSymbols *s = symbols(); s && s->LinkedRow(m_RcvMux) == this)
+            s->LinkRow(m_RcvMux, nullptr);
     delete m_event;
 }
 

@@ -236,6 +236,9 @@ struct TReceiveSeams {
     std::function<IConnectionSymbols *(int bus)> busSymbols;
     // Rebuilds that bus table from the connections (a connection took another bus).
     std::function<void()> updateBusSymbols;
+    // Drops the records of the received multiplexers of every collection
+    // (the receive list was emptied).
+    std::function<void()> unregisterAllReceivedSymbols;
     // Whether any symbol collection is loaded (the time-out check needs one).
     std::function<bool()> anySymbolsLoaded;
     // The symbols manager loads the collection of a connection's symbol file

@@ -8,17 +8,23 @@
 #include "packages/toolwindows/ToolWindowsTexts.h"
 #include "platform/registry/Registry.h"
 
+#include <QApplication>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -620,4 +626,142 @@ TEST_F(PropertiesWindowTest, SetsAddedWithoutAShowStillShowTheChoosersRows)
     QCoreApplication::processEvents();
     EXPECT_TRUE(window->Rows().empty());
     EXPECT_EQ(window->ShownSet(), nullptr);
+}
+
+// A row's button opens a modal dialog: the dialog takes the focus, the grid
+// closes the row's editor and frees it while the dialog runs. The chosen
+// value still reaches the object, and nothing is written into the editor
+// that is gone (the sanitizer build sees such a write).
+TEST_F(PropertiesWindowTest, AValueChosenInAModalDialogReachesTheObjectAfterTheEditorWasClosed)
+{
+    TDevice device;
+    auto *set = new TProperties(&device, nullptr, &VTPropertiesTypeLib(), &testLib(), QString(), QStringLiteral("Device"));
+    ComPtr<IVTProperties> ref(set);
+    set->Add(nullptr, QString(), QStringLiteral("Log"), QStringLiteral("Log"), QString(), vtPropertyTypeFileName);
+    set->Add(nullptr, QString(), QStringLiteral("Signal"), QStringLiteral("Signal"), QString(), vtPropertyTypeSignal);
+    TProperty *own = set->Add(nullptr, QString(), QStringLiteral("Name"), QStringLiteral("Name"), QString(),
+                              vtPropertyTypeString);
+    own->setHasEditButton(true);
+    // What a user meets: a dialog of the program's that takes the focus and
+    // is accepted.
+    auto runDialog = [this] {
+        QDialog dialog(window.get());
+        auto *field = new QLineEdit(&dialog);
+        QTimer::singleShot(0, field, [field] { field->setFocus(); });
+        QTimer::singleShot(100, &dialog, &QDialog::accept);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    own->OnButtonClick = [&](TProperty *, bool &changed) {
+        changed = runDialog();
+        device.name = QStringLiteral("Chosen");
+    };
+    TPropertiesWindowSources sources;
+    sources.showError = [this](const QString &m) { errors << m; };
+    sources.signalFullName = [](const QString &n) { return n; };
+    sources.chooseFile = [&](const QString &, const QString &) {
+        return runDialog() ? QStringLiteral("/logs/run.log") : QString();
+    };
+    sources.selectSignal = [&](const QString &) { return runDialog() ? QStringLiteral("Engine.rpm") : QString(); };
+    window->SetSources(sources);
+    window->AddProperties(ref.get());
+    window->ShowProperties(1);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+    const struct
+    {
+        const char *row;
+        std::function<QString()> value;
+        QString chosen;
+    } rows[] = {
+        {"Log", [&] { return device.log; }, QStringLiteral("/logs/run.log")},
+        {"Signal", [&] { return device.signal; }, QStringLiteral("Engine.rpm")},
+        {"Name", [&] { return device.name; }, QStringLiteral("Chosen")},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.row);
+        QStandardItem *item = window->ValueItem(QString::fromLatin1(row.row));
+        ASSERT_TRUE(item);
+        window->Grid()->setCurrentIndex(item->index());
+        window->Grid()->edit(item->index());
+        // The editor of the row before is closed, not yet gone.
+        TPropertyButtonEdit *edit = nullptr;
+        for (TPropertyButtonEdit *e : window->Grid()->findChildren<TPropertyButtonEdit *>())
+            if (e->isVisible())
+                edit = e;
+        ASSERT_TRUE(edit);
+        edit->setFocus();
+        QTest::mouseClick(edit->Button(), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(row.value(), row.chosen);
+        EXPECT_EQ(window->ValueItem(QString::fromLatin1(row.row))->text(), row.chosen);
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// Return on a colour row's first entry opens the colour dialog for a colour
+// of the user's own. The dialog runs while the editor is open: the editor is
+// neither closed nor freed under it (the dialog is the editor's child and
+// went with it), and the colour chosen stays in the editor, written when the
+// editor closes.
+TEST_F(PropertiesWindowTest, ACustomColourChosenByReturnInTheColourEditorIsWritten)
+{
+    TDevice lamp;
+    lamp.color = 0x3C8CF0;
+    auto *set = new TProperties(&lamp, nullptr, &VTPropertiesTypeLib(), &testLib(), QString(), QStringLiteral("Lamp"));
+    ComPtr<IVTProperties> ref(set);
+    set->Add(nullptr, QString(), QStringLiteral("Color"), QStringLiteral("Colour"), QString(), vtPropertyTypeColor);
+    window->AddProperties(ref.get());
+    window->ShowProperties(1);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QStandardItem *cell = window->ValueItem(QStringLiteral("Colour"));
+    ASSERT_NE(cell, nullptr);
+    window->Grid()->setCurrentIndex(cell->index());
+    window->Grid()->edit(cell->index());
+    QPointer<TzentColorBox> editor = window->Grid()->viewport()->findChild<TzentColorBox *>();
+    ASSERT_TRUE(editor);
+    editor->setFocus();
+    editor->setCurrentIndex(0);
+    int accepted = 0;
+    QTimer accepter;
+    QObject::connect(&accepter, &QTimer::timeout, [&] {
+        if (auto *d = qobject_cast<QColorDialog *>(QApplication::activeModalWidget())) {
+            d->setCurrentColor(QColor(0x12, 0x34, 0x56));
+            d->accept();
+            ++accepted;
+        }
+    });
+    accepter.start(50);
+    QTest::keyClick(editor, Qt::Key_Return);
+    accepter.stop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(accepted, 1);
+    ASSERT_TRUE(editor) << "the editor stays open for the dialog";
+    EXPECT_EQ(editor->Selected(), TColor(0x563412));
+    window->Grid()->setCurrentIndex(window->ValueItem(QStringLiteral("Name")) ? window->ValueItem(QStringLiteral("Name"))->index()
+                                                                              : QModelIndex());
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lamp.color, 0x563412);
+}
+
+// A set the window holds the last reference of frees its properties when it
+// is removed (an instrument panel removes its selection's sets as the
+// selection changes): the rows of those properties go before the set does.
+TEST_F(PropertiesWindowTest, RemovingTheShownSetThatOnlyTheWindowHoldsLeavesNoRowOfItsProperties)
+{
+    auto set = std::make_unique<TSet>(QStringLiteral("A"));
+    TSet other(QStringLiteral("B"));
+    const int32_t cookie = window->AddProperties(set->ref.get());
+    window->AddProperties(other.ref.get());
+    window->ShowProperties(cookie);
+    ASSERT_FALSE(window->Rows().empty());
+    set->ref = nullptr;   // the window holds the set alone now
+    window->RemoveProperties(cookie);
+    EXPECT_EQ(window->ShownSet(), other.ref.get());
+    EXPECT_TRUE(editorCaptions(*window).contains(QStringLiteral("Name")));
+    EXPECT_EQ(window->ValueItem(QStringLiteral("Name"))->text(), QStringLiteral("B"));
 }

@@ -54,16 +54,10 @@ TEST_F(LongRun, FramesKeepArrivingThroughDocumentsTracesAndFilters)
     auto *lists = qobject_cast<TRcvXmtWindow *>(rcvXmt->Content());
     ASSERT_TRUE(lists);
 
+    applyDbc();
+    if (HasFatalFailure())
+        return;
     QString error;
-    ASSERT_TRUE(app->OpenDocumentFile(write("car.dbc", kDbc), &error)) << error.toStdString();
-    QWidget *dbcForm = newestContent();
-    IUnknown *dbcObject = dbcForm ? AddInControlHost::ObjectOf(dbcForm) : nullptr;
-    ASSERT_TRUE(dbcObject);
-    ComPtr<IFileCommands> dbcCommands;
-    ASSERT_EQ(dbcObject->QueryInterface(IID_IFileCommands, dbcCommands.putVoid()), S_OK);
-    bool applied = true;
-    // With the one connection the symbols go to it without a question.
-    ASSERT_EQ(dbcCommands->Apply(applied), S_OK);
     TConnection *peer = addPeer();
     ASSERT_TRUE(peer);
     bus->SetEnabled(true);

@@ -112,6 +112,20 @@ protected:
             hook(p, p ? reinterpret_cast<const char16_t *>(symbols.utf16()) : nullptr);
         dlclose(module);
     }
+    // Opens the DBC fixture and applies it: with one connection its symbols
+    // go to it without a question.
+    void applyDbc()
+    {
+        QString error;
+        ASSERT_TRUE(app->OpenDocumentFile(write("car.dbc", kDbc), &error)) << error.toStdString();
+        QWidget *dbcForm = newestContent();
+        IUnknown *dbcObject = dbcForm ? AddInControlHost::ObjectOf(dbcForm) : nullptr;
+        ASSERT_TRUE(dbcObject);
+        ComPtr<IFileCommands> dbcCommands;
+        ASSERT_EQ(dbcObject->QueryInterface(IID_IFileCommands, dbcCommands.putVoid()), S_OK);
+        bool applied = true;
+        ASSERT_EQ(dbcCommands->Apply(applied), S_OK);
+    }
     static uint64_t received()
     {
         uint64_t n = 0;

@@ -246,6 +246,10 @@ void initialize()
     seams.symbolsAutoObject = [](IConnectionSymbols *s) {
         return ComPtr<IVTSymbols>(AutoObjectOf(dynamic_cast<TSymbols *>(s)));
     };
+    seams.unregisterAllReceivedSymbols = [] {
+        if (TSymbolsManager *m = TSymbolsManager::Instance())
+            m->UnregisterAllReceivedSymbols();
+    };
     seams.anySymbolsLoaded = [] {
         TSymbolsManager *m = TSymbolsManager::Instance();
         return m && m->Count() > 0;
@@ -270,6 +274,7 @@ void cleanup()
     seams.updateBusSymbols = nullptr;
     seams.resetVariableValues = nullptr;
     seams.anySymbolsLoaded = nullptr;
+    seams.unregisterAllReceivedSymbols = nullptr;
     seams.symbolsAutoObject = nullptr;
     seams.symbolAutoObject = nullptr;
     seams.multiplexerAutoObject = nullptr;

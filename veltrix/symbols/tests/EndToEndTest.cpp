@@ -14,12 +14,14 @@
 #include "busaccess/Connections_Impl.h"
 #include "platform/com/DispatchCall.h"
 #include "veltrix/connections/ConnectionsHost.h"
+#include "veltrix/connections/MessageAuto.h"
 #include "veltrix/connections/RcvMessages.h"
 #include "veltrix/connections/TransmitManager.h"
 #include "veltrix/connections/XmtMessages.h"
 #include "platform/threads/MainThread.h"
 
 #include <cstdlib>
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -34,11 +36,13 @@ protected:
         ManagerFixture::SetUp();
         ReceiveSeams().busSymbols = [this](int bus) -> IConnectionSymbols * { return manager->BusSymbols(bus); };
         ReceiveSeams().anySymbolsLoaded = [this] { return manager->Count() > 0; };
+        ReceiveSeams().unregisterAllReceivedSymbols = [this] { manager->UnregisterAllReceivedSymbols(); };
     }
     void TearDown() override
     {
         ReceiveSeams().busSymbols = nullptr;
         ReceiveSeams().anySymbolsLoaded = nullptr;
+        ReceiveSeams().unregisterAllReceivedSymbols = nullptr;
         ManagerFixture::TearDown();
         SetMivo4ModulePath(QString());
     }
@@ -117,6 +121,129 @@ TEST_F(EndToEnd, AReceivedFrameBecomesItsSymbolsValues)
               QStringLiteral("High"));
     EXPECT_EQ(s->Item(1)->ReceivedMultiplexerCount(), 2);
     connections->Stop();
+}
+
+// The receive list emptied by Clear All or by a reset: the symbol's record of
+// the received multiplexer must not keep the freed row, so the next frame of
+// the symbol makes its row again (the sanitizer build sees a write into the
+// freed one).
+TEST_F(EndToEnd, AfterTheReceiveListWasEmptiedTheNextFrameMakesItsRowAgain)
+{
+    connections->SetUseRcvEvent(false);
+    TConnection *c = add("Engine");
+    c->SetSymbolsFileName(engine);
+    c->SetEnabled(true);
+    ASSERT_TRUE(c->Symbols());
+    TMivoClient peer;
+    peer.SetName(QStringLiteral("peer"));
+    auto *p = peer.Connections().AddConnection();
+    p->SetNetName(QStringLiteral("Virtual1"));
+    TRcvMessages &list = connections->RcvMessages();
+    TSymbol *motor = manager->ItemAt(0)->Item(0);
+    auto motorRows = [&] {
+        int n = 0;
+        list.ForEachStored([&](TBaseMessage *r) { n += r->CanId() == 0x100 && static_cast<TRcvMsg *>(r)->Symbol() == motor; });
+        return n;
+    };
+    auto receiveMotor = [&] {
+        ASSERT_EQ(p->Write(frame(0x100, {0x10, 0x27, 0x1E, 0x12, 0x30, 0x02, 0, 0}), 0), 0u);
+        for (int i = 0; i < 5000 && motorRows() == 0; ++i) {
+            connections->RcvCheck();
+            usleep(1000);
+        }
+    };
+    const struct
+    {
+        const char *road;
+        std::function<void()> empty;
+    } roads[] = {
+        {"Clear All", [&] { list.ClearAll(); }},
+        {"reset", [&] { connections->Reset(false); }},
+        {"automation Clear", [&] { list.AutoObject()->Clear(); }},
+    };
+    receiveMotor();
+    ASSERT_EQ(motorRows(), 1);
+    for (const auto &road : roads) {
+        SCOPED_TRACE(road.road);
+        road.empty();
+        platform::MainThread::processQueued();
+        EXPECT_EQ(motorRows(), 0);
+        receiveMotor();
+        EXPECT_EQ(motorRows(), 1);
+        EXPECT_EQ(motor->ReceivedMultiplexerCount(), 1) << "one record for the one row";
+    }
+    connections->Stop();
+}
+
+// The symbols a receive row and a transmit row point at go away by each road
+// a user takes (the file taken off the connection, another file given, the
+// connection removed); the rows then neither keep nor use the freed symbols:
+// the next frame, the next send, a Clear All (the sanitizer build sees a use
+// of the freed ones).
+TEST_F(EndToEnd, RowsWhoseSymbolsGoKeepNoPointerToThem)
+{
+    TMultiplexerTransmitRows::Install();
+    TTransmitManager::Initialize();
+    TTransmitManager::SetUseTransmitMMTimer(false);
+    const QString other = write("Other.sym", "FormatVersion=6.0\n{SENDRECEIVE}\n[Other]\nID=300h\nLen=1\nVar=X unsigned 0,8\n");
+    const struct
+    {
+        const char *road;
+        std::function<void(TConnection *)> take;
+    } roads[] = {
+        {"file taken off", [](TConnection *c) { c->SetSymbolsFileName(QString()); }},
+        {"another file", [&](TConnection *c) { c->SetSymbolsFileName(other); }},
+        {"connection removed", [&](TConnection *c) { connections->RemoveConnection(c); }},
+    };
+    connections->SetUseRcvEvent(false);
+    TMivoClient peer;
+    peer.SetName(QStringLiteral("peer"));
+    auto *p = peer.Connections().AddConnection();
+    p->SetNetName(QStringLiteral("Virtual1"));
+    TRcvMessages &rcv = connections->RcvMessages();
+    TXmtMessages &xmt = connections->XmtMessages();
+    auto motorArrives = [&] {
+        ASSERT_EQ(p->Write(frame(0x100, {0x10, 0x27, 0x1E, 0x12, 0x30, 0x02, 0, 0}), 0), 0u);
+        uint64_t n = 0;
+        for (int i = 0; i < 2000 && n == 0; ++i) {
+            connections->RcvCheck();
+            n = 0;
+            rcv.ForEachStored([&](TBaseMessage *r) { n += r->CanId() == 0x100 ? r->EventCount() : 0; });
+            usleep(1000);
+        }
+    };
+    for (const auto &road : roads) {
+        SCOPED_TRACE(road.road);
+        TConnection *c = add("Engine");
+        c->SetSymbolsFileName(engine);
+        c->SetEnabled(true);
+        ASSERT_TRUE(c->Symbols());
+        motorArrives();
+        TMultiplexer *motor = manager->ItemAt(0)->Item(0)->DefaultMultiplexer();
+        MultiplexerSend::SendEx(*motor, 0, -1, -1, MultiplexerSend::soPeriodic, 20);
+        ASSERT_GE(xmt.RowCount(), 1);
+        road.take(c);
+        platform::MainThread::processQueued();
+        rcv.ForEachStored([&](TBaseMessage *r) { EXPECT_EQ(r->Symbol(), nullptr) << std::hex << r->CanId(); });
+        for (int i = 0; i < xmt.RowCount(); ++i)
+            EXPECT_EQ(xmt.XmtRow(i)->Multiplexer(), nullptr);
+        if (connections->Find(QStringLiteral("Engine")))
+            motorArrives();
+        for (int i = 0; i < 60; ++i) { // the periodic row's next sends
+            platform::MainThread::processQueued();
+            usleep(1000);
+        }
+        rcv.UpdateRows(true);
+        xmt.UpdateRows(true);
+        xmt.PauseAll();
+        rcv.ClearAll();
+        xmt.ClearAll();
+        if (TConnection *still = connections->Find(QStringLiteral("Engine")))
+            connections->RemoveConnection(still);
+    }
+    connections->Stop();
+    TTransmitManager::Cleanup();
+    TMultiplexerTransmitRows::Uninstall();
 }
 
 // A multiplexer sent from a script leaves through the connections' transmit
