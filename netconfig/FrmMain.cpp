@@ -12,6 +12,7 @@
 #include "netconfig/ItemImages.h"
 #include "netconfig/NetConfigTexts.h"
 #include "netconfig/NetItem.h"
+#include "netconfig/NetTreeView.h"
 #include "netconfig/ShortCuts.h"
 #include "netconfig/TreeModel.h"
 #include "platform/registry/Registry.h"
@@ -96,7 +97,7 @@ TMainForm::TMainForm(int commandLineLanguage, QWidget *parent) : QMainWindow(par
     MDITabSet = new TzentMDITabSet(client);
     MDITabSet->setObjectName(QStringLiteral("MDITabSet"));
     MDITabSet->AddTab(QSysInfo::machineHostName().left(80));
-    Grid = new QTreeView(client);
+    Grid = new TNetTreeView(client);
     Grid->setObjectName(QStringLiteral("Grid"));
     m_model = new TNetTreeModel(*m_config, Grid);
     Grid->setModel(m_model);

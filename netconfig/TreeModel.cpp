@@ -124,13 +124,6 @@ QVariant TNetTreeModel::data(const QModelIndex &index, int role) const
         e->PrepareFont(f, c);
         return c;
     }
-    if (role == Qt::BackgroundRole) {
-        // Every other row tinted, as the grid shows them.
-        int row = 0;
-        for (QModelIndex i = index.siblingAtColumn(0); i.isValid(); i = i.parent())
-            row += i.row() + 1;
-        return row % 2 ? QVariant(QColor(0xED, 0xF3, 0xFE)) : QVariant();
-    }
     if (role == Qt::ToolTipRole && kind == ObjectColumn)
         return m_cfg.StatusText(e);
     return QVariant();
