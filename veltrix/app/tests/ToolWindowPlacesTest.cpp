@@ -1,8 +1,7 @@
 // Where the program's tool windows open, with their real contents in the
 // real main window: a window made floating opens off the main window's menu
 // bar and tool bars, at a size its content reads at, and comes back there
-// after a restart; a tool window docked the first time gets a width at
-// which its lines read.
+// after a restart.
 #include "veltrix/app/tests/ProgramWithAddIns.h"
 
 #include "packages/dialogs/DlgSaveModified.h"
