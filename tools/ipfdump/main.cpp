@@ -1,8 +1,12 @@
 // ipfdump --dump FILE: the component text tree of FILE on standard output.
-// A text that does not parse prints what was read, then
-// "ERROR line:column message" on standard error, and exits with 1.
+// FILE is a panel, style or clipboard text, or a panel as the main program
+// saves it, with its header lines ("CLSID = {...}", after a byte-order mark
+// for non-ASCII content) in front. A text that does not parse prints only
+// "ERROR line:column message" on standard error, the line counted in FILE,
+// and exits with 1.
 #include "addins/gaugepanel/controls/ComponentTextDump.h"
 #include "addins/gaugepanel/controls/ComponentTextParser.h"
+#include "veltrix/app/AddInDocFormat.h"
 
 #include <QFile>
 
@@ -20,16 +24,20 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "ipfdump: cannot open %s: %s\n", argv[2], qPrintable(file.errorString()));
         return 2;
     }
-    const QByteArray text = file.readAll();
+    const QByteArray whole = file.readAll();
+    int headerLines = 0;
+    const QByteArray text = whole.mid(AddInDocFormat::ContentStart(whole, &headerLines));
     std::vector<TTextObject> objects;
     TTextError error;
-    const bool ok = TComponentTextParser::Parse(text, objects, error);
+    // A refused file prints nothing but the error: a half tree on standard
+    // output would read as the file's content to whoever compares dumps.
+    if (!TComponentTextParser::Parse(text, objects, error)) {
+        std::fprintf(stderr, "ERROR %d:%d %s\n", error.Line + headerLines, error.Column,
+                     error.Message.toUtf8().constData());
+        return 1;
+    }
     const QByteArray dump = ComponentTextDump::Dump(objects);
     std::fwrite(dump.constData(), 1, size_t(dump.size()), stdout);
     std::fflush(stdout);
-    if (!ok) {
-        std::fprintf(stderr, "ERROR %d:%d %s\n", error.Line, error.Column, error.Message.toUtf8().constData());
-        return 1;
-    }
     return 0;
 }

@@ -39,6 +39,23 @@ int AddInDocFormat::StripTextHeader(QStringList &lines)
     return count;
 }
 
+qsizetype AddInDocFormat::ContentStart(QByteArrayView file, int *headerLines)
+{
+    qsizetype start = file.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    int line = 0;
+    for (; line < HeaderLinesChecked && start < file.size(); ++line) {
+        qsizetype end = file.indexOf('\n', start);
+        if (end < 0)
+            end = file.size();
+        if (!isHeaderLine(QString::fromUtf8(file.sliced(start, end - start))))
+            break;
+        start = std::min(end + 1, file.size());
+    }
+    if (headerLines)
+        *headerLines = line;
+    return start;
+}
+
 bool AddInDocFormat::TakeUtf8Content(const QByteArray &file, QByteArray *content)
 {
     QByteArrayView body(file);
@@ -51,17 +68,8 @@ bool AddInDocFormat::TakeUtf8Content(const QByteArray &file, QByteArray *content
         ++ascii;
     if (ascii < body.size() && !TVTUtils::IsUTF8String(body.data(), std::size_t(body.size())))
         return false;
-    qsizetype start = 0;
-    for (int line = 0; line < HeaderLinesChecked && start < body.size(); ++line) {
-        qsizetype end = body.indexOf('\n', start);
-        if (end < 0)
-            end = body.size();
-        if (!isHeaderLine(QString::fromUtf8(body.sliced(start, end - start))))
-            break;
-        start = std::min(end + 1, body.size());
-    }
     // As the line road hands it: lines ended by CR LF, the last one without.
-    QByteArrayView rest = body.sliced(start);
+    QByteArrayView rest = QByteArrayView(file).sliced(ContentStart(file));
     if (rest.endsWith('\n'))
         rest.chop(rest.endsWith("\r\n") ? 2 : 1);
     qsizetype bare = rest.indexOf('\n');

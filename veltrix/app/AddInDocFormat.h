@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,11 @@ inline constexpr quint32 MaxKindLength = 256;
 // a content line in between ends the run, so it and all below it stay.
 // Answers the number of lines deleted.
 int StripTextHeader(QStringList &lines);
+
+// Where the content of a text document file begins: after the byte-order
+// mark and the header lines (the rule above). headerLines, when given, gets
+// the number of header lines skipped.
+qsizetype ContentStart(QByteArrayView file, int *headerLines = nullptr);
 
 // The content of a text document file that is UTF-8 as it stands (an
 // optional byte-order mark, then valid UTF-8): its bytes after the header

@@ -222,7 +222,29 @@ void TAppWindows::ActiveControlChanged(QWidget *control)
                 m_iRcvList = interfaceOf<IRcvList>(under);
         }
     }
+    takeListsOfFloatingWindows();
     emit activeWindowChanged();
+}
+
+void TAppWindows::takeListsOfFloatingWindows()
+{
+    // A floating window stays in front of the main window, so its lists are
+    // the lists in front wherever the focus has none: opening the main
+    // window's menus takes the activation, and the focus, to the main window.
+    if ((m_iXmtList && m_iRcvList) || !TWindows::WindowsExist())
+        return;
+    IMainWindow *main = mainWindow();
+    const QWidget *mainWidget = main ? main->Widget() : nullptr;
+    for (TWindow *w : TWindows::Instance()->Windows()) {
+        const QWidget *top = w->window();
+        if (!w->IsToolWindow() || w->IsDocked() || !w->IsVisible() || !w->Content() || !top->isVisible()
+            || top->isMinimized() || (mainWidget && top == mainWidget->window()))
+            continue;
+        if (!m_iXmtList)
+            m_iXmtList = interfaceOf<IXmtList>(w->Content());
+        if (!m_iRcvList)
+            m_iRcvList = interfaceOf<IRcvList>(w->Content());
+    }
 }
 
 void TAppWindows::MdiWindowActivated()
@@ -273,8 +295,18 @@ void TAppWindows::OnDestroyWindow(TWindow *window)
         if (!area || area->subWindowList().size() <= 1)
             ClearActiveWindow();
     }
-    if (window == m_ActiveWindow)
+    if (window == m_ActiveWindow || holdsCurrentLists(window))
         ClearActiveWindow();
+}
+
+bool TAppWindows::holdsCurrentLists(TWindow *window) const
+{
+    // Lists taken from a window in front that is not the active one (a
+    // floating window) go with it.
+    QWidget *content = window ? window->Content() : nullptr;
+    return content
+           && ((m_iXmtList && m_iXmtList.get() == AddInControlHost::Query<IXmtList>(content))
+               || (m_iRcvList && m_iRcvList.get() == AddInControlHost::Query<IRcvList>(content)));
 }
 
 void TAppWindows::OnCloseAllWindows()

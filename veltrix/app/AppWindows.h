@@ -126,6 +126,10 @@ private:
     TAppWindows();
     ~TAppWindows() override;
     void takeInterfacesOf(QWidget *form, bool all);
+    // The receive and transmit lists of the floating windows in front, where
+    // the active window gave none.
+    void takeListsOfFloatingWindows();
+    bool holdsCurrentLists(TWindow *window) const;
     // A window made after a layout was read stays hidden until asked for.
     TWindow *findOrCreate(const QString &kind, QPointer<TWindow> *slot, bool show = true);
     void closeAndForget(QPointer<TWindow> *slot);

@@ -284,7 +284,7 @@ bool TDocument::writeFile(const QString &name)
     return true;
 }
 
-bool TDocument::DoSave(const QString &target)
+bool TDocument::DoSave(const QString &target, bool recent)
 {
     QString name = target;
     if (name.isEmpty() && !promptSaveName(&name))
@@ -329,7 +329,7 @@ bool TDocument::DoSave(const QString &target)
         if (TApplication *app = TApplication::Instance())
             app->OnDocumentSave(AutoObject());
     }
-    if (m_template && m_template->RecentFileList())
+    if (recent && m_template && m_template->RecentFileList())
         m_template->RecentFileList()->Add(name);
     // The properties window shows the new name and file date.
     if (IPropertiesWindowOps *properties = PropertiesWindowHost::Get())

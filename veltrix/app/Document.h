@@ -106,6 +106,10 @@ public:
 
     bool SaveDocument() { return DoSave(m_strFullName); }
     bool SaveDocumentAs(const QString &fileName) { return DoSave(fileName); }
+    // Saves under a name the program chose for its own work (a new
+    // tracer's temporary file): the file does not enter Recent Files,
+    // which lists what the user opened or saved under a name.
+    bool SaveDocumentAsWorkFile(const QString &fileName) { return DoSave(fileName, false); }
     TSaveStatus Save(const QString &fileName, bool prompt);
     // Frees the document unless it is kept alive or the answer stops it. A document that
     // still writes its file in the background closes when the save ends (answer: cancelled).
@@ -160,7 +164,7 @@ protected:
     QString SaveTarget() const { return m_strSaveTarget; }
 
 private:
-    bool DoSave(const QString &target);
+    bool DoSave(const QString &target, bool recent = true);
     bool promptSaveName(QString *name);
     bool writeFile(const QString &name);
 

@@ -608,8 +608,20 @@ void TWindow::SaveLayoutToCustomIni(TMemIniFile &ini, const QString &section) co
         // (a window docked hidden was never laid out).
         writeRect(ini, section, kFloatKeys,
                   QRect(QPoint(m_nFloatLeft, m_nFloatTop), UndockSizeOr(size().expandedTo(sizeHint()))));
+        // Never floated: no place to float at; it floats where it is docked.
+        if (!m_fFloatPositionKnown) {
+            ini.DeleteKey(section, QStringLiteral("FloatLeft"));
+            ini.DeleteKey(section, QStringLiteral("FloatTop"));
+        }
     } else if (m_fIsToolWindow) {
-        writeRect(ini, section, kFloatKeys, geometry());
+        // A floating window's bounds are its frame's on the screen: its own
+        // lie inside the frame, at the frame's corner, and read as 0, 0 they
+        // brought the window back over the main window's menu bar.
+        const auto *frame = qobject_cast<const QDockWidget *>(parentWidget());
+        const QRect floating = frame && frame->isFloating() ? frame->geometry()
+                               : isWindow()                 ? geometry()
+                                                            : QRect(FloatPosition(), UndockSizeOr(size()));
+        writeRect(ini, section, kFloatKeys, floating);
     } else {
         writeRect(ini, section, kBoundsKeys, NormalRect());
     }
@@ -670,6 +682,7 @@ bool TWindow::LoadLayoutFromCustomIni(TMemIniFile &ini, QWidget *parentForm, con
                      ini.ReadInteger(section, QStringLiteral("Height"), height()));
     m_nFloatLeft = ini.ReadInteger(section, QStringLiteral("FloatLeft"), 0);
     m_nFloatTop = ini.ReadInteger(section, QStringLiteral("FloatTop"), 0);
+    m_fFloatPositionKnown = ini.ValueExists(section, QStringLiteral("FloatLeft"));
     m_undockSize = QSize(ini.ReadInteger(section, QStringLiteral("FloatWidth"), width()),
                          ini.ReadInteger(section, QStringLiteral("FloatHeight"), height()));
     // Older files hold -1 for a window that was never undocked.

@@ -117,6 +117,16 @@ public:
     void SetDockedTo(const QString &panel) { m_strDockedTo = panel; }
     bool IsDocked() const { return !m_strDockedTo.isEmpty(); }
     QPoint FloatPosition() const { return {m_nFloatLeft, m_nFloatTop}; }
+    // The place the window floated at last (its frame's corner on the
+    // screen), from a layout or from the frame as the user moved it; a
+    // window that never floated has none.
+    bool HasFloatPosition() const { return m_fFloatPositionKnown; }
+    void SetFloatPosition(const QPoint &pos)
+    {
+        m_nFloatLeft = pos.x();
+        m_nFloatTop = pos.y();
+        m_fFloatPositionKnown = true;
+    }
     QSize UndockSize() const { return m_undockSize; }
     // The size after an undock; fallback while none is known (never undocked).
     QSize UndockSizeOr(const QSize &fallback) const { return m_undockSize.width() > 0 && m_undockSize.height() > 0 ? m_undockSize : fallback; }
@@ -181,6 +191,7 @@ private:
     bool m_fCenterOverMainWindow = false;
     int m_nFloatLeft = 0;
     int m_nFloatTop = 0;
+    bool m_fFloatPositionKnown = false;
     QSize m_undockSize;
     int m_WindowStyle = wsNone;
     bool m_fIsToolWindow = false;

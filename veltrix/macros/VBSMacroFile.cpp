@@ -88,6 +88,7 @@ void TVBSMacroFile::LoadCode()
         // code still loads and names what it misses.
     }
     m_iCodeModule = std::move(module);
+    m_codeLoaded = true;
     try {
         control.addCode(m_code.join(QLatin1Char('\n')));
     } catch (const vbs::ScriptError &e) {
@@ -102,15 +103,16 @@ void TVBSMacroFile::LoadCode()
         BindProcedures();
 }
 
-// True when the user chose to edit: the module stays (the file stays
-// enabled) but without commands and bindings until the file is fixed.
+// Whatever the answer, the module stays (the file stays enabled and
+// listed) but without commands and bindings until the file is mended: a run
+// or a change of the file reads it again. A file disabled here would drop
+// out of the lists for good, mended or not.
 bool TVBSMacroFile::ReportLoadError(const QString &message, int line, int column)
 {
+    m_codeLoaded = false;
     const TVBSMacroHost &host = TVBSMacroHost::Instance();
-    if (host.ProjectOpening()) {
-        SetEnabled(false);
+    if (host.ProjectOpening())
         return true;
-    }
     // The editor a Yes opens reloads a file that is open already, and the
     // reload loads this code again: its error is the one being shown.
     if (m_reportingLoadError)
@@ -124,8 +126,7 @@ bool TVBSMacroFile::ReportLoadError(const QString &message, int line, int column
             host.editAt(FullName(), line, column);
         return true;
     }
-    SetEnabled(false);
-    SaveEnabledState();
+    // Its commands are gone: the macro box lists none of them any more.
     if (host.refreshMacroList)
         host.refreshMacroList();
     return true;
@@ -208,7 +209,9 @@ bool TVBSMacroFile::Run(const QString &procName, const QString &param, bool asyn
             UpdateFileDate();
         }
     }
-    if (!m_iCodeModule)
+    // A file whose code did not load runs nothing until it is mended; its
+    // error was shown when it loaded.
+    if (!m_iCodeModule || !m_codeLoaded)
         return false;
     if (async) {
         m_strProcName = procName;
@@ -260,15 +263,10 @@ void TVBSMacroFile::ShowRunError(const TRunError &error)
     message += line > 0 ? ZentFormat(VBSMacro_ScriptErrorLineFmt, {line, error.description})
                         : error.description;
     message += QStringLiteral("\r\n") + ZentGetResourceString(Macro_EditMacroFile);
-    if (host.Ask(message, TVBSMacroHost::btYesNo)) {
-        if (host.editAt)
-            host.editAt(FullName(), line, error.column);
-        return;
-    }
-    SetEnabled(false);
-    SaveEnabledState();
-    if (host.refreshMacroList)
-        host.refreshMacroList();
+    // No leaves the file as it is: listed, its Subs in the macro box, read
+    // again at its next run once it is mended.
+    if (host.Ask(message, TVBSMacroHost::btYesNo) && host.editAt)
+        host.editAt(FullName(), line, error.column);
 }
 
 void TVBSMacroFile::SaveEnabledState() const

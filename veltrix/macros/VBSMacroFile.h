@@ -5,7 +5,8 @@
 // Application_/MivoClient_/J1939Node_<Event> bind to the application's
 // events. A macro the user starts runs on a worker (TVBSMacroThread) over a
 // copy of the lines. A load or run error names file, line and column and
-// offers the editor; declined, the file is disabled.
+// offers the editor; either way the file stays enabled and listed, and is
+// read again when it runs or changes after it was mended.
 #pragma once
 
 #include "common/AutomationSlot.h"
@@ -67,8 +68,7 @@ public:
         int column = 0;
         QString description;
     };
-    // One message with the 1-based line; Yes opens the editor there, No
-    // disables the file.
+    // One message with the 1-based line; Yes opens the editor there.
     void ShowRunError(const TRunError &error);
 
     // The layout conventions of a macro file's text.
@@ -101,5 +101,6 @@ private:
     bool m_loadRequested = false;   // enabling: load the code module
     std::optional<TRunError> m_runError;   // of the run that is ending
     bool m_reportingLoadError = false;
+    bool m_codeLoaded = false;       // the module holds the file's code (no load error)
     TAutomationSlot m_auto;          // last: disconnected before the rest goes
 };

@@ -227,7 +227,11 @@ void TStandardMacroFile::BreakThread(QThread *thread)
     if (m_run)
         m_run->RequestStop();
     if (list()) {
-        list()->WithStatusTool([](IMacroStatusTool &t) { t.MacroStopped(); });
+        // The status ends saying so: its last line was what the macro waited for.
+        list()->WithStatusTool([](IMacroStatusTool &t) {
+            t.MacroStopped();
+            t.AddEvent(ZentGetResourceString(Macro_Stopped));
+        });
         list()->MacroFinished(this);
     }
 }

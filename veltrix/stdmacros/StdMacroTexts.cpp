@@ -79,6 +79,7 @@ const TGermanText kGermanStdMacroTexts[] = {
     {&Macro_WaitingForSpecMsgInfiniteFmt, "Warte auf Daten von %s auf Bus %d..."},
     {&Macro_WaitingForSpecMsgInfiniteAnyBusFmt, "Warte auf Daten von %s..."},
     {&Macro_Ready, "Fertig"},
+    {&Macro_Stopped, "Makro angehalten"},
     {&Macro_MacroError, "Das Makro enthält einen Fehler:"},
     {&Macro_DamagedCompiledFileFmt, "Das übersetzte Makro %s ist beschädigt (%s); die Quelle wird übersetzt."},
     {&Macro_CannotWriteCompiledFileFmt, "Das übersetzte Makro %s konnte nicht geschrieben werden (%s); das Makro wird beim nächsten Mal wieder aus der Quelle übersetzt."},

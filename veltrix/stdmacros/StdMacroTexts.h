@@ -88,6 +88,7 @@ ZENT_RESOURCESTRING(Macro_WaitingForSpecMsgAnyBusFmt, "Waiting %d ms for data of
 ZENT_RESOURCESTRING(Macro_WaitingForSpecMsgInfiniteFmt, "Waiting for data of %s on bus %d...");
 ZENT_RESOURCESTRING(Macro_WaitingForSpecMsgInfiniteAnyBusFmt, "Waiting for data of %s...");
 ZENT_RESOURCESTRING(Macro_Ready, "Ready");
+ZENT_RESOURCESTRING(Macro_Stopped, "Macro stopped");
 
 // Macro files and the status window.
 ZENT_RESOURCESTRING(Macro_MacroError, "The macro contains an error:");

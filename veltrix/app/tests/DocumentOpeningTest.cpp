@@ -1,9 +1,16 @@
 // A document window opens at least as large as its content needs, even where
 // the content lets the user make it smaller (the trace window's own minimum
 // is 100 x 100): an ASC trace opened in German shows its status bar whole.
+// A document enters Recent Files when the user opens or saves it under a
+// name, not when the program writes it for its own work.
 #include "veltrix/app/tests/ProgramWithAddIns.h"
 
+#include "projectsystem/Project_Impl.h"
+#include "veltrix/app/DocTemplate.h"
+#include "veltrix/app/Documents.h"
+#include "veltrix/app/RecentFileList.h"
 #include "veltrix/app/Window.h"
+#include "veltrix/ui/main/MainCommands.h"
 #include "veltrix/trace/TraceWndTexts.h"
 
 #include <QLabel>
@@ -53,4 +60,33 @@ TEST_F(DocumentOpening, ATraceOpensWideEnoughForItsStatusBarInGerman)
     }
     EXPECT_GE(whole, 3);
     TraceWndTexts::ApplyLanguage(0);
+}
+
+// Recent Files lists what the user opened or saved under a name: a new
+// tracer's temporary file is the program's own (after one session the five
+// newest entries were such files), and the trace the user then saves under
+// a name of his is listed.
+TEST_F(DocumentOpening, ANewTracersTemporaryFileIsNoRecentFileButTheTraceSavedUnderANameIs)
+{
+    newProject();
+    ASSERT_TRUE(app->ActiveProject() && !app->ActiveProject()->path().isEmpty());
+    TMainForm *form = TMainForm::Instance();
+    form->show();
+    serve(50);
+    TDocTemplate *traces = TDocuments::Instance()->FindDocTemplateByFileExt(QStringLiteral(".trc"));
+    ASSERT_TRUE(traces && traces->RecentFileList());
+    const QStringList before = traces->RecentFileList()->Files();
+    ASSERT_TRUE(form->Commands()->Execute(QStringLiteral("TraceStartNew")));
+    serve(100);
+    TDocument *trace = nullptr;
+    ASSERT_TRUE(newestContent(&trace) && trace);
+    ASSERT_FALSE(trace->FullName().isEmpty()) << "the tracer records into its temporary file";
+    EXPECT_EQ(traces->RecentFileList()->Files(), before) << trace->FullName().toStdString();
+
+    form->Commands()->Execute(QStringLiteral("TraceStopAll"));
+    serve(50);
+    const QString named = dir.filePath(QStringLiteral("drive.trc"));
+    ASSERT_TRUE(trace->SaveDocumentAs(named));
+    serve(200);
+    EXPECT_TRUE(traces->RecentFileList()->ContainsFile(named));
 }

@@ -43,3 +43,34 @@ TEST_F(FrontWindowCommands, TheTransmitMenuFollowsTheListInFrontWhileTheFocusIsI
     // What needs the list's focus still waits for it.
     EXPECT_FALSE(form->Commands()->Action(QStringLiteral("Send"))->isEnabled());
 }
+
+// A floating receive/transmit window is a front window too: with the focus
+// in its transmit list, the main window's menus (which take the activation
+// to the main window) still act on its lists.
+TEST_F(FrontWindowCommands, TheTransmitMenuFollowsAFloatingListWhenTheMainWindowsMenuIsOpened)
+{
+    newProject();
+    ASSERT_TRUE(onVirtualNet(QStringLiteral("CAN")));
+    TMainForm *form = TMainForm::Instance();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    TWindow *lists = form->ShowReceiveTransmitWindow();
+    ASSERT_TRUE(lists);
+    lists->SetWindowStyle(wsFloating);
+    serve(50);
+    QWidget *floating = lists->window();
+    ASSERT_NE(floating, form);
+    floating->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(floating));
+    lists->Content()->setFocus();
+    serve(50);
+    form->Commands()->UpdateAll();
+    ASSERT_TRUE(form->Commands()->Action(QStringLiteral("NewMessage"))->isEnabled()) << "with the focus in the float";
+    // A click on the main window's menu bar activates the main window.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    serve(50);
+    form->Commands()->UpdateAll();
+    for (const char *name : {"NewMessage", "PauseAllMessages", "ResumeAllMessages", "ResetAllCounters"})
+        EXPECT_TRUE(form->Commands()->Action(QLatin1String(name))->isEnabled()) << name;
+}

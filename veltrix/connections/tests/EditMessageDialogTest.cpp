@@ -238,6 +238,27 @@ TEST_F(EditMessageDialogTest, OkHandsBackTheFieldsCancelKeepsThemAndBothWriteThe
     EXPECT_EQ(reg.ReadString(QStringLiteral("Connection")), QStringLiteral("Body"));
 }
 
+// The window manager places a dialog by its frame: the place stored when it
+// closes is where it opens again, however often (it crept up by its title
+// bar's height at every opening).
+TEST_F(EditMessageDialogTest, TheStoredPlaceComesBackAsItWasLeft)
+{
+    QPoint left;
+    for (int opening = 0; opening < 4; ++opening) {
+        TEditMessageDialog d({}, nullptr);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        if (opening == 0) {
+            ASSERT_NE(d.frameGeometry().topLeft(), d.geometry().topLeft()) << "the platform draws no frame";
+            d.move(40, 30);
+            QTest::qWait(20);
+            left = d.frameGeometry().topLeft();
+        }
+        EXPECT_EQ(d.frameGeometry().topLeft(), left) << "opening " << opening;
+        d.reject();
+    }
+}
+
 // Help and F1 reach the program's help with the dialog's topic; the data
 // button opens the edit-data dialog on the message's bytes, whose own Help
 // reaches the help too, and its OK gives the bytes back.

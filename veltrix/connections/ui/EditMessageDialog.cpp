@@ -322,7 +322,11 @@ void TEditMessageDialog::readSettings()
             topPos = desk.bottom() + 1 - height;
         if (topPos < desk.top())
             topPos = desk.top();
-        setGeometry(left, topPos, width, height);
+        // Left and Top are the frame's, as written: the window manager puts
+        // the frame there. Placed as the client's, the dialog came back a
+        // title bar higher at every opening.
+        resize(width, height);
+        move(left, topPos);
     }
 }
 

@@ -104,7 +104,21 @@ TEST_F(MacroFileTest, SyncRunPassesTheParameterAndRaisesScriptErrorsWithTheirLin
     EXPECT_EQ(file.CodeModule()->Control().engine().eval("got").rawString(), "hello");
 }
 
-TEST_F(MacroFileTest, LoadErrorNamesFileAndLineAndDisablesTheFileOnNo)
+// Writes text with a file date that differs from the previous one.
+void Rewrite(const QString &path, const QByteArray &text, int secondsLater)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+    // Written out first: bytes flushed at close would stamp the file with now.
+    f.flush();
+    f.setFileTime(QDateTime::currentDateTime().addSecs(secondsLater), QFileDevice::FileModificationTime);
+}
+
+// A file with an error stays listed whatever the answer: mended on disk, it
+// is read again and its Subs come back (disabled, it dropped out of every
+// list until it was removed and added again).
+TEST_F(MacroFileTest, LoadErrorNamesFileAndLineAndKeepsTheFileListedOnNoUntilItIsMended)
 {
     const QString path = Write("Broken.vtm", "Sub A()\n  x = (1 +\nEnd Sub\n");
     TVBSMacroFile file(path);
@@ -114,8 +128,19 @@ TEST_F(MacroFileTest, LoadErrorNamesFileAndLineAndDisablesTheFileOnNo)
     EXPECT_TRUE(questions[0].startsWith(path + "\r\n\r\n"));
     EXPECT_TRUE(questions[0].contains("Line 2: ")) << questions[0].toStdString();
     EXPECT_EQ(lastButtons, TVBSMacroHost::btYesNo);
-    EXPECT_FALSE(file.IsEnabled());
-    EXPECT_EQ(RegValue(path), "0");
+    EXPECT_TRUE(file.IsEnabled());
+    EXPECT_TRUE(file.Commands().isEmpty());
+    EXPECT_FALSE(file.Run("A", "", false)) << "its code did not load";
+    EXPECT_EQ(questions.size(), 1) << "and the error is not shown twice";
+
+    // Run again once mended: the changed file is read (the question whether
+    // to load it again answered Yes) and runs.
+    Rewrite(path, "Sub A()\n  x = (1 + 2)\nEnd Sub\n", 100);
+    answer = true;
+    EXPECT_TRUE(file.Run("A", "", false));
+    EXPECT_EQ(questions.size(), 2);
+    ASSERT_EQ(file.Commands().size(), 1);
+    EXPECT_EQ(file.Commands()[0].name, "A");
 }
 
 TEST_F(MacroFileTest, LoadErrorYesOpensTheEditorAndKeepsTheFileEnabledWithoutCommands)
@@ -130,14 +155,14 @@ TEST_F(MacroFileTest, LoadErrorYesOpensTheEditorAndKeepsTheFileEnabledWithoutCom
     EXPECT_EQ(edited[1], "3");
 }
 
-TEST_F(MacroFileTest, LoadErrorWhileTheWindowStartsIsOkOnlyAndDisables)
+TEST_F(MacroFileTest, LoadErrorWhileTheWindowStartsIsOkOnlyAndKeepsTheFileListed)
 {
     windowReady = false;
     answer = true;   // OK is no "edit"
     TVBSMacroFile file(Write("Junk.vtm", "\x01\x02 garbage ((\n"));
     file.SetEnabled(true);
     EXPECT_EQ(lastButtons, TVBSMacroHost::btOk);
-    EXPECT_FALSE(file.IsEnabled());
+    EXPECT_TRUE(file.IsEnabled());
     EXPECT_TRUE(edited.isEmpty());
 }
 
@@ -162,17 +187,6 @@ TEST_F(MacroFileTest, StringConstantsWithQuotesDoNotBreakTheMacros)
     EXPECT_TRUE(questions.isEmpty());
     file.Run("Take", "x", false);
     EXPECT_EQ(file.CodeModule()->Control().engine().eval("got").rawString(), "say \"hi\"7");
-}
-
-// Writes text with a file date that differs from the previous one.
-void Rewrite(const QString &path, const QByteArray &text, int secondsLater)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(text);
-    // Written out first: bytes flushed at close would stamp the file with now.
-    f.flush();
-    f.setFileTime(QDateTime::currentDateTime().addSecs(secondsLater), QFileDevice::FileModificationTime);
 }
 
 TEST_F(MacroFileTest, ChangedFileIsReloadedByTheListsReloadMode)

@@ -9,6 +9,7 @@
 #include "veltrix/macros/VBSMacroScriptHost.h"
 #include "veltrix/macros/VBSMacroThread.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFileInfo>
 
@@ -111,9 +112,36 @@ TEST_F(MacroRunTest, FailuresWithoutScriptErrorAreReportedByName)
         RunToEnd(c.text, c.proc);
         ASSERT_EQ(questions.size(), 1) << c.proc.toStdString();
         EXPECT_TRUE(questions[0].contains(c.expected)) << questions[0].toStdString();
-        EXPECT_FALSE(file->IsEnabled());   // No disables it
-        EXPECT_EQ(RegValue(file->FullName()), "0");
+        EXPECT_TRUE(file->IsEnabled()) << "No leaves the file listed";
     }
+}
+
+// A run error answered No leaves the file listed with its Subs; mended on
+// disk, it is read again at its next run (it was disabled and dropped out of
+// the macro box until it was removed from the project and added again).
+TEST_F(MacroRunTest, ARunErrorAnsweredNoKeepsTheFileListedAndItsMendedTextRunsNextTime)
+{
+    answer = false;
+    RunToEnd("Sub Main()\n  Dim a\n  a = 1 / 0\nEnd Sub\n", "Main");
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(file->IsEnabled());
+    ASSERT_EQ(file->Commands().size(), 1);
+    EXPECT_EQ(file->Commands()[0].name, "Main");
+    EXPECT_NE(RegValue(file->FullName()), "0");
+
+    QFile f(file->FullName());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("Sub Main()\n  Dim a\n  a = 1 / 1\nEnd Sub\n");
+    f.flush();
+    f.setFileTime(QDateTime::currentDateTime().addSecs(100), QFileDevice::FileModificationTime);
+    f.close();
+    answer = true;   // load the changed file
+    questions.clear();
+    finished = 0;
+    ASSERT_TRUE(file->Run("Main", "", true));
+    ASSERT_TRUE(TestWait::until([this] { return finished > 0; }));
+    ASSERT_EQ(questions.size(), 1) << "only whether to load it again: " << questions.join(u'|').toStdString();
+    EXPECT_FALSE(questions[0].contains("Division")) << questions[0].toStdString();
 }
 
 TEST_F(MacroRunTest, TopLevelCodeRunsFirstAndAGoodRunReportsNothing)

@@ -292,7 +292,7 @@ bool TTraceDocument::SaveAs(const QString &fileName, QString &error)
 {
     // The tracer reports a failure itself, with its own text.
     m_quietSave = true;
-    const bool saved = SaveDocumentAs(fileName);
+    const bool saved = SaveDocumentAsWorkFile(fileName);
     m_quietSave = false;
     if (saved)
         return true;

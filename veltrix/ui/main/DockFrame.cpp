@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 
 TDockCaption::TDockCaption(QDockWidget *frame) : QWidget(frame), m_frame(frame)
 {
@@ -155,6 +156,17 @@ void TDockFrame::ApplyStyle(int style)
     }
 }
 
+QSize TDockFrame::FloatSizeHint() const
+{
+    // The content is hidden while its window changes style: its own hint
+    // counts, not the window's, which leaves out what it does not show.
+    const QWidget *content = m_window ? m_window->Content() : nullptr;
+    const QSize need = content ? content->sizeHint().expandedTo(content->minimumSizeHint()) : QSize(0, 0);
+    // A floating frame draws its border around caption and window.
+    const int border = 2 * style()->pixelMetric(QStyle::PM_DockWidgetFrameWidth, nullptr, this);
+    return QSize(need.width() + border, need.height() + m_caption->sizeHint().height() + border);
+}
+
 TWindow *TDockFrame::TakeWindow()
 {
     TWindow *window = m_window;
@@ -202,6 +214,13 @@ void TDockFrame::ApplyFace()
     // instead, where their texts are drawn to be read.
     setPalette(QApplication::palette());
     setAutoFillBackground(true);
+}
+
+void TDockFrame::moveEvent(QMoveEvent *e)
+{
+    QDockWidget::moveEvent(e);
+    if (isFloating() && isVisible() && m_window && !WindowLent())
+        m_window->SetFloatPosition(pos());
 }
 
 bool TDockFrame::event(QEvent *e)

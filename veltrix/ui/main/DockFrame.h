@@ -55,6 +55,9 @@ public:
     TDockCaption *Caption() const { return m_caption; }
     // Style 1 floats only; style 2 may dock into every panel.
     void ApplyStyle(int style);
+    // What the frame needs floating: its window's content at its size hint
+    // below the caption band (the frame's own hint counts only what shows).
+    QSize FloatSizeHint() const;
     // Hands the window back to the caller and leaves the frame empty.
     TWindow *TakeWindow();
     // Lends the window out (to the full-screen host) and takes it back: the
@@ -71,6 +74,8 @@ public:
 protected:
     void closeEvent(QCloseEvent *e) override;
     bool event(QEvent *e) override;
+    // A floating frame the user moves gives its window its float place.
+    void moveEvent(QMoveEvent *e) override;
 
 private:
     QPointer<TWindow> m_window;

@@ -361,6 +361,13 @@ private:
     // Places the tabbed windows that opened before the client area had its
     // real size (at start-up) by that size.
     void placeWaitingWindows();
+    // A window's frame as it begins to float: at place (its corner on the
+    // screen; the size when valid and the window has no undock size), at
+    // least as large as the frame's content asks, off the bars.
+    void placeFloat(TWindow *window, TDockFrame *frame, const QRect &place);
+    // The main window's title, menu bar and top tool bars on the screen;
+    // empty while the window is not shown.
+    QRect barsBand() const;
     // A tabbed window as it opens: at least its content's minimum size,
     // within the client area (MainFormRules::AtLeastContentRect).
     void growToContent(QMdiSubWindow *sub);

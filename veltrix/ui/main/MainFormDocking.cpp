@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QCursor>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QToolBar>
 
@@ -61,14 +62,26 @@ void TMainForm::PlaceWindow(TWindow *window, int oldStyle)
         CancelFullScreenWindow();
     const int style = window->WindowStyle();
     window->hide();
-    const QSize size = window->UndockSize().isValid() ? window->UndockSize() : window->size();
+    // Where the window was on the screen: a window made floating floats
+    // near it, unless it floated before and has its own place. Taken before
+    // the frame floats, which moves it.
+    QRect wasAt;
+    auto floatPlace = [window, &wasAt] {
+        return window->HasFloatPosition() || !wasAt.isValid() ? QRect(window->FloatPosition(), wasAt.size()) : wasAt;
+    };
     if (TDockFrame *frame = FrameOf(window)) {
         if (style != wsTabbed) {
+            const bool floated = frame->isFloating();
+            wasAt = QRect(frame->mapToGlobal(QPoint()), frame->size());
+            const QRect place = floatPlace();
             frame->ApplyStyle(style);
+            // Shown first: a frame without its window is held to its caption's size.
+            window->show();
+            if (!floated && frame->isFloating())
+                placeFloat(window, frame, place);
             // Framed before it had its kind: it takes the kind's panel now.
             if (const TDockPanel panel = firstPanelOf(window); panel != dpPanelCount && frame->isFloating())
                 DockWindow(window, panel);
-            window->show();
             return;
         }
         frame->TakeWindow();
@@ -76,6 +89,8 @@ void TMainForm::PlaceWindow(TWindow *window, int oldStyle)
         frame->deleteLater();
     }
     if (QMdiSubWindow *sub = SubWindowOf(window)) {
+        if (sub->isVisible())
+            wasAt = QRect(m_mdi->viewport()->mapToGlobal(sub->pos()), sub->size());
         sub->setWidget(nullptr);
         window->setParent(nullptr);
         m_mdi->removeSubWindow(sub);
@@ -137,6 +152,7 @@ void TMainForm::PlaceWindow(TWindow *window, int oldStyle)
         sub->show();
         return;
     }
+    const QRect place = floatPlace();
     auto *frame = new TDockFrame(window, this);
     frame->setProperty("veltrixWindowFrame", true);
     frame->SetWindowMenu(m_windowPopup);
@@ -151,7 +167,7 @@ void TMainForm::PlaceWindow(TWindow *window, int oldStyle)
         sizePanel(frame, panel);
     } else {
         frame->setFloating(true);
-        frame->setGeometry(QRect(window->FloatPosition(), size));
+        placeFloat(window, frame, place);
     }
     connect(frame, &QDockWidget::dockLocationChanged, this, [window](Qt::DockWidgetArea area) {
         const TDockPanel p = panelOf(area);
@@ -170,10 +186,44 @@ void TMainForm::PlaceWindow(TWindow *window, int oldStyle)
         frame->hide();
 }
 
+void TMainForm::placeFloat(TWindow *window, TDockFrame *frame, const QRect &place)
+{
+    const QSize size = window->UndockSizeOr(place.isValid() ? place.size() : window->size());
+    const QPoint at = place.topLeft();
+    const QScreen *screen = this->screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(at, size);
+    // Before the main window is shown its bars are not where they will be:
+    // the float is kept off them once the window is there.
+    if (!isVisible())
+        frame->setProperty("veltrixFloatWaitsForBars", true);
+    frame->setGeometry(MainFormRules::FloatRect(QRect(at, size), frame->FloatSizeHint(), barsBand(), room));
+}
+
+QRect TMainForm::barsBand() const
+{
+    if (!isVisible())
+        return {};
+    int bottom = -1;
+    if (const QWidget *menu = menuWidget(); menu && menu->isVisible())
+        bottom = menu->mapToGlobal(QPoint(0, menu->height() - 1)).y();
+    for (const QToolBar *bar : findChildren<QToolBar *>(Qt::FindDirectChildrenOnly))
+        if (bar->isVisible() && !bar->isFloating() && toolBarArea(const_cast<QToolBar *>(bar)) == Qt::TopToolBarArea)
+            bottom = std::max(bottom, bar->mapToGlobal(QPoint(0, bar->height() - 1)).y());
+    const QRect outer = frameGeometry();
+    return bottom < outer.top() ? QRect() : QRect(outer.left(), outer.top(), outer.width(), bottom - outer.top() + 1);
+}
+
 void TMainForm::placeWaitingWindows()
 {
     if (!m_mdi->viewport()->isVisible())
         return;
+    for (TDockFrame *f : findChildren<TDockFrame *>()) {
+        if (!f->property("veltrixFloatWaitsForBars").toBool())
+            continue;
+        f->setProperty("veltrixFloatWaitsForBars", QVariant());
+        if (f->isFloating() && screen())
+            f->setGeometry(MainFormRules::FloatRect(f->geometry(), f->FloatSizeHint(), barsBand(), screen()->availableGeometry()));
+    }
     for (QMdiSubWindow *sub : m_mdi->subWindowList()) {
         const bool place = sub->property("veltrixWaitsForArea").toBool();
         const bool grow = sub->property("veltrixGrowsWithArea").toBool();

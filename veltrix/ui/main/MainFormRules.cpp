@@ -158,6 +158,25 @@ QRect MainFormRules::AtLeastContentRect(const QRect &rect, const QSize &minimum,
     return QRect(left, top, width, height);
 }
 
+QRect MainFormRules::FloatRect(const QRect &wanted, const QSize &need, const QRect &bars, const QRect &screen)
+{
+    QRect r(wanted.topLeft(), wanted.size().expandedTo(need).boundedTo(screen.size()));
+    if (r.intersects(bars))
+        r.moveTop(bars.bottom() + 1);
+    if (r.right() > screen.right())
+        r.moveRight(screen.right());
+    if (r.left() < screen.left())
+        r.moveLeft(screen.left());
+    if (r.bottom() > screen.bottom())
+        r.moveBottom(screen.bottom());
+    if (r.top() < screen.top())
+        r.moveTop(screen.top());
+    // A screen too low for both: the bars stay free, the window is shorter.
+    if (r.intersects(bars))
+        r.setTop(bars.bottom() + 1);
+    return r;
+}
+
 QList<QList<int>> MainFormRules::ToolbarRows(const QList<int> &widths, int available)
 {
     QList<QList<int>> rows;

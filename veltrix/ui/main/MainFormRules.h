@@ -44,6 +44,12 @@ QRect InitialChildRect(const QRect &current, const QSize &client);
 // asks. A rectangle that is large enough, a saved one too, stays as it is.
 QRect AtLeastContentRect(const QRect &rect, const QSize &minimum, const QSize &client);
 
+// Where a floating window opens: wanted, grown to what its content needs
+// (as far as the screen holds it), moved below bars (the main window's
+// title, menu bar and tool bars on the screen) when it would lie over them,
+// where it would take the clicks meant for the menus, and kept on screen.
+QRect FloatRect(const QRect &wanted, const QSize &need, const QRect &bars, const QRect &screen);
+
 // Tiling count windows over area: horizontally they lie one above the
 // other, each the full width; vertically side by side, each the full height.
 // The last one takes what the division leaves.

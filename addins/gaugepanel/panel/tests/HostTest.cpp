@@ -45,12 +45,14 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 #include <unistd.h>
 
@@ -519,6 +521,33 @@ TEST_F(PanelHost, APanelFileCutShortIsOneMessageWithFileLineAndColumnAndNoDocume
     EXPECT_TRUE(boxes[0].contains(QRegularExpression(QStringLiteral("line \\d+, column \\d+")))) << boxes[0].toStdString();
     EXPECT_EQ(int(TDocuments::Instance()->Documents().size()), documentsBefore) << "no empty document stays";
     EXPECT_EQ(read(path), whole.left(whole.size() / 2)) << "the file is left as it was";
+}
+
+// ipfdump reads a panel as the program saves it (its header line first)
+// and names the error of a file it refuses by the file's own line, with
+// nothing of a half tree on standard output.
+TEST_F(PanelHost, IpfdumpReadsThePanelsTheProgramSavesAndPrintsOnlyTheErrorOfOneItRefuses)
+{
+    const QByteArray whole = savedPanelWith("AddAnalog270Meter");
+    ASSERT_TRUE(whole.startsWith("CLSID = {")) << whole.left(200).constData();
+    auto dump = [](const QString &path) {
+        QProcess p;
+        p.start(QStringLiteral(IPFDUMP), {QStringLiteral("--dump"), path});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return std::make_tuple(p.exitCode(), p.readAllStandardOutput(), QString::fromUtf8(p.readAllStandardError()));
+    };
+    const auto [code, out, err] = dump(dir.filePath(QStringLiteral("new.ipf")));
+    EXPECT_EQ(code, 0) << err.toStdString();
+    EXPECT_TRUE(out.startsWith("object ")) << out.left(200).constData();
+    EXPECT_TRUE(out.contains("Analog270Meter1: _Analog270Meter")) << out.constData();
+
+    const QByteArray cut = whole.left(whole.size() / 2);
+    const auto [cutCode, cutOut, cutErr] = dump(write("cut.ipf", cut));
+    EXPECT_EQ(cutCode, 1);
+    EXPECT_TRUE(cutOut.isEmpty()) << cutOut.constData();
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^ERROR (\\d+):(\\d+) ")).match(cutErr);
+    ASSERT_TRUE(m.hasMatch()) << cutErr.toStdString();
+    EXPECT_EQ(m.captured(1).toInt(), cut.count('\n') + 1) << "the line where the file ends: " << cutErr.toStdString();
 }
 
 // Another window filled the properties window; activating the panel's

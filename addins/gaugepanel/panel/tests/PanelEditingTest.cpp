@@ -349,6 +349,47 @@ TEST_F(PanelEditing, DroppedSignalsBindTheSelectionInOneStepOrMakeAnInstrumentWi
     EXPECT_FALSE(editor().DropSignal(QStringLiteral("Speed"), empty, true)) << "run mode";
 }
 
+// A signal dragged over an instrument reaches the panel wherever the
+// instrument shows its face: the toolkit hands a drag to the widget under
+// the pointer that takes drops (the deepest one that is not transparent
+// for the mouse, or its nearest parent that takes drops). A 270-degree
+// meter's face refused the drop.
+TEST_F(PanelEditing, EveryInstrumentTakesADroppedSignalOverItsWholeFace)
+{
+    signalList->AddSignal(QStringLiteral("Speed"));
+    std::unique_ptr<QMimeData> data(DragFormat::Make(DragFormat::SignalName, QStringLiteral("Speed")));
+    QWidget *top = canvas()->window();
+    for (int k = ctBar; k <= ctShape; ++k) {
+        const auto kind = TControlType(k);
+        if (kind == ctClock || kind == ctLabel)
+            continue;
+        QWidget *w = editor().InsertAt(kind, QPoint(200, 120));
+        ASSERT_TRUE(w) << k;
+        QTest::qWait(10);
+        const QRect face = w->geometry().adjusted(3, 3, -3, -3);
+        for (const QPoint at : {face.center(), face.topLeft(), face.bottomRight(), face.topRight(), face.bottomLeft()}) {
+            const QPoint inTop = canvas()->mapTo(top, at);
+            QWidget *target = top->childAt(inTop);
+            if (!target)
+                target = top;
+            while (target && !target->isWindow() && !target->acceptDrops())
+                target = target->parentWidget();
+            ASSERT_TRUE(target && target->acceptDrops()) << w->objectName().toStdString() << " refuses at " << at.x() << "," << at.y();
+            const QPoint local = target->mapFrom(top, inTop);
+            QDragEnterEvent enter(local, Qt::CopyAction, data.get(), Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &enter);
+            EXPECT_TRUE(enter.isAccepted()) << w->objectName().toStdString() << " at " << at.x() << "," << at.y();
+            QDropEvent drop(QPointF(local), Qt::CopyAction, data.get(), Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &drop);
+            EXPECT_TRUE(drop.isAccepted()) << w->objectName().toStdString() << " at " << at.x() << "," << at.y();
+            EXPECT_EQ(InstrumentAccess::SignalName(w), QStringLiteral("Speed")) << w->objectName().toStdString();
+            panel->SetControlSignal(w, nullptr);
+        }
+        editor().Select(w, false);
+        editor().DeleteSelection();
+    }
+}
+
 TEST_F(PanelEditing, UndoTakesBackMoveDeleteCreateAndProperties)
 {
     signalList->AddSignal(QStringLiteral("Speed"));

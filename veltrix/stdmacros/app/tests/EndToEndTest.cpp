@@ -186,6 +186,8 @@ TEST_F(StandardMacroEndToEnd, StopEndsAnEndlessWaitAndAnOffConnectionRunsNothing
     wait->Stop();
     EXPECT_FALSE(wait->IsRunning());
     EXPECT_EQ(connections->XmtMessages().RowCount(), 0) << "nothing after the wait ran";
+    EXPECT_EQ(status.Lines().value(status.Lines().size() - 1), "Macro stopped") << "the status says the macro was stopped: "
+                                                                               << status.Lines().join('|').toStdString();
 
     // A single-bus macro whose bus is off writes the error and sends nothing.
     c->SetEnabled(false);

@@ -436,6 +436,32 @@ TEST(MainFormRules, AnOpeningWindowGrowsToItsContentWithinTheClient)
         EXPECT_EQ(MainFormRules::AtLeastContentRect(c.rect, c.minimum, client), c.expected) << c.minimum.width();
 }
 
+// A float never lies over the main window's title, menu bar and tool bars
+// (it opened at the screen's corner there and took the clicks meant for the
+// menus), reads its content, and stays on the screen.
+TEST(MainFormRules, AFloatOpensOffTheMenuAndToolBarsLargeEnoughAndOnTheScreen)
+{
+    const QRect screen(0, 0, 1280, 1024);
+    const QRect bars(128, 83, 1024, 150);   // title to the last tool bar
+    const struct {
+        const char *what;
+        QRect wanted;
+        QSize need;
+        QRect expected;
+    } cases[] = {
+        {"at the corner, over the menus", QRect(0, 0, 855, 380), QSize(), QRect(0, 233, 855, 380)},
+        {"beside the main window", QRect(0, 0, 120, 300), QSize(), QRect(0, 0, 120, 300)},
+        {"below the bars", QRect(400, 500, 300, 200), QSize(), QRect(400, 500, 300, 200)},
+        {"too small to read", QRect(400, 500, 113, 100), QSize(260, 180), QRect(400, 500, 260, 180)},
+        {"off the screen's edge", QRect(1200, 900, 300, 200), QSize(), QRect(980, 824, 300, 200)},
+        {"larger than the screen", QRect(10, 300, 2000, 2000), QSize(), QRect(0, 233, 1280, 791)},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(MainFormRules::FloatRect(c.wanted, c.need, bars, screen), c.expected) << c.what;
+    EXPECT_EQ(MainFormRules::FloatRect(QRect(0, 0, 300, 200), QSize(), QRect(), screen), QRect(0, 0, 300, 200))
+        << "no bars while the main window is not shown";
+}
+
 // F2..F12 of the symbol files: a bound message wins, then (while no macro
 // runs) the first file's bound macro, or one warning naming it and the key.
 TEST(FunctionKeys, BoundMessagesThenMacrosThenOneWarning)
