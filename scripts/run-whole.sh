@@ -92,7 +92,8 @@ fi
 awk -F'\t' '$3 != "" { n[$2]++; if ($5 == "1") s[$2] = 1; wd[$2] = $4 }
   END { for (p in n) printf "%d\t%s\t%s\t%d\n", n[p], p, wd[p], (p in s) }' "$work/selected" |
   sort -t$'\t' -k1,1nr >"$work/programs"
-not_built=0
+# ctest's stand-ins for programs not built.
+not_built=$(awk -F'\t' '$1 ~ /_NOT_BUILT$/' "$work/all" | wc -l)
 : >"$work/parallel"
 : >"$work/serial"
 while IFS=$'\t' read -r _ program wd serial; do
@@ -114,7 +115,8 @@ done <"$work/programs"
 # <work>/<program>.log and its outcome ("passed", "failed", "crashed <rc>",
 # "timed out") to <work>/<program>.result.
 run_one() {
-  local program=$1 wd=$2 filter=$3 name log home rc
+  local program=$1 wd=$2 filter=$3 name log home rc began
+  began=$(date +%s)
   name=$(basename "$program")
   log=$work/$name.log
   home=$(mktemp -d "${TMPDIR:-/tmp}/veltrix-whole-XXXXXX")
@@ -125,15 +127,18 @@ run_one() {
   # The folder variables are set fresh, and the markers by which a test
   # program started by a test keeps its parent's folders are cleared, so
   # that nothing of the caller's environment is shared.
-  (cd "$wd" 2>/dev/null || cd "$home"
+  # (The shell's own word on a program killed by a signal is left out: the
+  # outcome below names it.)
+  { (cd "$wd" 2>/dev/null || cd "$home"
    exec env -u VELTRIX_TEST_REGISTRY_DIR -u VELTRIX_TEST_CONFIG_HOME \
      -u VELTRIX_TEST_DATA_HOME -u VELTRIX_TEST_CACHE_HOME -u VELTRIX_TEST_HOME \
      -u VELTRIX_TEST_RUNTIME_DIR -u GTEST_FILTER \
      HOME="$home/home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
      XDG_CACHE_HOME="$home/cache" XDG_RUNTIME_DIR="$home/runtime" \
      VELTRIX_REGISTRY_DIR="$home/registry" QT_QPA_PLATFORM=offscreen \
-     timeout -k 10 "$limit" "$program" "${args[@]}") >"$log" 2>&1 </dev/null
+     timeout -k 10 "$limit" "$program" "${args[@]}") >"$log" 2>&1 </dev/null; } 2>/dev/null
   rc=$?
+  echo $(( $(date +%s) - began )) >"$work/$name.seconds"
   rm -rf "$home"
   if [ "$rc" -eq 0 ]; then
     echo passed
@@ -228,6 +233,12 @@ done <"$work/failed"
 ran=$(wc -l <"$work/ran")
 failed=$(wc -l <"$work/failed")
 [ "$not_built" -gt 0 ] && echo "whole: $not_built program(s) not built, not run"
+# The slowest runs: what the stage's time is made of.
+while IFS=$'\t' read -r program _ _; do
+  name=$(basename "$program")
+  printf '%s %s\n' "$(cat "$work/$name.seconds")" "$name"
+done <"$work/ran" | sort -nr | head -5 | awk '{ printf "%s%s %d s", sep, $2, $1; sep = ", " } END { if (NR) print "" }' |
+  sed 's/^/whole: the slowest: /'
 echo "whole: $ran programs in $(( $(date +%s) - started )) s: $((ran - failed)) passed whole, $failed failed whole; their cases $tests_passed passed, $tests_failed failed"
 
 # The selected tests that are no case of a program: through ctest.
