@@ -13,14 +13,14 @@
 # A program with tests that ctest runs alone (RUN_SERIAL: real protocol
 # time-outs) runs alone too, after the others. -t: the time one program may
 # take (default 1800 s). -r: a program that failed whole runs whole once
-# more; one that passes then is named as flaky and counts as passed (a
-# sanitizer report of either run still stands in its report folder). -c:
+# more, alone (not one that ran out of time); one that passes then is named
+# as flaky and counts as passed (a sanitizer report of either run still
+# stands in its report folder). -c:
 # the selected tests that are not one case of a test program (a program run
 # with other arguments or environment) run through ctest afterwards, so that
 # the run covers every selected test. The environment is handed on (a
 # sanitizer's options and report folder too). Exits 1 when a program failed.
 set -uo pipefail
-top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc)
 limit=1800
 rerun=0
@@ -188,14 +188,22 @@ done <"$work/ran"
 
 flaky=()
 if [ "$rerun" -eq 1 ] && [ -s "$work/failed" ]; then
-  while IFS=$'\t' read -r program _ _; do
+  # A program that ran out of time is not run again: a hang would take the
+  # time twice.
+  : >"$work/again"
+  : >"$work/still"
+  while IFS=$'\t' read -r program wd filter; do
     name=$(basename "$program")
+    if [[ $(outcome "$program") == timed\ out* ]]; then
+      printf '%s\t%s\t%s\n' "$program" "$wd" "$filter" >>"$work/still"
+      continue
+    fi
     mv "$work/$name.log" "$work/$name.first.log"
     mv "$work/$name.result" "$work/$name.first.result"
+    printf '%s\t%s\t%s\n' "$program" "$wd" "$filter" >>"$work/again"
   done <"$work/failed"
   # Alone, as a failed ctest test is run again.
-  run_list "$work/failed" 1
-  : >"$work/still"
+  run_list "$work/again" 1
   while IFS=$'\t' read -r program wd filter; do
     name=$(basename "$program")
     if [ "$(outcome "$program")" = passed ]; then
@@ -203,7 +211,7 @@ if [ "$rerun" -eq 1 ] && [ -s "$work/failed" ]; then
     else
       printf '%s\t%s\t%s\n' "$program" "$wd" "$filter" >>"$work/still"
     fi
-  done <"$work/failed"
+  done <"$work/again"
   mv "$work/still" "$work/failed"
 fi
 
@@ -226,7 +234,7 @@ for name in "${flaky[@]}"; do
 done
 while IFS=$'\t' read -r program _ _; do
   name=$(basename "$program")
-  echo "whole: FAILED: $name ($(outcome "$program")$([ "$rerun" -eq 1 ] && echo ", twice")):"
+  echo "whole: FAILED: $name ($(outcome "$program")$([ -f "$work/$name.first.result" ] && echo ", twice")):"
   failed_tests "$work/$name.log" | sed 's/^/  /'
   tail -40 "$work/$name.log" | sed 's/^/  | /'
 done <"$work/failed"
