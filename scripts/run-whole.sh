@@ -77,13 +77,15 @@ tests_of() {
   local args=()
   [ -n "$labels" ] && args+=(-L "$labels")
   [ -n "$1" ] && args+=(-E "$1")
-  (cd "$build" && ctest --show-only=json-v1 "${args[@]}" 2>/dev/null) | tests_from_json
+  (cd "$build" && ctest --show-only=json-v1 "${args[@]}" 2>"$work/listing") >"$work/json" || return 1
+  tests_from_json <"$work/json"
 }
-tests_of "$exclude" >"$work/selected"
-if [ -n "$exclude" ]; then
-  tests_of "" >"$work/all"
-else
-  cp "$work/selected" "$work/all"
+# A listing that fails (a program that cannot list its tests) or selects no
+# program is an error, not a run that passed: it ran nothing.
+if ! tests_of "$exclude" >"$work/selected" || ! tests_of "" >"$work/all"; then
+  echo "whole: ctest could not list the tests of $build:"
+  head -20 "$work/listing"
+  exit 1
 fi
 
 # The programs: those with a selected case, most cases first (the longest
@@ -110,6 +112,11 @@ while IFS=$'\t' read -r _ program wd serial; do
     printf '%s\t%s\t%s\n' "$program" "$wd" "$filter" >>"$work/parallel"
   fi
 done <"$work/programs"
+
+if [ ! -s "$work/parallel" ] && [ ! -s "$work/serial" ]; then
+  echo "whole: no test program selected in $build${labels:+ (labels $labels)}"
+  exit 1
+fi
 
 # Runs one program whole in a fresh set of folders; writes its output to
 # <work>/<program>.log and its outcome ("passed", "failed", "crashed <rc>",
