@@ -16,11 +16,22 @@ ci_cores=$(nproc)
 # one GUI half, 1014 steps) took 2872 s against the plain build's 3005 CPU-s
 # for 1512 steps (2.85); ThreadSanitizer's costs about the same. The clang
 # fuzz projects took 1.6 times the plain CPU per step (867 CPU-s for 320
-# steps against 1.69). Sanitized tests take about twice the plain time.
+# steps against 1.69). Sanitized tests take about 2.5 to 3 times the plain
+# time (553 s against 189 s, one process a test, on two cores).
 ci_asan_factor=${VELTRIX_CI_ASAN_FACTOR:-2.7}
 ci_tsan_factor=${VELTRIX_CI_TSAN_FACTOR:-2.7}
 ci_fuzz_factor=${VELTRIX_CI_FUZZ_FACTOR:-1.8}
 ci_asan_test_factor=2.5
+# The sanitizer stage runs each test program whole, once, as one process
+# (scripts/run-whole.sh), not one process a test as the plain stage's ctest
+# does. Measured on two cores (taskset -c 0,1), the library tests and
+# gui_always (64 programs, 2587 tests): ctest one process a test took 189 s
+# plain and 553 s under the sanitizers (746 CPU-s); whole, 78 s plain and
+# 205 s under the sanitizers (206 CPU-s, a failed program's second run
+# included): 0.37 of ctest's time. On eight cores the whole runs took 0.51
+# of ctest's (the programs with serial tests, run alone at the end, weigh
+# more there), so the estimate takes half.
+ci_whole_test_factor=${VELTRIX_CI_WHOLE_TEST_FACTOR:-0.5}
 
 # Seconds left before the limit less the margin.
 ci_left() {
@@ -69,11 +80,12 @@ ci_build_estimate() {
 }
 
 # Seconds that the tests selected by a ctest label pattern take under a
-# sanitizer: their share of the plain tests' time, times the slowdown.
+# sanitizer, their programs run whole: their share of the plain tests' time,
+# times the slowdown, times what running whole takes of ctest's time.
 ci_test_estimate() {
   local pattern=$1 selected all
   all=$(cd build && ctest -N 2>/dev/null | sed -nE 's/^Total Tests: ([0-9]+)/\1/p')
   selected=$(cd build && ctest -N -L "$pattern" 2>/dev/null | sed -nE 's/^Total Tests: ([0-9]+)/\1/p')
   awk -v t="$plain_test_seconds" -v s="${selected:-0}" -v a="${all:-1}" -v f="$ci_asan_test_factor" \
-    'BEGIN { if (a < 1) a = 1; printf "%d\n", t * f * s / a + 20 }'
+    -v w="$ci_whole_test_factor" 'BEGIN { if (a < 1) a = 1; printf "%d\n", t * f * w * s / a + 20 }'
 }

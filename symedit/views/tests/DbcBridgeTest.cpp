@@ -19,10 +19,17 @@ namespace symedit {
 namespace {
 
 // An editor folder beside a main program registered there (or elsewhere).
+// Each test starts with neither the main program nor the add-in registered:
+// an earlier test's registrations would point into its folders, gone now.
 struct DbcBridge : ::testing::Test
 {
     QTemporaryDir editor;
     QTemporaryDir elsewhere;
+    DbcBridge()
+    {
+        UnregisterTypeLib(Veltrix6TypeLib());
+        UnregisterTypeLib(DbcAddIn6TypeLib());
+    }
     void mainProgram(const QString &folder, bool registerHere)
     {
         QFile f(QDir(folder).filePath("Veltrix"));

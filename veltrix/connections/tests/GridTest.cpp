@@ -7,6 +7,8 @@
 #include "veltrix/connections/XmtDrop.h"
 #include "veltrix/connections/ui/MsgGridView.h"
 
+#include "platform/registry/Registry.h"
+
 #include <QHeaderView>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -19,7 +21,14 @@
 
 namespace {
 
-struct GridTest : ::testing::Test {
+// The lists read their options from the registry when they are made and
+// write them back when they go: each test starts from the defaults, not from
+// what an earlier one set (a symbol's raw-data line adds a line to a row).
+struct ListOptionsAtDefaults {
+    ListOptionsAtDefaults() { TRegistry().DeleteKey(QStringLiteral("Software\\Zent\\Veltrix\\6.0\\RcvXmt")); }
+};
+
+struct GridTest : ::testing::Test, ListOptionsAtDefaults {
     TConnections all;
     TConnection *a = all.AddConnection("a@b", "A");
     TRcvMessages &list = all.RcvMessages();

@@ -36,7 +36,20 @@ public:
     int CurrentIndex() const override { return Current; }
 };
 
-struct Search : ::testing::Test
+// A search element keeps its history and settings in the registry when it
+// goes: each test starts from none stored, whatever an earlier one left.
+struct NoStoredSearch : ::testing::Test
+{
+    NoStoredSearch() { TRegistry().DeleteKey("\\" + kSearchHistoryRegKey); }
+};
+
+struct SearchObjects : NoStoredSearch
+{};
+
+struct SearchDefaults : NoStoredSearch
+{};
+
+struct Search : NoStoredSearch
 {
     FakeTree tree;
     Search()
@@ -80,7 +93,7 @@ TEST_F(Search, TextMatchingRules)
     }
 }
 
-TEST(SearchObjects, ObjectTextsByKind)
+TEST_F(SearchObjects, ObjectTextsByKind)
 {
     TAppSymbols model;
     TSymbol *send = model.Add();
@@ -153,7 +166,7 @@ TEST_F(Search, HistoryAndSettingsInTheRegistry)
     EXPECT_FALSE(TRegistry().KeyExists("\\" + kSearchHistoryRegKey));
 }
 
-TEST(SearchDefaults, OriginIsEntireWhenNotStored)
+TEST_F(SearchDefaults, OriginIsEntireWhenNotStored)
 {
     FakeTree tree;
     TSearchElement s(&tree);

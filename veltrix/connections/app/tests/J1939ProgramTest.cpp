@@ -14,6 +14,7 @@
 #include "veltrix/connections/tests/J1939LongMessage.h"
 
 #include "busaccess/MsgBuff.h"
+#include "platform/registry/Registry.h"
 #include "platform/threads/MainThread.h"
 #include "veltrix/app/AddIns.h"
 #include "veltrix/app/App.h"
@@ -34,6 +35,11 @@ struct J1939Program : ::testing::Test {
     J1939Program()
     {
         setenv("VELTRIX_DRIVER_LINGER_MS", "300", 1);
+        // The program keeps its add-in list in the registry: each test starts
+        // as a first start, without the add-ins an earlier one registered.
+        TRegistry reg;
+        reg.SetRootKey(HKEY_CURRENT_USER);
+        reg.DeleteKey(TAddIns::kListKey);
         interpacket = TConnections::J1939Defaults().interpacketTime;
         RegisterConnectionsManager();
         TAddIns::Install();
