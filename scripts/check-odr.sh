@@ -24,7 +24,11 @@ find "$build/bin" "$build/tests" -type f \( -name '*.so' -o -perm -u+x \) -print
 dups=$(ninja -C "$build" -t targets all 2>/dev/null | sed -n 's/^\([^ ]*CMakeFiles\/[^ ]*\.o\): .*/\1/p' |
   grep -v -E '(^|/)(tests|fuzz|bench|screenshots)/' | sed "s#^#$build/#" | tr '\n' '\0' |
   xargs -0 -r -n 64 nm -A --defined-only -g 2>/dev/null |
-  awk 'NF == 3 && $2 ~ /^[TDBR]$/ { sub(/:[0-9a-f]+$/, "", $1); sub(/CMakeFiles\/[^\/]*\.dir\//, "", $1); sub(/\.o$/, "", $1); print $3, $1 }' |
+  awk 'NF == 3 && $2 ~ /^[TDBR]$/ { sub(/:[0-9a-f]+$/, "", $1); sub(/CMakeFiles\/[^\/]*\.dir\//, "", $1); sub(/\.o$/, "", $1)
+    # A source outside its target'"'"'s folder lies under "__" for each "..":
+    # folded back, it is the one source it is.
+    while (sub(/\/[^\/]*[^_\/][^\/]*\/__\//, "/", $1)) {}
+    print $3, $1 }' |
   grep -v -E '^(main|Dll[A-Za-z]+|VeltrixAddInTypeLib|_GLOBAL__[^ ]*|__odr_asan[^ ]*) ' |
   sort -u | awk 'NR == FNR { out[$1] = 1; next }
     ($1 in out) { n[$1]++; f[$1] = f[$1] "\n    " $2 } END { for (s in n) if (n[s] > 1) print s f[s] }' "$exported" -)
