@@ -1,5 +1,6 @@
 #include "common/controls/ZentStringGrid.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QTest>
 
@@ -91,22 +92,51 @@ TEST(ZentStringGrid, TheFlatLookDrawsATwoColourBorder)
     EXPECT_NE(grid.grab().toImage().pixelColor(1, 50), QColor(Qt::red)) << "the standard look keeps the system frame";
 }
 
+namespace {
+
+// Counts the paints a widget gets, to see that a state change is redrawn.
+struct TPaintCounter : QObject
+{
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+} // namespace
+
 TEST(ZentStringGrid, TheFlatHeaderIsRaisedAndSinksWhilePressed)
 {
-    TGrid g;
-    g.grid.SetViewStyle(vsNET);
-    g.grid.setHorizontalHeaderLabels({"A", "B", "C"});
-    QHeaderView *h = g.grid.horizontalHeader();
-    const auto edgeAt = [h](int col) {
-        const QImage img = h->viewport()->grab().toImage();
-        const int x = h->sectionViewportPosition(col);
-        return std::make_pair(img.pixelColor(x + 2, 0).rgb(), img.pixelColor(x + 2, h->height() - 1).rgb());
-    };
-    const QRgb light = h->palette().color(QPalette::Light).rgb(), dark = h->palette().color(QPalette::Mid).rgb();
-    EXPECT_EQ(edgeAt(1), std::make_pair(light, dark)) << "a raised inner edge";
-    QTest::mousePress(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(1) + 10, h->height() / 2));
-    EXPECT_EQ(edgeAt(1), std::make_pair(dark, light)) << "the pressed cell is sunken";
-    EXPECT_EQ(edgeAt(0), std::make_pair(light, dark));
-    QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(1) + 10, h->height() / 2));
-    EXPECT_EQ(edgeAt(1), std::make_pair(light, dark));
+    for (TzentOptions options : {poHeaderButtons | poSortArrows, int(poHeaderButtons)}) {
+        TGrid g;
+        g.grid.SetZentOptions(options);
+        g.grid.SetViewStyle(vsNET);
+        g.grid.setHorizontalHeaderLabels({"A", "B", "C"});
+        QHeaderView *h = g.grid.horizontalHeader();
+        const auto edgeAt = [h](int col) {
+            const QImage img = h->viewport()->grab().toImage();
+            const int x = h->sectionViewportPosition(col);
+            return std::make_pair(img.pixelColor(x + 2, 0).rgb(), img.pixelColor(x + 2, h->height() - 1).rgb());
+        };
+        const QRgb light = h->palette().color(QPalette::Light).rgb(), dark = h->palette().color(QPalette::Mid).rgb();
+        EXPECT_EQ(edgeAt(1), std::make_pair(light, dark)) << "a raised inner edge";
+        TPaintCounter counter;
+        h->viewport()->installEventFilter(&counter);
+        const QPoint at(h->sectionViewportPosition(1) + 10, h->height() / 2);
+        QApplication::processEvents();
+        counter.paints = 0;
+        QTest::mousePress(h->viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        EXPECT_GT(counter.paints, 0) << "a press redraws the header";
+        EXPECT_EQ(edgeAt(1), std::make_pair(dark, light)) << "the pressed cell is sunken";
+        EXPECT_EQ(edgeAt(0), std::make_pair(light, dark));
+        counter.paints = 0;
+        QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        EXPECT_GT(counter.paints, 0) << "a release redraws the header, options " << options;
+        EXPECT_EQ(edgeAt(1), std::make_pair(light, dark));
+        h->viewport()->removeEventFilter(&counter);
+    }
 }
