@@ -96,7 +96,9 @@ TMainForm::TMainForm(int commandLineLanguage, QWidget *parent) : QMainWindow(par
     layout->setSpacing(0);
     MDITabSet = new TzentMDITabSet(client);
     MDITabSet->setObjectName(QStringLiteral("MDITabSet"));
+    MDITabSet->SetImages(ItemImageList());
     MDITabSet->AddTab(QSysInfo::machineHostName().left(80));
+    MDITabSet->SetTabImages(0, 16);
     Grid = new TNetTreeView(client);
     Grid->setObjectName(QStringLiteral("Grid"));
     m_model = new TNetTreeModel(*m_config, Grid);

@@ -68,4 +68,12 @@ QPixmap ItemImage(int index)
     return it->second;
 }
 
+std::vector<QPixmap> ItemImageList()
+{
+    std::vector<QPixmap> list;
+    for (int i = 0; i <= 17; ++i)
+        list.push_back(ItemImage(i));
+    return list;
+}
+
 } // namespace NetConfig

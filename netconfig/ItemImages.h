@@ -6,8 +6,12 @@
 
 #include <QPixmap>
 
+#include <vector>
+
 namespace NetConfig {
 
 QPixmap ItemImage(int index);
+// All of them in order, as an image list for controls that index into one.
+std::vector<QPixmap> ItemImageList();
 
 } // namespace NetConfig

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <stdexcept>
+#include <utility>
 
 TzentMDITabSet::TzentMDITabSet(QWidget *parent) : QWidget(parent)
 {
@@ -55,6 +56,28 @@ void TzentMDITabSet::SetTabText(int index, const QString &text)
     m_tabs[size_t(index)].Text = text;
     m_recalc = true;
     update();
+}
+
+void TzentMDITabSet::SetTabImages(int index, int imageIndex, int selectedImageIndex)
+{
+    if (index < 0 || index >= Count())
+        return;
+    m_tabs[size_t(index)].ImageIndex = imageIndex;
+    m_tabs[size_t(index)].SelectedImageIndex = selectedImageIndex;
+    m_recalc = true;
+    update();
+}
+
+void TzentMDITabSet::SetImages(std::vector<QPixmap> images)
+{
+    m_images = std::move(images);
+    m_recalc = true;
+    update();
+}
+
+const QPixmap *TzentMDITabSet::Image(int index) const
+{
+    return index >= 0 && index < int(m_images.size()) ? &m_images[size_t(index)] : nullptr;
 }
 
 int TzentMDITabSet::Find(const QString &text) const
@@ -203,6 +226,8 @@ void TzentMDITabSet::Recalculate() const
     for (size_t i = 0; i < m_tabs.size(); ++i) {
         const bool selected = int(i) == m_tabIndex;
         int w = QFontMetrics(TabFont(selected)).horizontalAdvance(m_tabs[i].Text) + 2 * Inset() + 3;
+        if (const QPixmap *image = Image(m_tabs[i].ImageIndex))
+            w += Inset() + image->width();
         if (classic && int(i) + 1 == m_tabIndex)
             w += Inset();
         w = std::max(w, 15);
@@ -248,51 +273,9 @@ void TzentMDITabSet::paintEvent(QPaintEvent *)
         g.setColorAt(1, ColorGradient);
         p.fillRect(rect(), g);
     }
-    const bool classic = m_style == stNone || m_style == stVS2008;
-    const QColor outline = m_style == stVS2008 ? QColor(0x69, 0xA1, 0xBF) : palette().color(QPalette::Mid);
-    if (classic) {
-        p.setPen(outline);
-        p.drawLine(0, height() - 1, width(), height() - 1);
-    } else {
-        p.fillRect(QRect(0, height() - m_baseline, width(), m_baseline),
-                   m_style == stVS2010 ? QColor(0xFF, 0xE8, 0xA6) : QColor(0xFF, 0xF0, 0xD0));
-    }
-    p.setRenderHint(QPainter::Antialiasing);
-    for (int i = 0; i < m_visibleTabs; ++i) {
-        const QRect r = m_rects[size_t(i)];
-        const bool selected = i == m_tabIndex, hot = i == m_hot;
-        QRect shape = r;
-        if (classic && !selected)
-            shape.setTop(r.top() + 2);
-        if (classic) {
-            QPainterPath path;
-            path.moveTo(shape.left() - (selected ? 8 : 0), shape.bottom());
-            path.lineTo(shape.left(), shape.top() + 6);
-            path.quadTo(shape.left() + 1, shape.top(), shape.left() + 9, shape.top());
-            path.lineTo(shape.right() - 3, shape.top());
-            path.quadTo(shape.right() - 1, shape.top(), shape.right() - 1, shape.top() + 2);
-            path.lineTo(shape.right() - 1, shape.bottom());
-            path.closeSubpath();
-            QLinearGradient g(0, shape.top(), 0, shape.bottom());
-            g.setColorAt(0, selected ? QColor(0xFC, 0xFD, 0xFE) : hot ? QColor(0xF7, 0xFC, 0xFE) : QColor(0xEC, 0xF5, 0xFC));
-            g.setColorAt(1, selected ? QColor(0xD2, 0xE6, 0xFA) : hot ? QColor(0x81, 0xD0, 0xF1) : QColor(0x98, 0xB4, 0xD2));
-            p.fillPath(path, g);
-            p.setPen(selected || hot ? QColor(0x69, 0xA1, 0xBF) : palette().color(QPalette::Mid));
-            p.drawPath(path);
-        } else if (selected) {
-            p.fillRect(shape, m_style == stVS2010 ? QColor(0xFF, 0xE8, 0xA6) : QColor(0xFF, 0xF0, 0xD0));
-        } else if (hot) {
-            p.fillRect(shape, QColor(0x4B, 0x5C, 0x74));
-        } else if (i + 1 != m_tabIndex && i + 1 != m_hot) {
-            p.setPen(QColor(0x4C, 0x6A, 0x9C));
-            p.drawLine(shape.right(), shape.top() + 1, shape.right(), shape.bottom() - 1);
-        }
-        QRect content = shape.adjusted(Inset() + (classic ? 2 : 1), classic ? 3 : 0, -Inset(), 0);
-        p.setFont(TabFont(selected));
-        p.setPen(TextColor(selected));
-        p.drawText(content, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                   QFontMetrics(p.font()).elidedText(m_tabs[size_t(i)].Text, Qt::ElideRight, content.width()));
-    }
+    PaintBaseline(p);
+    for (int i = 0; i < m_visibleTabs; ++i)
+        PaintTab(p, i);
     if (m_visibleTabs != m_lastVisible) {
         // Told later, not from inside painting.
         m_lastVisible = m_visibleTabs;
@@ -301,6 +284,99 @@ void TzentMDITabSet::paintEvent(QPaintEvent *)
                 OnChange(this);
         });
     }
+}
+
+void TzentMDITabSet::PaintBaseline(QPainter &p) const
+{
+    if (m_style == stNone || m_style == stVS2008) {
+        p.setPen(m_style == stVS2008 ? QColor(0x69, 0xA1, 0xBF) : palette().color(QPalette::Mid));
+        p.drawLine(0, height() - 1, width(), height() - 1);
+        return;
+    }
+    const int top = height() - m_baseline;
+    p.fillRect(QRect(0, top, width(), m_baseline),
+               m_style == stVS2010 ? QColor(0xFF, 0xE8, 0xA6) : QColor(0xFF, 0xF0, 0xD0));
+    if (m_style != stVS2010)
+        return;
+    // Rounded top corners; on the left only where no selected tab joins the band.
+    p.setPen(Color);
+    if (m_tabIndex > 0 || m_startMargin > 1)
+        p.drawPoint(0, top);
+    p.drawPoint(width() - 1, top);
+}
+
+// A flat tab of the dark looks with its top corners rounded off.
+static void FillRoundedTop(QPainter &p, const QRect &r, const QBrush &brush, const QColor &background)
+{
+    p.fillRect(r, brush);
+    p.setPen(background);
+    p.drawPoint(r.topLeft());
+    p.drawPoint(r.topRight());
+}
+
+void TzentMDITabSet::PaintTab(QPainter &p, int i) const
+{
+    const QRect r = m_rects[size_t(i)];
+    const bool selected = i == m_tabIndex, hot = i == m_hot;
+    const bool classic = m_style == stNone || m_style == stVS2008;
+    QRect shape = r;
+    if (classic && !selected)
+        shape.setTop(r.top() + 2);
+    if (classic) {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.moveTo(shape.left() - (selected ? 8 : 0), shape.bottom());
+        path.lineTo(shape.left(), shape.top() + 6);
+        path.quadTo(shape.left() + 1, shape.top(), shape.left() + 9, shape.top());
+        path.lineTo(shape.right() - 3, shape.top());
+        path.quadTo(shape.right() - 1, shape.top(), shape.right() - 1, shape.top() + 2);
+        path.lineTo(shape.right() - 1, shape.bottom());
+        path.closeSubpath();
+        QLinearGradient g(0, shape.top(), 0, shape.bottom());
+        g.setColorAt(0, selected ? QColor(0xFC, 0xFD, 0xFE) : hot ? QColor(0xF7, 0xFC, 0xFE) : QColor(0xEC, 0xF5, 0xFC));
+        g.setColorAt(1, selected ? QColor(0xD2, 0xE6, 0xFA) : hot ? QColor(0x81, 0xD0, 0xF1) : QColor(0x98, 0xB4, 0xD2));
+        p.fillPath(path, g);
+        p.setPen(selected || hot ? QColor(0x69, 0xA1, 0xBF) : palette().color(QPalette::Mid));
+        p.drawPath(path);
+        p.restore();
+    } else if (selected && m_style == stVS2010) {
+        // The upper half (and one row) a light gradient, the rest the band's colour.
+        const QRect upper(shape.left(), shape.top(), shape.width(), shape.height() / 2 + 1);
+        QLinearGradient g(0, upper.top(), 0, upper.bottom());
+        g.setColorAt(0, QColor(0xFF, 0xFC, 0xF2));
+        g.setColorAt(1, QColor(0xFF, 0xF3, 0xCF));
+        p.fillRect(shape, QColor(0xFF, 0xE8, 0xA6));
+        FillRoundedTop(p, upper, g, Color);
+    } else if (hot && m_style == stVS2010) {
+        QLinearGradient g(0, shape.top(), 0, shape.bottom());
+        g.setColorAt(0, QColor(0x6F, 0x77, 0x76));
+        g.setColorAt(1, QColor(0x4F, 0x5F, 0x74));
+        FillRoundedTop(p, shape, QColor(0x9B, 0xA7, 0xB7), Color);
+        p.fillRect(shape.adjusted(1, 1, -1, 0), g);
+    } else if (selected) {
+        p.fillRect(shape, QColor(0xFF, 0xF0, 0xD0));
+    } else if (hot) {
+        p.fillRect(shape, QColor(0x4B, 0x5C, 0x74));
+    } else if (i + 1 != m_tabIndex && i + 1 != m_hot) {
+        p.setPen(QColor(0x4C, 0x6A, 0x9C));
+        p.drawLine(shape.right(), shape.top() + 1, shape.right(), shape.bottom() - 1);
+    }
+    QRect content = shape.adjusted(Inset() + (classic ? 2 : 0), classic ? 3 : 0, -Inset(), 0);
+    const TzentMDITab &tab = m_tabs[size_t(i)];
+    const QPixmap *image = Image(tab.ImageIndex);
+    if (image && selected && Image(tab.SelectedImageIndex))
+        image = Image(tab.SelectedImageIndex);
+    if (image && image->width() <= content.width() && image->height() <= content.height()) {
+        p.drawPixmap(content.left(), content.top() + (content.height() - image->height()) / 2, *image);
+        content.setLeft(content.left() + image->width() + Inset());
+    } else if (!image && !classic) {
+        content.setLeft(content.left() + 1);
+    }
+    p.setFont(TabFont(selected));
+    p.setPen(TextColor(selected));
+    p.drawText(content, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+               QFontMetrics(p.font()).elidedText(tab.Text, Qt::ElideRight, content.width()));
 }
 
 void TzentMDITabSet::mousePressEvent(QMouseEvent *e)

@@ -6,6 +6,7 @@
 // one of them moves it to the front.
 
 #include <QColor>
+#include <QPixmap>
 #include <QWidget>
 
 #include <functional>
@@ -35,6 +36,9 @@ public:
     void RemoveTab(int index);
     void MoveTab(int from, int to);
     void SetTabText(int index, const QString &text);
+    // The pictures of a tab in Images (-1: none); the selected tab shows its
+    // selected picture when that is valid.
+    void SetTabImages(int index, int imageIndex, int selectedImageIndex = -1);
     int Find(const QString &text) const;
     int FindData(const void *data) const;
 
@@ -55,6 +59,8 @@ public:
     void SetStartMargin(int margin);
     int StartMargin() const { return m_startMargin; }
     void SetEndMargin(int margin);
+    const std::vector<QPixmap> &Images() const { return m_images; }
+    void SetImages(std::vector<QPixmap> images);
     bool AllowTabDragging = true;
     QColor Color, ColorGradient;
 
@@ -80,8 +86,12 @@ private:
     int Inset() const { return m_style == stVS2010 || m_style == stVS2012 ? 8 : 4; }
     QFont TabFont(bool selected) const;
     QColor TextColor(bool selected) const;
+    const QPixmap *Image(int index) const;
+    void PaintTab(QPainter &p, int i) const;
+    void PaintBaseline(QPainter &p) const;
 
     std::vector<TzentMDITab> m_tabs;
+    std::vector<QPixmap> m_images;
     mutable std::vector<QRect> m_rects;
     mutable bool m_recalc = true;
     mutable int m_visibleTabs = 0;

@@ -5,6 +5,8 @@
 #include "netconfig/DlgNetProperties.h"
 #include "netconfig/FrmMain.h"
 #include "netconfig/Helpers.h"
+#include "netconfig/ItemImages.h"
+#include "common/controls/ZentMDITabSet.h"
 #include "common/Format.h"
 #include "common/MessageBoxTexts.h"
 
@@ -290,6 +292,17 @@ TEST_F(NetConfigFixture, DarkStyleLeavesTheDialogsStyleAlone)
     TNetForm dialog(&form);
     EXPECT_STRNE(dialog.NominalBitrateComboBox->style()->metaObject()->className(), "QStyleSheetStyle");
     form.SetDarkStyle(false);
+}
+
+// The tab above the tree stands for the computer and shows its picture.
+TEST_F(NetConfigFixture, TheComputerTabShowsTheComputersPicture)
+{
+    TMainForm form(9);
+    const TzentMDITab &tab = form.MDITabSet->Tab(0);
+    EXPECT_EQ(tab.Text, QSysInfo::machineHostName().left(80));
+    ASSERT_EQ(tab.ImageIndex, 16);
+    ASSERT_GT(int(form.MDITabSet->Images().size()), 16);
+    EXPECT_EQ(form.MDITabSet->Images()[16].toImage(), ItemImage(16).toImage());
 }
 
 // The status bar describes the selected entry; a change of language keeps the

@@ -1,5 +1,6 @@
 // controls_screenshots <output folder> <en|de>: grabs a panel with each
-// control, the colour list and the edit-data dialog (with its menu) as PNG files.
+// control, the colour list, the string grid and tab set looks and the edit-data
+// dialog (with its menu) as PNG files.
 #include "common/ZentLanguage.h"
 #include "common/controls/ControlsTexts.h"
 #include "common/controls/DlgEditData.h"
@@ -12,9 +13,11 @@
 #include "common/controls/ZentEdit.h"
 #include "common/controls/ZentGradient.h"
 #include "common/controls/ZentLabel.h"
+#include "common/controls/ZentMDITabSet.h"
 #include "common/controls/ZentMemo.h"
 #include "common/controls/ZentPanel.h"
 #include "common/controls/ZentStatusBar.h"
+#include "common/controls/ZentStringGrid.h"
 #include "common/controls/ZentTreeView.h"
 #include "common/controls/ZentUpDown.h"
 
@@ -223,6 +226,48 @@ void shootPanel(const QString &folder, const QString &suffix)
     colors.hidePopup();
 }
 
+// The string grid in its standard and flat looks, and the tab set in each
+// look with pictures on its tabs.
+void shootGridsAndTabs(const QString &folder, const QString &suffix)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *grids = new QHBoxLayout;
+    for (TzentViewStyle look : {vsStandard, vsNET}) {
+        auto *grid = new TzentStringGrid;
+        grid->setColumnCount(2);
+        grid->setRowCount(3);
+        grid->setHorizontalHeaderLabels({tr2("Object", "Objekt"), tr2("Information", "Information")});
+        for (int r = 0; r < 3; ++r) {
+            grid->setItem(r, 0, new QTableWidgetItem(QStringLiteral("CAN %1").arg(r + 1)));
+            grid->setItem(r, 1, new QTableWidgetItem(tr2("500 kBit/s, active", "500 kBit/s, aktiv")));
+        }
+        grid->SetViewStyle(look);
+        grid->SetBorderColor(QColor(0x2a, 0x7a, 0xd5));
+        grid->SetZentOptions(poHeaderButtons | poSortArrows | poBetterHorzLine);
+        grid->SetSortCol(0);
+        grid->setColumnWidth(1, 150);
+        grid->resize(260, 110);
+        grid->setFixedSize(260, 110);
+        grids->addWidget(grid);
+    }
+    layout->addLayout(grids);
+    std::vector<QPixmap> images{demoPicture().scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)};
+    for (TzentStyle look : {stNone, stVS2008, stVS2010, stVS2012}) {
+        auto *tabs = new TzentMDITabSet;
+        tabs->SetStyle(look);
+        tabs->SetImages(images);
+        for (const QString &name : {tr2("Computer", "Computer"), tr2("Connections", "Verbindungen"), tr2("Trace", "Trace")})
+            tabs->SetTabImages(tabs->AddTab(name), 0);
+        tabs->SetTabIndexNoEvent(1);
+        layout->addWidget(tabs);
+    }
+    window.resize(540, window.sizeHint().height());
+    window.show();
+    QApplication::processEvents();
+    save(window, folder, "controls-grids-tabs-" + suffix);
+}
+
 void shootDialog(const QString &folder, const QString &suffix)
 {
     TEditDataDialog dialog;
@@ -266,6 +311,7 @@ int main(int argc, char **argv)
     g_german = args[2] == "de";
     ZentApplyLanguage(ControlsTexts::Localizer(), g_german ? 7 : 9);
     shootPanel(folder, args[2]);
+    shootGridsAndTabs(folder, args[2]);
     shootDialog(folder, args[2]);
     return 0;
 }

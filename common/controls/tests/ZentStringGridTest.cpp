@@ -1,5 +1,6 @@
 #include "common/controls/ZentStringGrid.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QTest>
 
@@ -67,4 +68,75 @@ TEST(ZentStringGrid, WithoutSortArrowsNothingHappens)
     EXPECT_EQ(g.grid.SortCol(), -1);
     EXPECT_TRUE(g.sorts.empty());
     EXPECT_TRUE(g.clicks.empty());
+}
+
+TEST(ZentStringGrid, TheFlatLookDrawsATwoColourBorder)
+{
+    TzentStringGrid grid;
+    grid.setColumnCount(2);
+    grid.setRowCount(3);
+    grid.resize(200, 100);
+    grid.SetViewStyle(vsNET);
+    grid.SetBorderColor(Qt::red);
+    const QImage img = grid.grab().toImage();
+    const QColor face = grid.palette().color(QPalette::Button);
+    EXPECT_EQ(img.pixelColor(0, 50), face) << "outer frame in the button face";
+    EXPECT_EQ(img.pixelColor(1, 50), QColor(Qt::red)) << "inner frame in BorderColor";
+    EXPECT_EQ(img.pixelColor(198, 50), QColor(Qt::red));
+    EXPECT_EQ(img.pixelColor(199, 50), face);
+    EXPECT_EQ(img.pixelColor(100, 0), face);
+    EXPECT_EQ(img.pixelColor(100, 98), QColor(Qt::red));
+    EXPECT_EQ(grid.viewport()->mapTo(&grid, QPoint(0, 0)).x(), 2) << "the cells start inside the border";
+
+    grid.SetViewStyle(vsStandard);
+    EXPECT_NE(grid.grab().toImage().pixelColor(1, 50), QColor(Qt::red)) << "the standard look keeps the system frame";
+}
+
+namespace {
+
+// Counts the paints a widget gets, to see that a state change is redrawn.
+struct TPaintCounter : QObject
+{
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST(ZentStringGrid, TheFlatHeaderIsRaisedAndSinksWhilePressed)
+{
+    for (TzentOptions options : {poHeaderButtons | poSortArrows, int(poHeaderButtons)}) {
+        TGrid g;
+        g.grid.SetZentOptions(options);
+        g.grid.SetViewStyle(vsNET);
+        g.grid.setHorizontalHeaderLabels({"A", "B", "C"});
+        QHeaderView *h = g.grid.horizontalHeader();
+        const auto edgeAt = [h](int col) {
+            const QImage img = h->viewport()->grab().toImage();
+            const int x = h->sectionViewportPosition(col);
+            return std::make_pair(img.pixelColor(x + 2, 0).rgb(), img.pixelColor(x + 2, h->height() - 1).rgb());
+        };
+        const QRgb light = h->palette().color(QPalette::Light).rgb(), dark = h->palette().color(QPalette::Mid).rgb();
+        EXPECT_EQ(edgeAt(1), std::make_pair(light, dark)) << "a raised inner edge";
+        TPaintCounter counter;
+        h->viewport()->installEventFilter(&counter);
+        const QPoint at(h->sectionViewportPosition(1) + 10, h->height() / 2);
+        QApplication::processEvents();
+        counter.paints = 0;
+        QTest::mousePress(h->viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        EXPECT_GT(counter.paints, 0) << "a press redraws the header";
+        EXPECT_EQ(edgeAt(1), std::make_pair(dark, light)) << "the pressed cell is sunken";
+        EXPECT_EQ(edgeAt(0), std::make_pair(light, dark));
+        counter.paints = 0;
+        QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        EXPECT_GT(counter.paints, 0) << "a release redraws the header, options " << options;
+        EXPECT_EQ(edgeAt(1), std::make_pair(light, dark));
+        h->viewport()->removeEventFilter(&counter);
+    }
 }
