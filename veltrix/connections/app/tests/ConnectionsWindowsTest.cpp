@@ -312,3 +312,62 @@ TEST(ConnectionsWindows, TransmitListsKeepTheirPartInTheProject)
     TApplication::SetManager(mkConnections, {});
     TApplication::SetManager(mkConnectionsWindow, {});
 }
+
+// Reset in the connections window starts the rows of that bus again in every
+// open transmit list, not only in the receive list.
+TEST(ConnectionsWindows, ResetReachesTheOpenTransmitLists)
+{
+    RegisterConnectionsManager();
+    TDocuments::Install();
+    {
+        TApplication app;
+        ASSERT_TRUE(app.Initialize());
+        app.NewProject(QStringLiteral("Bench"), QString());
+        ComPtr<IVTConnections> all = TAppObjects::As<IVTConnections>(TAppObjectKind::Connections);
+        ASSERT_TRUE(all->Add("Virtual1@mivo_virtual", Variant("CAN")));
+        TConnection *c = TConnections::Instance()->FindBus(1);
+        c->SetEnabled(true);
+        if (!c->Enabled())
+            GTEST_SKIP() << "the virtual net is not there";
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("one.xmt"));
+        {
+            TXmtMessages list;
+            TMsgBuff frame;
+            frame.SetDLC(2);
+            frame.SetID(0x123);
+            list.UpdateMsg(c, frame);
+            ASSERT_TRUE(list.SaveToFile(path));
+            list.ClearAll();
+        }
+        auto *doc = qobject_cast<TXmtDocument *>(TDocuments::Instance()->DoFileOpen(path, false));
+        ASSERT_TRUE(doc);
+        auto xmtHost = std::make_unique<TWindow>(nullptr);
+        xmtHost->SetDocument(doc);
+        xmtHost->SetObjectKind(doc->Kind());
+        auto *window = qobject_cast<TXmtWindow *>(xmtHost->Content());
+        ASSERT_TRUE(window);
+        TXmtMsg *row = window->Messages().XmtRow(0);
+        ASSERT_TRUE(row->Send(srManual));
+        ASSERT_TRUE(row->Send(srManual));
+        ASSERT_EQ(row->EventCount(), 2u);
+
+        std::unique_ptr<TWindow> connectionsHost;
+        auto *connections = openTool<TConnectionsWindow>(WindowKind::ConnectionsWindow, connectionsHost);
+        ASSERT_TRUE(connections);
+        connections->SelectRow(0);
+        ASSERT_EQ(connections->SelectedConnection(), c);
+        connections->resetAction()->trigger();
+        EXPECT_EQ(row->EventCount(), 0u) << "the open transmit list forgot its counts";
+
+        connectionsHost.reset();
+        QPointer<TXmtDocument> open(doc);
+        xmtHost.reset();
+        if (open)
+            open->Close(scNo);
+        app.CleanUp();
+    }
+    TApplication::SetManager(mkDocumentTypes, {});
+    TApplication::SetManager(mkConnections, {});
+    TApplication::SetManager(mkConnectionsWindow, {});
+}
