@@ -38,6 +38,7 @@
 #include "common/vtcore/WatchTool.h"
 #include "veltrix/app/Window.h"
 #include "veltrix/app/WindowKinds.h"
+#include "veltrix/app/Windows.h"
 
 #include <QAction>
 #include <QMenu>
@@ -271,6 +272,11 @@ QWidget *createConnectionsWindow(TWindow *owner)
             showConnectionProperties(window->SelectedConnection());
         runCommand("ShowProperties");
     };
+    w->m_resetTransmitLists = [](int bus) {
+        if (TWindows *windows = TWindows::Instance())
+            windows->ResetTransmitLists(bus);
+    };
+    w->m_showReceiveTransmit = [] { runCommand("ShowReceiveTransmit"); };
     g_connectionsWindow = w;
     listenToAppearance(true);
     applyConnectionsAppearance();

@@ -26,6 +26,7 @@
 #include "veltrix/app/StorageFile.h"
 #include "veltrix/app/Window.h"
 #include "veltrix/app/WindowKinds.h"
+#include "veltrix/app/Windows.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -322,6 +323,9 @@ TEST(ConnectionsWindows, ResetReachesTheOpenTransmitLists)
     {
         TApplication app;
         ASSERT_TRUE(app.Initialize());
+        const bool ownWindows = !TWindows::WindowsExist();
+        if (ownWindows)
+            TWindows::Initialize();
         app.NewProject(QStringLiteral("Bench"), QString());
         ComPtr<IVTConnections> all = TAppObjects::As<IVTConnections>(TAppObjectKind::Connections);
         ASSERT_TRUE(all->Add("Virtual1@mivo_virtual", Variant("CAN")));
@@ -359,12 +363,18 @@ TEST(ConnectionsWindows, ResetReachesTheOpenTransmitLists)
         ASSERT_EQ(connections->SelectedConnection(), c);
         connections->resetAction()->trigger();
         EXPECT_EQ(row->EventCount(), 0u) << "the open transmit list forgot its counts";
+        // The main window's reset names no bus: every row starts again.
+        ASSERT_TRUE(row->Send(srManual));
+        TWindows::Instance()->ResetTransmitLists(-1);
+        EXPECT_EQ(row->EventCount(), 0u);
 
         connectionsHost.reset();
         QPointer<TXmtDocument> open(doc);
         xmtHost.reset();
         if (open)
             open->Close(scNo);
+        if (ownWindows)
+            TWindows::Cleanup();
         app.CleanUp();
     }
     TApplication::SetManager(mkDocumentTypes, {});
