@@ -97,6 +97,8 @@ public:
     // Whether a property set built now includes its advanced entries (the
     // user holds Ctrl while selecting).
     virtual bool AdvancedPropertiesWanted() const { return false; }
+    // Whether a document type opens files of the extension (".dbc").
+    virtual bool HasDocumentType(const QString &ext) const { (void)ext; return false; }
 };
 
 struct IVTProperties;

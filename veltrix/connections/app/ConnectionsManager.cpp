@@ -35,6 +35,7 @@
 #include "veltrix/app/AppObjects.h"
 #include "veltrix/app/AppPathVariables.h"
 #include "veltrix/app/AppState.h"
+#include "veltrix/app/Documents.h"
 #include "veltrix/app/PathVariables.h"
 #include "veltrix/app/RecentFileList.h"
 #include "veltrix/app/ServerLoaders.h"
@@ -179,6 +180,10 @@ public:
     void Beep() override { QApplication::beep(); }
     // Each "on" holds one hourglass until its "off"; an "off" without one
     // leaves a cursor it did not set alone.
+    bool HasDocumentType(const QString &ext) const override
+    {
+        return TDocuments::Instance() && TDocuments::Instance()->FindDocTemplateByFileExt(ext);
+    }
     void SetBusyCursor(bool on) override
     {
         if (on)
