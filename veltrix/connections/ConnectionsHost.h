@@ -48,6 +48,7 @@ public:
         (void)text; (void)type; (void)micros;
     }
     virtual void ShowError(const QString &text) { (void)text; }
+    virtual void ShowWarning(const QString &text) { (void)text; }
     virtual bool DebugLogEnabled() const { return false; }
     virtual void DebugOut(const QString &tag, const QString &text) { (void)tag; (void)text; }
     // 7 German, 9 English.

@@ -107,6 +107,7 @@ public:
     }
     void PrintToEventsPane(const QString &text, int type, uint64_t) override { OutputMessage(text, type); }
     void ShowError(const QString &text) override { TApplication::ShowMessage(TMsgKind::Error, QString(), text); }
+    void ShowWarning(const QString &text) override { TApplication::ShowMessage(TMsgKind::Warning, QString(), text); }
     bool DebugLogEnabled() const override
     {
         TApplication *app = TApplication::Instance();
