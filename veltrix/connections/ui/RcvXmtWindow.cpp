@@ -133,6 +133,7 @@ TRcvXmtWindow::TRcvXmtWindow(TRcvMessages &rcv, TXmtMessages &xmt, TRcvXmtColumn
 
 TRcvXmtWindow::~TRcvXmtWindow()
 {
+    m_rcv.m_onFilterChanged = nullptr;
     if (m_sets)
         m_sets->WriteToRegistry();
 }
@@ -200,6 +201,8 @@ TRcvXmtWindow::TRcvXmtWindow(TRcvMessages &rcv, TXmtMessages &xmt, TMsgListColum
                              MsgButtons({mbYes, mbNo})) == mrYes;
     };
     UpdateFilterComboBox();
+    // A filter set by automation or the project shows in the box.
+    m_rcv.m_onFilterChanged = [this] { UpdateFilterComboBox(); };
 }
 
 QString TRcvXmtWindow::GetObjectKind() const { return WindowKind::RcvXmtForm; }

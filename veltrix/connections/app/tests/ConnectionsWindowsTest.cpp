@@ -5,6 +5,8 @@
 
 #include "veltrix/connections/Connection.h"
 #include "veltrix/connections/Connections.h"
+#include "veltrix/connections/MessageFilters.h"
+#include "veltrix/connections/RcvMessages.h"
 #include "veltrix/connections/XmtListFile.h"
 #include "veltrix/connections/XmtMessages.h"
 #include "veltrix/connections/XmtMsgAuto.h"
@@ -81,6 +83,12 @@ TEST(ConnectionsWindows, KindsEventsLayoutAndAutomation)
         auto *rcvXmt = openTool<TRcvXmtWindow>(WindowKind::RcvXmtForm, rcvXmtHost);
         ASSERT_TRUE(rcvXmt);
         EXPECT_TRUE(rcvXmt->filterBox()->isEnabled()) << "a project is open";
+        // A filter set on the receive list (automation's Filter put) shows in the box.
+        ASSERT_TRUE(TMessageFilters::Instance());
+        TMessageFilters::Instance()->AddFilter(QStringLiteral("Quiet"));
+        TConnections::Instance()->RcvMessages().SetFilterName(QStringLiteral("Quiet"));
+        EXPECT_EQ(rcvXmt->filterBox()->currentText(), QStringLiteral("Quiet"));
+        TConnections::Instance()->RcvMessages().SetFilterName(QString());
         QStringList section{QStringLiteral("RcvSize=700"), QStringLiteral("SplitState=3"),
                             QStringLiteral("HexViewVisible=1"), QStringLiteral("HexViewSize=80")};
         ComPtr<IStorageFile> storage(new TStorageFileWrapper(&section));
