@@ -48,6 +48,33 @@ template <class T> T *openTool(const QString &kind, std::unique_ptr<TWindow> &wi
     return qobject_cast<T *>(window->Content());
 }
 
+// Writes a transmit list of two-byte rows with these identifiers on a connection.
+bool writeXmtFile(const QString &path, TConnection *c, std::initializer_list<uint32_t> ids)
+{
+    TXmtMessages list;
+    TMsgBuff frame;
+    frame.SetDLC(2);
+    for (uint32_t id : ids) {
+        frame.SetID(id);
+        list.UpdateMsg(c, frame);
+    }
+    const bool saved = list.SaveToFile(path);
+    list.ClearAll();
+    return saved;
+}
+
+// Opens the file as a transmit-list document in a window of its own.
+TXmtWindow *openXmtDocument(const QString &path, std::unique_ptr<TWindow> &host, TXmtDocument *&doc)
+{
+    doc = qobject_cast<TXmtDocument *>(TDocuments::Instance()->DoFileOpen(path, false));
+    if (!doc)
+        return nullptr;
+    host = std::make_unique<TWindow>(nullptr);
+    host->SetDocument(doc);
+    host->SetObjectKind(doc->Kind());
+    return qobject_cast<TXmtWindow *>(host->Content());
+}
+
 } // namespace
 
 TEST(ConnectionsWindows, KindsEventsLayoutAndAutomation)
@@ -201,23 +228,10 @@ TEST(ConnectionsWindows, ATransmitListDocumentsWindowAnswersAutomation)
         ASSERT_TRUE(all->Add("Virtual1@mivo_virtual", Variant("CAN")));
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("two.xmt"));
-        {
-            TXmtMessages list;
-            TMsgBuff frame;
-            frame.SetDLC(2);
-            for (uint32_t id : {0x123u, 0x456u}) {
-                frame.SetID(id);
-                list.UpdateMsg(TConnections::Instance()->FindBus(1), frame);
-            }
-            ASSERT_TRUE(list.SaveToFile(path));
-            list.ClearAll();
-        }
-        auto *doc = qobject_cast<TXmtDocument *>(TDocuments::Instance()->DoFileOpen(path, false));
-        ASSERT_TRUE(doc);
-        auto host = std::make_unique<TWindow>(nullptr);
-        host->SetDocument(doc);
-        host->SetObjectKind(doc->Kind());
-        auto *window = qobject_cast<TXmtWindow *>(host->Content());
+        ASSERT_TRUE(writeXmtFile(path, TConnections::Instance()->FindBus(1), {0x123u, 0x456u}));
+        TXmtDocument *doc = nullptr;
+        std::unique_ptr<TWindow> host;
+        auto *window = openXmtDocument(path, host, doc);
         ASSERT_TRUE(window);
         EXPECT_EQ(window->Messages().RowCount(), 2);
 
@@ -343,21 +357,10 @@ TEST(ConnectionsWindows, ResetReachesTheOpenTransmitLists)
             GTEST_SKIP() << "the virtual net is not there";
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("one.xmt"));
-        {
-            TXmtMessages list;
-            TMsgBuff frame;
-            frame.SetDLC(2);
-            frame.SetID(0x123);
-            list.UpdateMsg(c, frame);
-            ASSERT_TRUE(list.SaveToFile(path));
-            list.ClearAll();
-        }
-        auto *doc = qobject_cast<TXmtDocument *>(TDocuments::Instance()->DoFileOpen(path, false));
-        ASSERT_TRUE(doc);
-        auto xmtHost = std::make_unique<TWindow>(nullptr);
-        xmtHost->SetDocument(doc);
-        xmtHost->SetObjectKind(doc->Kind());
-        auto *window = qobject_cast<TXmtWindow *>(xmtHost->Content());
+        ASSERT_TRUE(writeXmtFile(path, c, {0x123u}));
+        TXmtDocument *doc = nullptr;
+        std::unique_ptr<TWindow> xmtHost;
+        auto *window = openXmtDocument(path, xmtHost, doc);
         ASSERT_TRUE(window);
         TXmtMsg *row = window->Messages().XmtRow(0);
         ASSERT_TRUE(row->Send(srManual));
