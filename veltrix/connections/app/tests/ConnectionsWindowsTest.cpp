@@ -31,6 +31,7 @@
 #include "veltrix/app/Windows.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QFileInfo>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -115,6 +116,12 @@ TEST(ConnectionsWindows, KindsEventsLayoutAndAutomation)
         TMessageFilters::Instance()->AddFilter(QStringLiteral("Quiet"));
         TConnections::Instance()->RcvMessages().SetFilterName(QStringLiteral("Quiet"));
         EXPECT_EQ(rcvXmt->filterBox()->currentText(), QStringLiteral("Quiet"));
+        // Each entry has its picture: none, an enabled or a disabled filter.
+        const QImage noneImage = rcvXmt->filterBox()->itemIcon(0).pixmap(16).toImage();
+        const QImage filterImage = rcvXmt->filterBox()->itemIcon(1).pixmap(16).toImage();
+        EXPECT_FALSE(noneImage.isNull());
+        EXPECT_FALSE(filterImage.isNull());
+        EXPECT_NE(noneImage, filterImage);
         TConnections::Instance()->RcvMessages().SetFilterName(QString());
         QStringList section{QStringLiteral("RcvSize=700"), QStringLiteral("SplitState=3"),
                             QStringLiteral("HexViewVisible=1"), QStringLiteral("HexViewSize=80")};
