@@ -34,6 +34,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(tracer.LoadSaveErrorText()));
         return 1;
     }
+    // What the program's import tells the user about lines it left out.
+    if (const QString warning = tracer.LoadWarningText(); !warning.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(warning));
     if (dump) {
         TLogEntry e;
         std::string line;

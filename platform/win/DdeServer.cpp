@@ -356,11 +356,15 @@ void TDdeMgr::handle(int id, const DdeWire::TMessage &m)
     }
     TDdeServerItem *item = conv->FindItem(name);
     if (verb == QLatin1String("poke")) {
+        // Only an existing item takes text; its advising clients get it
+        // like any other change.
+        if (!item) {
+            error(QStringLiteral("unknown item"));
+            return;
+        }
+        item->SetValue(m.value);
         reply(id, {QStringLiteral("ok"), QString(), QString()});
-        if (item)
-            emit item->poked(m.value);
-        else
-            emit conv->poked(name, m.value);
+        emit item->poked(m.value);
         return;
     }
     if (verb != QLatin1String("request") && verb != QLatin1String("advise") && verb != QLatin1String("unadvise")) {

@@ -101,8 +101,6 @@ signals:
     void opened(int peer);
     void closed(int peer);
     void executeMacro(const QStringList &lines);
-    // A client poked an item that does not exist yet.
-    void poked(const QString &item, const QString &value);
 
 private:
     friend class TDdeServerItem;
@@ -128,6 +126,7 @@ public:
     void SetValue(const QString &value);
 
 signals:
+    // A client poked text into the item (already its value).
     void poked(const QString &value);
 
 private:

@@ -1,5 +1,8 @@
 #include "veltrix/app/Windows.h"
 
+#include "typelibs/VTCommands.h"
+#include "veltrix/app/AddInControlHost.h"
+
 #include "common/Debug.h"
 #include "common/IniFile.h"
 #include "veltrix/app/App.h"
@@ -294,4 +297,11 @@ void TWindows::SaveAllWindowsSettings() const
     QString error;
     if (!ini.UpdateFile(&error))
         DebugOut(QStringLiteral("Windows"), QStringLiteral("SaveAllWindowsSettings"), error);
+}
+
+void TWindows::ResetTransmitLists(int bus) const
+{
+    for (TWindow *w : m_windows)
+        if (IXmtList *list = w->Content() ? AddInControlHost::Query<IXmtList>(w->Content()) : nullptr)
+            list->ResetBus(bus);
 }

@@ -68,6 +68,9 @@ public:
     // Writes the shared settings of every window's content into the current
     // layout file (one section per category; the last window written wins).
     void SaveAllWindowsSettings() const;
+    // Tells every open window that shows a transmit list that a bus (-1 all)
+    // was reset.
+    void ResetTransmitLists(int bus) const;
 
     // Set while the main window restores a layout: binding then neither
     // uses remembered bounds nor the content's designed size.

@@ -1,5 +1,7 @@
 #include "veltrix/connections/BaseMessage.h"
 
+#include "veltrix/connections/ConnectionsHost.h"
+
 #include "veltrix/connections/Connection.h"
 #include "veltrix/connections/Connections.h"
 #include "veltrix/connections/MessageAuto.h"
@@ -39,6 +41,7 @@ TBaseMessage::TBaseMessage(TMessages *collection, const TMsgBuff &msg, TConnecti
 
 TBaseMessage::~TBaseMessage()
 {
+    RemovePropertySet(m_nPropsCookie);
     if (m_collection)
         m_collection->RemoveMessage(this);
     if (m_auto) {
@@ -74,6 +77,8 @@ void TBaseMessage::Changed()
         return;
     if (m_collection)
         m_collection->MessageChanged(this);
+    if (m_nPropsCookie > 0)
+        RefreshPropertySets();
 }
 
 void TBaseMessage::ChangedSafe()

@@ -140,6 +140,9 @@ public:
     void BeginUpdate() { ++m_nUpdateCount; }
     void EndUpdate();
     int UpdateCount() const { return m_nUpdateCount.load(); }
+    // The row's entry in the properties window (0: none): a change refreshes it.
+    int32_t PropsCookie() const { return m_nPropsCookie; }
+    void SetPropsCookie(int32_t cookie) { m_nPropsCookie = cookie; }
 
     // The automation face (counted; the row holds one reference while it lives).
     TAutoMessage *AutoObject();
@@ -178,6 +181,7 @@ protected:
     int m_nValueTextOffset = 0;
     bool m_fShowSymbolsAndHex = false;
     std::atomic<int> m_nUpdateCount{0};
+    int32_t m_nPropsCookie = 0;
     TAutoMessage *m_auto = nullptr;
 };
 

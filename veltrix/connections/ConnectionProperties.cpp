@@ -4,6 +4,7 @@
 #include "veltrix/connections/ConnectionAuto.h"
 #include "veltrix/connections/ReceiveSeams.h"
 #include "veltrix/connections/ConnectionPropertyTexts.h"
+#include "veltrix/connections/ConnectionsHost.h"
 #include "veltrix/connections/ConnectionProtocol.h"
 #include "veltrix/connections/ConnectionProtocolJ1939Texts.h"
 #include "veltrix/connections/GermanTexts.h"
@@ -107,6 +108,9 @@ void TConnectionProperties::Enum(TProperties *props, bool j1939Loaded)
                QString::fromLatin1(kMessageFilterItemKind));
     const bool j1939 = c->Protocol() == vtProtocolJ1939;
     QString filter = QStringLiteral(".sym;.csym");
+    // An add-in that reads DBC files makes them usable as symbol files.
+    if (ConnectionsHost().HasDocumentType(QStringLiteral(".dbc")))
+        filter += QStringLiteral(";.dbc");
     if (j1939)
         filter += u'|' + J1939DefaultSymbols::Name();
     TProperty *symbols = props->Add(this, misc, QStringLiteral("SymbolsFileName"),

@@ -301,9 +301,12 @@ void TConnectionProtocolJ1939::onPropertyChanged(int32_t property)
         m_J1939NameWrapper.Update(m_pJ1939Node.get());
     if (property == propConnected) {
         const bool connected = m_pJ1939Node->Connected();
-        if (connected)
+        if (connected) {
             m_connection->SetHardwareHandle(m_pJ1939Node->HardwareHandle());
-        else
+            // The node connected the net: its validity, bit rate and hardware are known now.
+            QString error;
+            m_connection->CheckNetConnection(error);
+        } else
             m_connection->SetHardwareHandle(0);
         m_connection->OnClientConnected(connected);
         ConnectionsHost().Fire(connected ? ceConnectionConnect : ceConnectionDisconnect, m_connection);

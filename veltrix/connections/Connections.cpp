@@ -718,8 +718,11 @@ void TConnections::stopRcvThread()
 {
     if (!m_thread)
         return;
+    // Joining the thread can take up to one wait period.
+    ConnectionsHost().SetBusyCursor(true);
     m_thread->Stop();
     m_thread.reset();
+    ConnectionsHost().SetBusyCursor(false);
 }
 
 void TConnections::stopRcvTimer() { m_rcvTimer.reset(); }

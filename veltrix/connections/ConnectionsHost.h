@@ -48,6 +48,7 @@ public:
         (void)text; (void)type; (void)micros;
     }
     virtual void ShowError(const QString &text) { (void)text; }
+    virtual void ShowWarning(const QString &text) { (void)text; }
     virtual bool DebugLogEnabled() const { return false; }
     virtual void DebugOut(const QString &tag, const QString &text) { (void)tag; (void)text; }
     // 7 German, 9 English.
@@ -101,6 +102,8 @@ public:
     // Whether a property set built now includes its advanced entries (the
     // user holds Ctrl while selecting).
     virtual bool AdvancedPropertiesWanted() const { return false; }
+    // Whether a document type opens files of the extension (".dbc").
+    virtual bool HasDocumentType(const QString &ext) const { (void)ext; return false; }
 };
 
 struct IVTProperties;

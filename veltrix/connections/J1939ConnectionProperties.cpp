@@ -94,7 +94,7 @@ bool TJ1939ConnectionProperties::ClaimButtonClick()
 {
     const TConnection *c = m_protocol.Connection();
     if (!c || !c->Enabled()) {
-        ConnectionsHost().ShowError(text(Connections_ConnectionNotEnabled));
+        ConnectionsHost().ShowWarning(text(Connections_ConnectionNotEnabled));
         return false;
     }
     if (m_protocol.AddressClaimStatus() == tcsClaimed)

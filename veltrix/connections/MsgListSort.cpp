@@ -6,7 +6,7 @@ bool SortByHeaderClick(TMsgList &list, TMsgListColumnType type, bool manualOrder
                        const std::function<bool()> &confirmManual)
 {
     const bool manual = manualOrder && list.SortColumn() == ctNone;
-    if (manual && !list.IsEmpty() && !(confirmManual && confirmManual()))
+    if (manual && !(confirmManual && confirmManual()))
         return false;
     if (type != ctNone && type == list.SortColumn()) {
         list.SetSortDescending(!list.SortDescending());

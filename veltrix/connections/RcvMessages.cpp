@@ -283,6 +283,18 @@ void TRcvMessages::ListChanged()
         SaveToProjectItem();
 }
 
+void TRcvMessages::CheckMessageSymbols()
+{
+    for (auto *table : {&m_HashedHexMsgs, &m_HashedSymbolMsgs, &m_HashedJ1939Msgs})
+        for (auto &bucket : *table)
+            bucket.clear();
+    ForEachStored([&](TBaseMessage *row) {
+        auto *r = static_cast<TRcvMsg *>(row);
+        r->CheckSymbol();
+        addToTables(r);
+    });
+}
+
 // ---- symbols coming and going ----
 
 void TRcvMessages::AssignBusSymbols(int bus)
@@ -407,6 +419,8 @@ void TRcvMessages::SetFilterName(const QString &name)
         return;
     m_filter = filter;
     ListChanged();
+    if (m_onFilterChanged)
+        m_onFilterChanged();
 }
 
 void TRcvMessages::LoadFromProjectItem(TProject *project)

@@ -8,6 +8,7 @@
 #include "veltrix/connections/MsgList.h"
 #include "veltrix/connections/RcvMsg.h"
 
+#include <functional>
 #include <vector>
 
 class IConnectionSymbols;
@@ -47,6 +48,8 @@ public:
     void MessageIdChanged(TBaseMessage *row) override;
     void Clearing() override;
     void ListChanged() override;
+    // Rows whose symbol changes move between the plain and the symbol tables.
+    void CheckMessageSymbols() override;
     bool ProcessKeyDown(TMsgListKey key, int shift) override;
     // The timing-error button of a decoded row with timing errors, while the
     // timing-error list holds entries.
@@ -96,6 +99,8 @@ public:
     }
     QString FilterName() const;
     void SetFilterName(const QString &name);
+    // Told after the filter changed (the receive/transmit window shows it).
+    std::function<void()> m_onFilterChanged;
     void LoadFromProjectItem(TProject *project);
     void SaveToProjectItem();
     void ReadSettingsFromRegistry();

@@ -199,7 +199,8 @@ void OnBeforeSend(const TMultiplexer &mux, TMsgBuff &rowData)
         uint64_t raw = 0;
         if (J1939Helpers::AutoCounterLimit(spn) && v->GetUnsigned(data, raw))
             v->SetUnsigned(J1939Helpers::NextAutoCounter(spn, raw), data);
-        if (J1939Helpers::IsAutoChecksum(spn)) {
+        // The checksums are defined over exactly eight data bytes.
+        if (J1939Helpers::IsAutoChecksum(spn) && rowData.DataLength() == 8) {
             uint8_t bytes[8];
             for (int i = 0; i < 8; ++i)
                 bytes[i] = data.GetData8(i);

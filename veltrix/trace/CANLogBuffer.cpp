@@ -782,7 +782,9 @@ void TCANLogBuffer::RunLoad(int fd, uint64_t size)
     m_skipped = skipped;
     if (skipped) {
         std::lock_guard lock(m_resultLock);
-        m_warningText = ZentFormat(CanLog_SkippedLinesFmt, {skipped, m_fileName}) + u'\n' + firstSkip;
+        m_warningText = (skipped == 1 ? ZentFormat(CanLog_SkippedOneLineFmt, {m_fileName})
+                                      : ZentFormat(CanLog_SkippedLinesFmt, {skipped, m_fileName})) +
+                        u'\n' + firstSkip;
     }
 }
 
@@ -1101,7 +1103,9 @@ void TCANLogBuffer::RunAscImport(int fd, uint64_t size)
     if (asc.Skipped()) {
         // What is missing, by kind: a file of remote or CAN FD frames only would else open
         // as an empty trace without a word.
-        QString text = ZentFormat(CanLog_AscSkippedFmt, {asc.Skipped(), m_fileName});
+        // German needs the singular for one line.
+        QString text = asc.Skipped() == 1 ? ZentFormat(CanLog_AscSkippedOneFmt, {m_fileName})
+                                          : ZentFormat(CanLog_AscSkippedFmt, {asc.Skipped(), m_fileName});
         auto kind = [&](TAscImport::TSkipKind k, const TResStringRec &fmt, const QString &more = {}) {
             if (const uint64_t n = asc.Skipped(k))
                 text += u'\n' + (more.isNull() ? ZentFormat(fmt, {n}) : ZentFormat(fmt, {n, more}));

@@ -19,6 +19,7 @@ void addTraceTextsStrings(TzentResourceStrings &s)
     s.Add(CanLog_SaveAbortedFmt);
     s.Add(CanLog_OutOfMemoryFmt);
     s.Add(CanLog_SkippedLinesFmt);
+    s.Add(CanLog_SkippedOneLineFmt);
     s.Add(CanLog_LineTooLong);
     s.Add(CanLog_BinaryData);
     s.Add(CanLog_ParseErrorFmt);
@@ -37,6 +38,7 @@ void addTraceTextsStrings(TzentResourceStrings &s)
     s.Add(CanLog_ParseErrorDataByteRangeFmt);
     s.Add(CanLog_ParseErrorInvalidDataByteHexValue);
     s.Add(CanLog_AscSkippedFmt);
+    s.Add(CanLog_AscSkippedOneFmt);
     s.Add(CanLog_AscSkippedRemoteFmt);
     s.Add(CanLog_AscSkippedFDFmt);
     s.Add(CanLog_AscSkippedErrorFramesFmt);

@@ -15,7 +15,9 @@ ZENT_RESOURCESTRING(CanLog_SaveErrorFmt, "The trace file %s could not be saved: 
 ZENT_RESOURCESTRING(CanLog_SaveAbortedFmt, "Saving %s was stopped; the file was left unchanged.");
 ZENT_RESOURCESTRING(CanLog_OutOfMemoryFmt, "Memory ran out while reading %s; the entries read so far are kept.");
 ZENT_RESOURCESTRING(CanLog_SkippedLinesFmt, "%d lines of %s could not be read and were skipped.");
+ZENT_RESOURCESTRING(CanLog_SkippedOneLineFmt, "1 line of %s could not be read and was skipped.");
 ZENT_RESOURCESTRING(CanLog_AscSkippedFmt, "%d lines of %s were not imported:");
+ZENT_RESOURCESTRING(CanLog_AscSkippedOneFmt, "1 line of %s was not imported:");
 ZENT_RESOURCESTRING(CanLog_AscSkippedRemoteFmt, "%d remote frames (only data frames are imported)");
 ZENT_RESOURCESTRING(CanLog_AscSkippedFDFmt, "%d CAN FD frames (only classic frames are imported)");
 ZENT_RESOURCESTRING(CanLog_AscSkippedErrorFramesFmt, "%d error frames");

@@ -665,8 +665,17 @@ bool TTracer::CanChangeBufferSize(uint32_t) { return !m_document || m_document->
 
 void TTracer::settingsChanged()
 {
-    if (m_onSettingsChanged)
+    if (m_updateCount == 0 && m_onSettingsChanged)
         m_onSettingsChanged();
+}
+
+void TTracer::EndUpdate()
+{
+    // An unmatched EndUpdate leaves the counter at 0 and still applies.
+    if (--m_updateCount > 0)
+        return;
+    m_updateCount = 0;
+    settingsChanged();
 }
 
 void TTracer::SetPlaybackRepeat(bool v)

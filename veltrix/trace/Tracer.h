@@ -121,8 +121,12 @@ public:
 
     // ---- status ----
     void UpdateTraceStatus();
-    // Called when settings change (the document's project item follows).
+    // Called when settings change (the document's project item follows);
+    // held back while an update is open and called once when it closes.
     std::function<void()> m_onSettingsChanged;
+    void BeginUpdate() { ++m_updateCount; }
+    void EndUpdate();
+    int UpdateCount() const { return m_updateCount; }
     // The tracer's message filter changed (a renamed filter is kept by its new name).
     void OnFilterChanged() { settingsChanged(); }
     // "dd.mm.yyyy tt: ", the prefix of the tracer's output lines.
@@ -186,4 +190,5 @@ private:
     std::unique_ptr<TTracePlayback> m_playback;
     std::unique_ptr<QTimer> m_updateTimer;
     uint64_t m_oldLastNumber = 0, m_oldCount = 0;
+    std::atomic<int> m_updateCount{0};  // automation clients nest BeginUpdate from any thread
 };

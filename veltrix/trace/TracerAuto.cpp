@@ -176,17 +176,14 @@ void TAutoTracer::setShowAbsoluteTime(bool value)
     });
 }
 
-void TAutoTracer::BeginUpdate() { ++m_updateCount; }
+void TAutoTracer::BeginUpdate()
+{
+    onMain([](TTracer &t) { t.BeginUpdate(); });
+}
 
 void TAutoTracer::EndUpdate()
 {
-    if (--m_updateCount > 0)
-        return;
-    m_updateCount = 0;
-    onMain([this](TTracer &) {
-        if (m_onBufferSettingsChanged)
-            m_onBufferSettingsChanged();
-    });
+    onMain([](TTracer &t) { t.EndUpdate(); });
 }
 
 ComPtr<IVTTracer> TAutoTracer::ApplyFilter()

@@ -120,12 +120,8 @@ public:
     int canIdFormatValue() { return int(CanIdFormat()); }
     void setCanIdFormatValue(int v) { setCanIdFormat(VtTraceCanIdFormat(v)); }
 
-    int UpdateCount() const { return m_updateCount; }
-    // Told when the update counter returns to 0 (the tracer's buffer settings apply).
-    std::function<void()> m_onBufferSettingsChanged;
 
 private:
     template <class F> void onMain(F work);
     std::atomic<TTracer *> m_tracer;
-    std::atomic<int> m_updateCount{0};
 };

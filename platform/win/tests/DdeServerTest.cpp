@@ -95,11 +95,8 @@ TEST_F(DdeServer, TopicsAndCommandLinesInOrder)
 
 TEST_F(DdeServer, RequestPokeAdviseAndUnadvise)
 {
-    QObject::connect(item, &TDdeServerItem::poked, [this](const QString &v) {
-        if (v == "2")
-            item->SetValue(v);
-    });
     QStringList seen;
+    bool missingPoked = true;
     withClient([&] {
         TDdeClient c;
         open(c);
@@ -111,19 +108,28 @@ TEST_F(DdeServer, RequestPokeAdviseAndUnadvise)
             seen << "exact:" + error;
         if (!c.Request("Missing", &value, &error))
             seen << "missing:" + error;
+        // A poke replaces the item's text: the next request reads it.
         c.Poke("Value", "poked\nacross lines", &error);
+        c.Request("Value", &value, &error);
+        seen << "after poke:" + value;
+        missingPoked = c.Poke("Missing", "1", &error);
+        seen << "poke missing:" + error;
         c.Advise("Value", &error);
         c.WaitData(&name, &value, 5000, &error);   // the current value first
         seen << name + "=" + value;
-        c.Poke("Value", "2", &error);   // the server takes it as the new value
+        c.Poke("Value", "2", &error);   // advising clients get the poked text
         c.WaitData(&name, &value, 5000, &error);
         seen << name + "=" + value;
         c.Unadvise("Value", &error);
         if (!c.WaitData(&name, &value, 300, &error))
             seen << "quiet";
     });
-    EXPECT_EQ(seen, (QStringList{"request:1", "exact:unknown item", "missing:unknown item", "Value=1", "Value=2", "quiet"}));
+    EXPECT_EQ(seen, (QStringList{"request:1", "exact:unknown item", "missing:unknown item",
+                                 "after poke:poked\nacross lines", "poke missing:unknown item",
+                                 "Value=poked\nacross lines", "Value=2", "quiet"}));
+    EXPECT_FALSE(missingPoked) << "an item that does not exist is not processed";
     EXPECT_TRUE(events.contains("poke:poked\nacross lines"));
+    EXPECT_EQ(item->Value(), QStringLiteral("2"));
 }
 
 TEST_F(DdeServer, BrokenPeersAreDroppedAndOthersServed)

@@ -35,6 +35,7 @@
 #include "veltrix/app/AppObjects.h"
 #include "veltrix/app/AppPathVariables.h"
 #include "veltrix/app/AppState.h"
+#include "veltrix/app/Documents.h"
 #include "veltrix/app/PathVariables.h"
 #include "veltrix/app/RecentFileList.h"
 #include "veltrix/app/ServerLoaders.h"
@@ -106,6 +107,7 @@ public:
     }
     void PrintToEventsPane(const QString &text, int type, uint64_t) override { OutputMessage(text, type); }
     void ShowError(const QString &text) override { TApplication::ShowMessage(TMsgKind::Error, QString(), text); }
+    void ShowWarning(const QString &text) override { TApplication::ShowMessage(TMsgKind::Warning, QString(), text); }
     bool DebugLogEnabled() const override
     {
         TApplication *app = TApplication::Instance();
@@ -179,6 +181,10 @@ public:
     void Beep() override { QApplication::beep(); }
     // Each "on" holds one hourglass until its "off"; an "off" without one
     // leaves a cursor it did not set alone.
+    bool HasDocumentType(const QString &ext) const override
+    {
+        return TDocuments::Instance() && TDocuments::Instance()->FindDocTemplateByFileExt(ext);
+    }
     void SetBusyCursor(bool on) override
     {
         if (on)

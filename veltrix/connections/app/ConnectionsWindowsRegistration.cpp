@@ -38,6 +38,7 @@
 #include "common/vtcore/WatchTool.h"
 #include "veltrix/app/Window.h"
 #include "veltrix/app/WindowKinds.h"
+#include "veltrix/app/Windows.h"
 
 #include <QAction>
 #include <QMenu>
@@ -166,15 +167,16 @@ private:
 // The open transmit-list windows, which follow the receive/transmit element too.
 std::vector<QPointer<TXmtWindow>> g_xmtWindows;
 
-// A set in the properties window, in place of what it showed.
-void showPropertySet(TProperties *props)
+// A set in the properties window, in place of what it showed; its cookie, 0 without a window.
+int32_t showPropertySet(TProperties *props)
 {
     IPropertiesWindowOps *ops = PropertiesWindowHost::Get();
     if (!ops || !props)
-        return;
+        return 0;
     ops->Clear();
-    ops->AddProperties(static_cast<IVTProperties *>(props));
+    const int32_t cookie = ops->AddProperties(static_cast<IVTProperties *>(props));
     ops->ShowProperties(0);
+    return cookie;
 }
 
 } // namespace
@@ -188,7 +190,10 @@ void ShowListItemProperties(TMsgList &list, TBaseMessage *message)
     else if (auto *xmt = dynamic_cast<TXmtMessages *>(&list))
         props = message ? TransmitMessagePropertySet(*static_cast<TXmtMsg *>(message), automation())
                         : TransmitListPropertySet(*xmt, automation());
-    showPropertySet(props.get());
+    const int32_t cookie = showPropertySet(props.get());
+    // The row keeps its entry so that its changes show there.
+    if (message)
+        message->SetPropsCookie(cookie);
 }
 
 namespace {
@@ -271,6 +276,11 @@ QWidget *createConnectionsWindow(TWindow *owner)
             showConnectionProperties(window->SelectedConnection());
         runCommand("ShowProperties");
     };
+    w->m_resetTransmitLists = [](int bus) {
+        if (TWindows *windows = TWindows::Instance())
+            windows->ResetTransmitLists(bus);
+    };
+    w->m_showReceiveTransmit = [] { runCommand("ShowReceiveTransmit"); };
     g_connectionsWindow = w;
     listenToAppearance(true);
     applyConnectionsAppearance();

@@ -7,6 +7,8 @@
 #include "platform/registry/Registry.h"
 #include "veltrix/connections/ConnectionProtocol.h"
 #include "veltrix/connections/J1939Protocol.h"
+#include "veltrix/connections/XmtMessages.h"
+#include "veltrix/connections/XmtMsg.h"
 #include "veltrix/connections/ui/EditMessageDialog.h"
 #include "common/controls/DlgEditData.h"
 #include "common/controls/HexEditor.h"
@@ -257,6 +259,31 @@ TEST_F(EditMessageDialogTest, TheStoredPlaceComesBackAsItWasLeft)
         EXPECT_EQ(d.frameGeometry().topLeft(), left) << "opening " << opening;
         d.reject();
     }
+}
+
+// A new custom message starts with eight data bytes: New Message, then OK
+// with only an identifier and a cycle time, makes a full frame.
+TEST_F(EditMessageDialogTest, ANewCustomMessageStartsWithEightBytes)
+{
+    TConnections all;
+    TEditMessageDialog::Register();
+    QString shownLength;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<TEditMessageDialog *>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        const TEditMessageControls &ui = d->Controls();
+        shownLength = ui.dataLength->currentText();
+        typeInto(ui.id, QStringLiteral("123"));
+        ui.cycleTime->setText(QStringLiteral("100"));
+        d->accept();
+    });
+    TXmtMsg *row = all.XmtMessages().NewMessage();
+    TXmtMessages::SetEditDialog(nullptr);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(shownLength, QStringLiteral("8"));
+    EXPECT_EQ(row->MsgBuff().DataLength(), 8);
+    EXPECT_EQ(row->MsgBuff().DLC(), 8);
 }
 
 // Help and F1 reach the program's help with the dialog's topic; the data

@@ -376,3 +376,30 @@ TEST_F(RowsTest, VariablesLayoutChangeReachesEveryRow)
     list.ReleaseSymbols(&symbols);
     ReceiveSeams().busSymbols = nullptr;
 }
+
+// Checking the rows' symbols again files each row in the table its symbol
+// now calls for, so the next frame finds the same row.
+TEST_F(RowsTest, CheckingTheSymbolsAgainMovesRowsBetweenTheTables)
+{
+    TFakeSymbols symbols;
+    IConnectionSymbols *busA = nullptr;
+    ReceiveSeams().busSymbols = [&](int bus) { return bus == a->Bus() ? busA : nullptr; };
+    const TMsgBuff known = frame(symbols.symbolId);
+    list.ProcessMessage(a, known, nullptr, nullptr, 1);
+    TRcvMsg *row = list.GetHashedHexMsg(a->Bus(), symbols.symbolId, 0);
+    ASSERT_TRUE(row);
+
+    busA = &symbols;
+    a->SetSymbols(&symbols);
+    list.CheckMessageSymbols();
+    ASSERT_TRUE(row->Symbol());
+    EXPECT_FALSE(list.GetHashedHexMsg(a->Bus(), symbols.symbolId, 0)) << "left the plain table";
+    EXPECT_EQ(list.GetHashedSymbolMsg(a->Bus(), row->Symbol(), symbols.symbolId), row);
+
+    a->SetSymbols(nullptr);
+    list.ReleaseSymbols(&symbols);
+    busA = nullptr;
+    list.CheckMessageSymbols();
+    EXPECT_EQ(list.GetHashedHexMsg(a->Bus(), symbols.symbolId, 0), row) << "plain again";
+    ReceiveSeams().busSymbols = {};
+}

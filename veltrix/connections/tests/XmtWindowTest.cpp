@@ -41,6 +41,20 @@ struct XmtWindowTest : ::testing::Test {
 
 } // namespace
 
+// The manual order is given up only on confirmation, even while the list is empty.
+TEST_F(XmtWindowTest, AHeaderClickOnAnEmptyListInTheManualOrderAsksToo)
+{
+    ASSERT_EQ(list.RowCount(), 0);
+    TXmtWindow w(list);
+    int asked = 0;
+    w.m_confirmCancelManualSort = [&] { ++asked; return false; };
+    w.resize(600, 200);
+    w.show();
+    w.HeaderSectionClicked(w.Columns().ColumnTypeToColumnIndex(ctHexID));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(list.SortColumn(), ctNone);
+}
+
 TEST_F(XmtWindowTest, HeaderClicksSortAfterTheManualOrderIsGivenUp)
 {
     list.UpdateMsg(c1, xmtFrame(0x300));

@@ -496,6 +496,8 @@ void TConnectionsWindow::resetSelected()
     c->Reset(true);
     // The lists forget what they counted on this bus.
     m_connections.RcvMessages().OnReset(c->Bus());
+    if (m_resetTransmitLists)
+        m_resetTransmitLists(c->Bus());
 }
 
 void TConnectionsWindow::removeSelected()
@@ -728,7 +730,11 @@ void TConnectionsWindow::cellDoubleClicked(const QModelIndex &index)
     case cwctNetConnection:
         changeSelected();
         break;
+    case cwctEnabled:
+        break;
     default:
+        if (m_showReceiveTransmit)
+            m_showReceiveTransmit();
         break;
     }
 }

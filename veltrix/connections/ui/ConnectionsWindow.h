@@ -177,6 +177,10 @@ public:
     // A newly selected connection (the grid has the focus) is selected for
     // the rest of the program: the properties window shows it.
     std::function<void(TConnection *)> m_selectConnection;
+    // The open transmit lists are told that a bus was reset.
+    std::function<void(int bus)> m_resetTransmitLists;
+    // The main window's "Show Receive/Transmit" command.
+    std::function<void()> m_showReceiveTransmit;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -109,7 +109,9 @@ void TEditMessageDialog::Register()
         TEditMessageDialog dialog(QApplication::activeWindow());
         dialog.SetEdit(request.edit);
         dialog.SetConnection(request.connection);
-        dialog.MsgBuff().Assign(request.msg);
+        // A new message starts from the dialog's own eight-byte buffer.
+        if (request.edit)
+            dialog.MsgBuff().Assign(request.msg);
         dialog.SetMillisCycleTime(request.cycleTimeMs);
         dialog.SetPaused(request.paused);
         dialog.SetComment(request.comment);

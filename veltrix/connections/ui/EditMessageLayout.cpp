@@ -20,6 +20,7 @@
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -288,7 +289,9 @@ void Build(QDialog &dialog, TEditMessageControls &ui)
     ok->setObjectName(QStringLiteral("OkButton"));
     ok->setDefault(true);
     buttons->addButton(QString(), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("CancelButton"));
-    buttons->addButton(QString(), QDialogButtonBox::HelpRole)->setObjectName(QStringLiteral("HelpButton"));
+    QPushButton *help = buttons->addButton(QString(), QDialogButtonBox::HelpRole);
+    help->setObjectName(QStringLiteral("HelpButton"));
+    help->setIcon(dialog.style()->standardIcon(QStyle::SP_MessageBoxQuestion));
     ui.buttons = buttons;
     top->addWidget(buttons);
 }

@@ -38,11 +38,31 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QIcon>
 #include <QPainter>
+#include <QPixmap>
+#include <QPolygonF>
 #include <QStyle>
 #include <QToolBar>
 
 namespace {
+
+// The filter box's pictures: 0 no filter (an empty funnel), 1 an enabled
+// filter (a filled one), 2 a disabled filter (a grey one).
+QIcon filterImage(int image)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPolygonF funnel({{1.5, 2.5}, {14.5, 2.5}, {9.5, 8.5}, {9.5, 14.5}, {6.5, 12.5}, {6.5, 8.5}});
+    const QColor pen[] = {QColor(110, 110, 110), QColor(20, 80, 160), QColor(140, 140, 140)};
+    const QColor fill[] = {Qt::transparent, QColor(80, 150, 230), QColor(205, 205, 205)};
+    p.setPen(pen[image]);
+    p.setBrush(fill[image]);
+    p.drawPolygon(funnel);
+    return QIcon(pixmap);
+}
 
 TRcvXmtWindow::TExport &exporter()
 {
@@ -133,6 +153,7 @@ TRcvXmtWindow::TRcvXmtWindow(TRcvMessages &rcv, TXmtMessages &xmt, TRcvXmtColumn
 
 TRcvXmtWindow::~TRcvXmtWindow()
 {
+    m_rcv.m_onFilterChanged = nullptr;
     if (m_sets)
         m_sets->WriteToRegistry();
 }
@@ -200,6 +221,8 @@ TRcvXmtWindow::TRcvXmtWindow(TRcvMessages &rcv, TXmtMessages &xmt, TMsgListColum
                              MsgButtons({mbYes, mbNo})) == mrYes;
     };
     UpdateFilterComboBox();
+    // A filter set by automation or the project shows in the box.
+    m_rcv.m_onFilterChanged = [this] { UpdateFilterComboBox(); };
 }
 
 QString TRcvXmtWindow::GetObjectKind() const { return WindowKind::RcvXmtForm; }
@@ -741,9 +764,9 @@ void TRcvXmtWindow::UpdateFilterComboBox()
     TMessageFilters *filters = TMessageFilters::Instance();
     const bool open = ConnectionsHost().ActiveProject() != nullptr;
     m_filter->clear();
-    m_filter->addItem(ZentGetResourceString(RcvXmt_FilterNone));
+    m_filter->addItem(filterImage(0), ZentGetResourceString(RcvXmt_FilterNone));
     for (int i = 0; filters && i < filters->Count(); ++i)
-        m_filter->addItem(filters->Item(i)->Name());
+        m_filter->addItem(filterImage(filters->Item(i)->Enabled() ? 1 : 2), filters->Item(i)->Name());
     const int current = m_rcv.Filter() ? m_filter->findText(m_rcv.FilterName()) : 0;
     m_filter->setCurrentIndex(current < 0 ? 0 : current);
     m_filter->setEnabled(open);

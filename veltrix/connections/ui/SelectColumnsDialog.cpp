@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -73,8 +74,9 @@ TSelectColumnsDialog::TSelectColumnsDialog(TMsgListColumns &columns, bool j1939,
     auto *buttons = new QDialogButtonBox(this);
     buttons->addButton(ZentGetResourceString(DlgColumns_OKButton), QDialogButtonBox::AcceptRole)->setDefault(true);
     buttons->addButton(ZentGetResourceString(DlgColumns_CancelButton), QDialogButtonBox::RejectRole);
-    connect(buttons->addButton(ZentGetResourceString(DlgColumns_HelpButton), QDialogButtonBox::HelpRole),
-            &QPushButton::clicked, this, &TSelectColumnsDialog::ShowHelp);
+    QPushButton *help = buttons->addButton(ZentGetResourceString(DlgColumns_HelpButton), QDialogButtonBox::HelpRole);
+    help->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    connect(help, &QPushButton::clicked, this, &TSelectColumnsDialog::ShowHelp);
     grid->addWidget(label, 0, 0);
     grid->addWidget(m_list, 1, 0, 4, 1);
     grid->addWidget(m_up, 1, 1);

@@ -113,7 +113,7 @@ void TXmtListCommands::ResetBus(int32_t bus)
 {
     for (int i = 0; i < m_list.RowCount(); ++i) {
         TBaseMessage *r = m_list.Row(i);
-        if (r->Bus() == bus)
+        if (bus < 0 || r->Bus() == bus)
             r->OnReset(m_list.ClearCountersOnReset(), m_list.ClearTimeDataOnReset());
     }
     repaintGrid();

@@ -45,7 +45,7 @@ public:
     void ResumeAll() override;
     void SendSelected() override;
     void ResetSelectedCounters() override;
-    void ResetBus(int32_t bus) override;
+    void ResetBus(int32_t bus) override;  // -1: every bus
     int32_t GetSelectedMsgCount() override;
     void LoadSendSymbols() override;
     bool IsFocused() override;

@@ -3,6 +3,7 @@
 #include "veltrix/symbols/FrameData.h"
 #include "veltrix/symbols/Multiplexer.h"
 #include "veltrix/symbols/Signal.h"
+#include "veltrix/symbols/Signals.h"
 #include "veltrix/symbols/SignalAuto.h"
 #include "veltrix/symbols/Symbol.h"
 #include "veltrix/symbols/Symbols.h"
@@ -203,14 +204,48 @@ QString ValueText(const TMultiplexer &mux, int variable, const TMsgBuff &msg, co
 
 void SetDialog(TDialog dialog) { g_dialog = std::move(dialog); }
 
-std::shared_ptr<TExportMuxDataList> ChooseSignals(TTracer &tracer)
+namespace {
+
+// The dialog over the tracer, preselecting the document's last choice.
+bool chooseRows(TTracer &tracer, TTraceSignalsSource &source, std::vector<TSignalExportRow> &chosen)
 {
     QObject *document = documentOf(tracer);
     const QStringList preselected = document ? document->property(kChosenProperty).toString().split(u'|', Qt::SkipEmptyParts)
                                              : QStringList();
+    return showDialog(source, preselected, &chosen);
+}
+
+void rememberChoice(TTracer &tracer, const QStringList &names)
+{
+    if (QObject *document = documentOf(tracer))
+        document->setProperty(kChosenProperty, names.join(u'|'));
+}
+
+} // namespace
+
+std::optional<std::vector<TSignal *>> ChooseSignalList(TTracer &tracer)
+{
     TTraceSignalsSource source(tracer, exportFormat());
     std::vector<TSignalExportRow> chosen;
-    if (!showDialog(source, preselected, &chosen))
+    if (!chooseRows(tracer, source, chosen))
+        return std::nullopt;
+    std::vector<TSignal *> signalList;
+    QStringList names;
+    for (const TSignalExportRow &row : chosen)
+        if (TSignal *s = TSignals::Find(row.fullName)) {
+            signalList.push_back(s);
+            names << row.fullName;
+        }
+    rememberChoice(tracer, names);
+    return signalList;
+}
+
+std::shared_ptr<TExportMuxDataList> ChooseSignals(TTracer &tracer)
+{
+    QObject *document = documentOf(tracer);
+    TTraceSignalsSource source(tracer, exportFormat());
+    std::vector<TSignalExportRow> chosen;
+    if (!chooseRows(tracer, source, chosen))
         return nullptr;
     std::shared_ptr<TExportMuxDataList> list = source.ExportList(chosen);
     if (list && document) {
@@ -218,7 +253,7 @@ std::shared_ptr<TExportMuxDataList> ChooseSignals(TTracer &tracer)
         for (const auto &m : *list)
             for (const auto &s : m->SignalData())
                 names << s->Signal().fullName;
-        document->setProperty(kChosenProperty, names.join(u'|'));
+        rememberChoice(tracer, names);
     }
     return list;
 }

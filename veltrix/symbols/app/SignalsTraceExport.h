@@ -17,10 +17,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 class TCANLogBuffer;
 class TMultiplexer;
+class TSignal;
 class TTracer;
 
 class TTraceSignalsSource final : public ISignalsExportSource
@@ -68,6 +70,9 @@ void SetDialog(TDialog dialog);
 
 // The signal export's choice for a tracer; none when cancelled or nothing was chosen.
 std::shared_ptr<TExportMuxDataList> ChooseSignals(TTracer &tracer);
+// The same choice as plain signals in the dialog's order (those the signals
+// collection knows by name); none when cancelled.
+std::optional<std::vector<TSignal *>> ChooseSignalList(TTracer &tracer);
 
 // Connects the trace export, the tracer statistics and the signal selection dialogs.
 void Install();

@@ -56,6 +56,8 @@ const char kFile[] = "FormatVersion=6.0\n"
                      "{SENDRECEIVE}\n"
                      "[Lamp]\nID=123h\nMux=On 0,8 05h\nLen=4\nPeriod=100\nVar=Level unsigned 8,8\n"
                      "[Wide]\nID=124h\nType=FDStandard\nLen=Any\nVar=Far unsigned 64,12\n"
+                     "[TSC1]\nID=0C000003h\nType=J1939\nLen=8\n"
+                     "Var=Counter unsigned 0,4 /spn:4206\nVar=Checksum unsigned 4,4 /spn:4207\n"
                      "{RECEIVE}\n"
                      "[Sensor]\nID=200h\nLen=2\nVar=Value unsigned 0,16\n";
 
@@ -166,8 +168,28 @@ TEST_F(Send, AValueWithAutomaticTransmissionSendsOnceOrUpdatesThePeriodicRow)
 
     // A receive-only symbol changes its data but sends nothing.
     transmit.periodic = nullptr;
-    TMultiplexer *sensor = manager->ItemAt(0)->Item(2)->Multiplexers().Item(0);
+    TMultiplexer *sensor = manager->ItemAt(0)->Item(3)->Multiplexers().Item(0);
     MultiplexerSend::WriteValue(*sensor->Variables().Item(0), 513, -1, -1);
     EXPECT_EQ(sensor->Data().GetData8(1), 2);
     EXPECT_TRUE(transmit.rows.empty());
+}
+
+TEST_F(Send, TheJ1939ChecksumIsWrittenOnlyIntoEightByteMessages)
+{
+    // The checksum covers exactly eight data bytes; a shorter frame gets
+    // only its counter.
+    TMultiplexer *tsc1 = manager->ItemAt(0)->Item(2)->Multiplexers().Item(0);
+    ASSERT_TRUE(tsc1->Symbol()->IsJ1939());
+    const struct {
+        uint16_t length;
+        uint8_t byte0;
+    } cases[] = {{8, 0x21}, {4, 0x01}, {2, 0x01}};
+    for (const auto &c : cases) {
+        TMsgBuff frame;
+        frame.SetIsExtended(true);
+        frame.SetID(0x0C000003);
+        frame.SetDataLength(c.length);
+        MultiplexerSend::OnBeforeSend(*tsc1, frame);
+        EXPECT_EQ(frame.GetData8(0), c.byte0) << "length " << c.length;
+    }
 }

@@ -1,5 +1,7 @@
 #include "veltrix/symbols/ui/SignalsExportDialog.h"
 
+#include "common/AfxMessageBox.h"
+
 #include "veltrix/symbols/ui/SignalsExportTexts.h"
 #include "veltrix/symbols/ui/VariablesTexts.h"
 
@@ -218,7 +220,7 @@ void TSignalsExportDialog::finishScan()
     m_deselectAll->setEnabled(true);
     updateCount();
     if (m_model->rowCount() == 0 && m_source.EntryCount() > 0)
-        m_status->setText(res(DlgSignalsExport_NoSignalsFound));
+        AfxMessageBox(res(DlgSignalsExport_NoSignalsFound), mtInformation, MsgButtons({mbOK}));
 }
 
 void TSignalsExportDialog::keyPressEvent(QKeyEvent *event)

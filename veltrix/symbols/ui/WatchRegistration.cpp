@@ -7,6 +7,7 @@
 #include "veltrix/symbols/ui/WatchWindow.h"
 
 #include "veltrix/app/App.h"
+#include "veltrix/app/AppState.h"
 #include "veltrix/app/AppEvents.h"
 #include "veltrix/app/AppSettings.h"
 #include "veltrix/app/AppWindows.h"
@@ -34,8 +35,12 @@ class TWatchEvents final : public IInternalEvents
 public:
     void OnInternalEvent(TEventKind kind, QObject *, int) override
     {
-        if (kind == evOnSymbolsActivate || kind == evOnSymbolsDeactivate)
+        if (kind == evOnSymbolsActivate || kind == evOnSymbolsDeactivate) {
+            // While a project or the program closes the rows are going anyway.
+            if (AppStateHas(asProjectClosing) || AppStateHas(asMainWindowClosing))
+                return;
             forEachWindow([](TWatchWindow *w) { w->Model()->ShowWatches(); });
+        }
         else if (kind == evOnTimeFormatChanged)
             forEachWindow([](TWatchWindow *w) { w->TimeFormatChanged(); });
     }

@@ -159,6 +159,30 @@ TEST(AscImport, SkippedFramesAreCountedByKind)
         << t.LoadWarningText().toStdString();
 }
 
+// One skipped line is named in the singular (German has its own form).
+TEST(AscImport, OneSkippedLineInEnglishAndGerman)
+{
+    const QByteArray log = "   0.010000 1  100             Rx   d 2 01 02\r\n"
+                           "   0.020000 1  200             Rx   r\r\n";
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath("one.asc");
+    WriteFile(path, log);
+    const struct {
+        int language;
+        QString heading;
+    } cases[] = {{9, QStringLiteral("1 line of %1 was not imported:")},
+                 {7, QStringLiteral("1 Zeile von %1 wurde nicht importiert:")}};
+    for (const auto &c : cases) {
+        TraceTexts::ApplyLanguage(c.language);
+        TTracer t;
+        t.SetClock(FixedClock());
+        ASSERT_TRUE(t.StartASCImport(path));
+        ASSERT_TRUE(WaitIdle(t));
+        EXPECT_EQ(t.LoadWarningText().split(u'\n').value(0), c.heading.arg(path));
+    }
+    TraceTexts::ApplyLanguage(9);
+}
+
 TEST(AscImport, IntoTheBufferOnTheWorker)
 {
     QTemporaryDir dir;

@@ -88,16 +88,24 @@ TEST(TracerAuto, MembersByNameThroughTheDispatch)
     EXPECT_EQ(dispatchGet(disp.get(), "EntryCount"), Variant(int32_t(1)));
     EXPECT_EQ(dispatchGet(disp.get(), "FillingLevel"), Variant(int32_t(0)));  // 1 of 500 in a ring
 
-    int done = 0;
-    face->m_onBufferSettingsChanged = [&] { ++done; };
+    // Settings changed inside BeginUpdate/EndUpdate are saved once, when
+    // the outermost EndUpdate closes; the counter never goes below 0.
+    int saved = 0;
+    t.m_onSettingsChanged = [&] { ++saved; };
     dispatchCall(disp.get(), "BeginUpdate");
     dispatchCall(disp.get(), "BeginUpdate");
+    dispatchPut(disp.get(), "BufferSize", Variant(int32_t(700)));
+    dispatchPut(disp.get(), "ShowDLC", Variant(!t.ShowDLC()));
     dispatchCall(disp.get(), "EndUpdate");
-    EXPECT_EQ(done, 0);
+    EXPECT_EQ(t.UpdateCount(), 1);
+    EXPECT_EQ(saved, 0);
     dispatchCall(disp.get(), "EndUpdate");
+    EXPECT_EQ(saved, 1);
     dispatchCall(disp.get(), "EndUpdate");  // below 0: stays 0
-    EXPECT_EQ(done, 2);
-    EXPECT_EQ(face->UpdateCount(), 0);
+    EXPECT_EQ(t.UpdateCount(), 0);
+    dispatchPut(disp.get(), "ShowDLC", Variant(!t.ShowDLC()));
+    EXPECT_EQ(saved, 3) << "outside an update every change saves";
+    t.m_onSettingsChanged = nullptr;
 
     face->detach();  // the tracer goes: the face answers as for an empty stopped tracer
     EXPECT_EQ(dispatchGet(disp.get(), "EntryCount"), Variant(int32_t(0)));

@@ -1,7 +1,6 @@
 #include "veltrix/ui/main/MainForm.h"
 
 #include "typelibs/VTCommands.h"
-#include "veltrix/app/AddInControlHost.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/HardwareResetIntf.h"
 #include "veltrix/app/Window.h"
@@ -69,7 +68,5 @@ void TMainForm::resetConnectionsAndLists()
         provider->ResetHardware(m_app->Settings().m_bAutoResetSignalValues);
     // Transmit lists shown in windows start again on every bus.
     if (TWindows *windows = TWindows::Instance())
-        for (TWindow *w : windows->Windows())
-            if (IXmtList *list = w->Content() ? AddInControlHost::Query<IXmtList>(w->Content()) : nullptr)
-                list->ResetBus(-1);
+        windows->ResetTransmitLists(-1);
 }

@@ -5,6 +5,8 @@
 
 #include "veltrix/connections/Connection.h"
 #include "veltrix/connections/Connections.h"
+#include "veltrix/connections/MessageFilters.h"
+#include "veltrix/connections/RcvMessages.h"
 #include "veltrix/connections/XmtListFile.h"
 #include "veltrix/connections/XmtMessages.h"
 #include "veltrix/connections/XmtMsgAuto.h"
@@ -26,8 +28,10 @@
 #include "veltrix/app/StorageFile.h"
 #include "veltrix/app/Window.h"
 #include "veltrix/app/WindowKinds.h"
+#include "veltrix/app/Windows.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QFileInfo>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -46,19 +50,31 @@ template <class T> T *openTool(const QString &kind, std::unique_ptr<TWindow> &wi
     return qobject_cast<T *>(window->Content());
 }
 
-// A transmit-list file with a two-byte row of each identifier on bus 1.
-bool writeTransmitList(const QString &path, std::initializer_list<uint32_t> ids)
+// Writes a transmit list of two-byte rows with these identifiers on a connection.
+bool writeXmtFile(const QString &path, TConnection *c, std::initializer_list<uint32_t> ids)
 {
     TXmtMessages list;
     TMsgBuff frame;
     frame.SetDLC(2);
     for (uint32_t id : ids) {
         frame.SetID(id);
-        list.UpdateMsg(TConnections::Instance()->FindBus(1), frame);
+        list.UpdateMsg(c, frame);
     }
-    const bool written = list.SaveToFile(path);
+    const bool saved = list.SaveToFile(path);
     list.ClearAll();
-    return written;
+    return saved;
+}
+
+// Opens the file as a transmit-list document in a window of its own.
+TXmtWindow *openXmtDocument(const QString &path, std::unique_ptr<TWindow> &host, TXmtDocument *&doc)
+{
+    doc = qobject_cast<TXmtDocument *>(TDocuments::Instance()->DoFileOpen(path, false));
+    if (!doc)
+        return nullptr;
+    host = std::make_unique<TWindow>(nullptr);
+    host->SetDocument(doc);
+    host->SetObjectKind(doc->Kind());
+    return qobject_cast<TXmtWindow *>(host->Content());
 }
 
 } // namespace
@@ -96,6 +112,18 @@ TEST(ConnectionsWindows, KindsEventsLayoutAndAutomation)
         auto *rcvXmt = openTool<TRcvXmtWindow>(WindowKind::RcvXmtForm, rcvXmtHost);
         ASSERT_TRUE(rcvXmt);
         EXPECT_TRUE(rcvXmt->filterBox()->isEnabled()) << "a project is open";
+        // A filter set on the receive list (automation's Filter put) shows in the box.
+        ASSERT_TRUE(TMessageFilters::Instance());
+        TMessageFilters::Instance()->AddFilter(QStringLiteral("Quiet"));
+        TConnections::Instance()->RcvMessages().SetFilterName(QStringLiteral("Quiet"));
+        EXPECT_EQ(rcvXmt->filterBox()->currentText(), QStringLiteral("Quiet"));
+        // Each entry has its picture: none, an enabled or a disabled filter.
+        const QImage noneImage = rcvXmt->filterBox()->itemIcon(0).pixmap(16).toImage();
+        const QImage filterImage = rcvXmt->filterBox()->itemIcon(1).pixmap(16).toImage();
+        EXPECT_FALSE(noneImage.isNull());
+        EXPECT_FALSE(filterImage.isNull());
+        EXPECT_NE(noneImage, filterImage);
+        TConnections::Instance()->RcvMessages().SetFilterName(QString());
         QStringList section{QStringLiteral("RcvSize=700"), QStringLiteral("SplitState=3"),
                             QStringLiteral("HexViewVisible=1"), QStringLiteral("HexViewSize=80")};
         ComPtr<IStorageFile> storage(new TStorageFileWrapper(&section));
@@ -208,13 +236,10 @@ TEST(ConnectionsWindows, ATransmitListDocumentsWindowAnswersAutomation)
         ASSERT_TRUE(all->Add("Virtual1@mivo_virtual", Variant("CAN")));
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("two.xmt"));
-        ASSERT_TRUE(writeTransmitList(path, {0x123u, 0x456u}));
-        auto *doc = qobject_cast<TXmtDocument *>(TDocuments::Instance()->DoFileOpen(path, false));
-        ASSERT_TRUE(doc);
-        auto host = std::make_unique<TWindow>(nullptr);
-        host->SetDocument(doc);
-        host->SetObjectKind(doc->Kind());
-        auto *window = qobject_cast<TXmtWindow *>(host->Content());
+        ASSERT_TRUE(writeXmtFile(path, TConnections::Instance()->FindBus(1), {0x123u, 0x456u}));
+        TXmtDocument *doc = nullptr;
+        std::unique_ptr<TWindow> host;
+        auto *window = openXmtDocument(path, host, doc);
         ASSERT_TRUE(window);
         EXPECT_EQ(window->Messages().RowCount(), 2);
 
@@ -264,7 +289,7 @@ TEST(ConnectionsWindows, ATransmitListDocumentClosesWithItsWindowByEitherRoad)
         ASSERT_TRUE(all->Add("Virtual1@mivo_virtual", Variant("CAN")));
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("one.xmt"));
-        ASSERT_TRUE(writeTransmitList(path, {0x123u}));
+        ASSERT_TRUE(writeXmtFile(path, TConnections::Instance()->FindBus(1), {0x123u}));
         for (const bool documentFreesWindow : {true, false}) {
             SCOPED_TRACE(documentFreesWindow ? "the document frees its window" : "the window list frees it");
             QPointer<TXmtDocument> doc(qobject_cast<TXmtDocument *>(TDocuments::Instance()->DoFileOpen(path, false)));
@@ -356,6 +381,63 @@ TEST(ConnectionsWindows, TransmitListsKeepTheirPartInTheProject)
                 open->Close(scNo);
         }
         own.ClearAll();
+        app.CleanUp();
+    }
+    TApplication::SetManager(mkDocumentTypes, {});
+    TApplication::SetManager(mkConnections, {});
+    TApplication::SetManager(mkConnectionsWindow, {});
+}
+
+// Reset in the connections window starts the rows of that bus again in every
+// open transmit list, not only in the receive list.
+TEST(ConnectionsWindows, ResetReachesTheOpenTransmitLists)
+{
+    RegisterConnectionsManager();
+    TDocuments::Install();
+    {
+        TApplication app;
+        ASSERT_TRUE(app.Initialize());
+        const bool ownWindows = !TWindows::WindowsExist();
+        if (ownWindows)
+            TWindows::Initialize();
+        app.NewProject(QStringLiteral("Bench"), QString());
+        ComPtr<IVTConnections> all = TAppObjects::As<IVTConnections>(TAppObjectKind::Connections);
+        ASSERT_TRUE(all->Add("Virtual1@mivo_virtual", Variant("CAN")));
+        TConnection *c = TConnections::Instance()->FindBus(1);
+        c->SetEnabled(true);
+        if (!c->Enabled())
+            GTEST_SKIP() << "the virtual net is not there";
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("one.xmt"));
+        ASSERT_TRUE(writeXmtFile(path, c, {0x123u}));
+        TXmtDocument *doc = nullptr;
+        std::unique_ptr<TWindow> xmtHost;
+        auto *window = openXmtDocument(path, xmtHost, doc);
+        ASSERT_TRUE(window);
+        TXmtMsg *row = window->Messages().XmtRow(0);
+        ASSERT_TRUE(row->Send(srManual));
+        ASSERT_TRUE(row->Send(srManual));
+        ASSERT_EQ(row->EventCount(), 2u);
+
+        std::unique_ptr<TWindow> connectionsHost;
+        auto *connections = openTool<TConnectionsWindow>(WindowKind::ConnectionsWindow, connectionsHost);
+        ASSERT_TRUE(connections);
+        connections->SelectRow(0);
+        ASSERT_EQ(connections->SelectedConnection(), c);
+        connections->resetAction()->trigger();
+        EXPECT_EQ(row->EventCount(), 0u) << "the open transmit list forgot its counts";
+        // The main window's reset names no bus: every row starts again.
+        ASSERT_TRUE(row->Send(srManual));
+        TWindows::Instance()->ResetTransmitLists(-1);
+        EXPECT_EQ(row->EventCount(), 0u);
+
+        connectionsHost.reset();
+        QPointer<TXmtDocument> open(doc);
+        xmtHost.reset();
+        if (open)
+            open->Close(scNo);
+        if (ownWindows)
+            TWindows::Cleanup();
         app.CleanUp();
     }
     TApplication::SetManager(mkDocumentTypes, {});

@@ -165,6 +165,39 @@ TEST_F(SignalsTraceExportTest, TheChosenSignalsOfTheTraceAreExportedAndOfferedAg
     EXPECT_EQ(preselected, (QStringList{"Engine.Motor.Rpm", "Engine.Body.Lights.Level"}));
 }
 
+// The same choice as a list of signals: the chosen ones in the dialog's
+// order, remembered for the next time; cancel gives none.
+TEST_F(SignalsTraceExportTest, TheChoiceAsAListOfSignals)
+{
+    QStringList preselected;
+    SignalsTraceExport::SetDialog([&](ISignalsExportSource &source, const QStringList &pre,
+                                      std::vector<TSignalExportRow> *chosen) {
+        preselected = pre;
+        TSignalsExportDialog dialog(source, pre);
+        dialog.ScanAll();
+        for (const char *wanted : {"Rpm", "Level"}) {
+            dialog.SearchEdit()->setText(QString::fromLatin1(wanted));
+            dialog.SelectAllButton()->click();
+        }
+        dialog.SearchEdit()->clear();
+        *chosen = dialog.Chosen();
+        return true;
+    });
+    const std::optional<std::vector<TSignal *>> chosen = SignalsTraceExport::ChooseSignalList(tracer);
+    ASSERT_TRUE(chosen);
+    ASSERT_EQ(chosen->size(), 2u);
+    ASSERT_TRUE((*chosen)[0] && (*chosen)[1]);
+    EXPECT_EQ((*chosen)[0]->Name(), QStringLiteral("Engine.Body.Lights.Level"));
+    EXPECT_EQ((*chosen)[1]->Name(), QStringLiteral("Engine.Motor.Rpm"));
+
+    SignalsTraceExport::SetDialog([&](ISignalsExportSource &, const QStringList &pre, std::vector<TSignalExportRow> *) {
+        preselected = pre;
+        return false;
+    });
+    EXPECT_FALSE(SignalsTraceExport::ChooseSignalList(tracer));
+    EXPECT_EQ(preselected, (QStringList{"Engine.Body.Lights.Level", "Engine.Motor.Rpm"}));
+}
+
 // The message exports over the program's symbols, byte for byte: each CSV row's Variables
 // hold that row's values only, and the text export keeps the Symbol and Rx/Tx columns apart.
 TEST_F(SignalsTraceExportTest, MessageExportsWriteEachRowsOwnSymbolAndVariables)

@@ -31,6 +31,8 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include "common/AfxMessageBox.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -446,6 +448,35 @@ TEST(SignalsExport, OneListingPerMultiplexerSpnSearchAndSelectAllOnShownRows)
 
     dialog.SearchEdit()->setText("Speed");
     EXPECT_TRUE(dialog.Chosen().empty());   // checked rows hidden by the search are not returned
+}
+
+// A scan that finds no signal says so in an information box; a tracer
+// without entries gives an empty list without a word.
+TEST(SignalsExport, AScanWithoutSignalsSaysSoInAnInformationBox)
+{
+    SignalsExportTexts::ApplyLanguage(9);
+    class TUndecoded final : public ISignalsExportSource
+    {
+    public:
+        int n = 3;
+        int EntryCount() override { return n; }
+        const void *MuxOf(int) override { return nullptr; }
+        std::vector<TSignalExportRow> RowsOf(int) override { return {}; }
+    } trace;
+    QList<TMsgDlgType> shown;
+    TMessageBoxPresenter old = SetMessageBoxPresenter([&](const TMessageBoxRequest &r) {
+        shown << r.Type;
+        return int(mrOk);
+    });
+    for (int entries : {3, 0}) {
+        trace.n = entries;
+        shown.clear();
+        TSignalsExportDialog dialog(trace, {});
+        dialog.ScanAll();
+        EXPECT_EQ(dialog.Model()->rowCount(), 0);
+        EXPECT_EQ(shown, entries ? QList<TMsgDlgType>{mtInformation} : QList<TMsgDlgType>{}) << entries;
+    }
+    SetMessageBoxPresenter(old);
 }
 
 TEST(SignalsExport, TheDialogOpensAtItsLastSizeAndHoldsADamagedOneToItsLimits)
