@@ -252,8 +252,12 @@ void TAppWindows::OnFocusOleControl(QWidget *control, bool focused)
         m_iEditCommands = interfaceOf<IEditCommands>(control);
         m_iActiveTool = toolClientOf(control);
     }
-    if (auto *window = control ? qobject_cast<TWindow *>(control->parentWidget()) : nullptr)
+    if (auto *window = control ? qobject_cast<TWindow *>(control->parentWidget()) : nullptr) {
         m_ActiveWindow = window;
+        // A docked or floating host shows its caption active as the control takes the focus.
+        if (window->IsToolWindow())
+            window->DoActivate();
+    }
     emit activeWindowChanged();
 }
 
@@ -562,6 +566,10 @@ void TAppWindows::ShowAboutWindow()
         doc->Close(scNo);
         return;
     }
+    // The program has no status-bar image list here: the about window shows
+    // the program's own icon in its place.
+    if (!QApplication::windowIcon().isNull())
+        window->setWindowIcon(QApplication::windowIcon());
     m_wndAbout = window;
     placeWindow(window);
 }

@@ -2,6 +2,7 @@
 
 #include "common/automation/Properties.h"
 
+#include "common/AfxMessageBox.h"
 #include "common/AfxTools.h"
 #include "common/Debug.h"
 #include "common/IniFile.h"
@@ -280,7 +281,8 @@ bool TWindow::loadAddInDocumentContent(const TResStringRec &refusedText, bool cl
             QString text = doc->FullName();
             if (!detail.isEmpty())
                 text += QLatin1Char('\n') + detail;
-            TApplication::ShowMessage(TMsgKind::Error, ZentGetResourceString(refusedText), text);
+            // The refusal is the box's main instruction: as a title it is cut.
+            AfxMessageBox(ZentGetResourceString(refusedText), text, mtError, MsgButtons({mbOK}));
             // Nothing was loaded: the window does not stay as an empty
             // document, and closing it does not write over the file.
             if (closeOnFailure)

@@ -3,6 +3,7 @@
 // a type with a window and of a windowless one.
 #include "platform/registry/Registry.h"
 #include "typelibs/Veltrix6/Extensibility.h"
+#include "common/AfxMessageBox.h"
 #include "veltrix/app/AddInDocFormat.h"
 #include "veltrix/app/AddInDocTemplate.h"
 #include "veltrix/app/AddInDocument.h"
@@ -89,14 +90,17 @@ protected:
     QTemporaryDir dir;
     std::unique_ptr<TDocuments> docs;
     QStringList warnings;
-    QStringList shownCaptions;
+    QList<TMessageBoxRequest> boxes;
 
     void SetUp() override
     {
         DocTexts::ApplyLanguage("enu");
         TApplication::SetShowMessage([this](TMsgKind, const QString &caption, const QString &text) {
             warnings << text;
-            shownCaptions << caption;
+        });
+        SetMessageBoxPresenter([this](const TMessageBoxRequest &r) {
+            boxes << r;
+            return int(mrOk);
         });
         TRegistry reg;
         reg.SetRootKey(HKEY_CLASSES_ROOT);
@@ -109,7 +113,11 @@ protected:
         reg.CloseKey();
         docs = std::make_unique<TDocuments>();
     }
-    void TearDown() override { TApplication::SetShowMessage({}); }
+    void TearDown() override
+    {
+        TApplication::SetShowMessage({});
+        SetMessageBoxPresenter({});
+    }
 
     TAddInDocTemplate *addType(bool binary, const QString &windowClass = kWindowClass, const QString &ext = ".mtl",
                                const QString &kind = kKind)
@@ -353,9 +361,11 @@ TEST_F(AddInDocuments, AChangedFileReloadsThroughTheContentStreamAndNamesARefusa
         emit doc->reloaded();
         EXPECT_EQ(control->loads, 2);
         EXPECT_EQ(control->toolReloads, 0) << "an add-in document reloads only through its stream";
-        ASSERT_EQ(warnings.size(), 1);
-        EXPECT_EQ(warnings[0], doc->FullName());
-        EXPECT_EQ(shownCaptions.value(0), ZentGetResourceString(Window_ErrorLoadingDocument));
+        // The refusal is the box's instruction, the file its text.
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].Content, doc->FullName());
+        EXPECT_EQ(boxes[0].Instruction, ZentGetResourceString(Window_ErrorLoadingDocument));
+        EXPECT_TRUE(warnings.isEmpty());
         window.SetDocument(nullptr);
     }
     TWindow::SetControlFactory({});

@@ -12,11 +12,15 @@
 #include "mivosym/automation/SymbolsAutomation.h"
 #include "addins/dbc/ui/DbcAddInTexts.h"
 #include "common/ZentLanguage.h"
+#include "platform/com/ComObject.h"
 #include "platform/com/OleException.h"
+#include "typelibs/Veltrix6/Streams.h"
 #include "platform/registry/Registry.h"
 #include "packages/dialogs/tests/FakeHost.h"
 
 #include <QDir>
+
+#include <cstring>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -327,4 +331,57 @@ TEST_F(DbcObjects, SetDbcFileNameTakesDbcFilesOnly)
     ref->SetDBCFileName(missing);
     EXPECT_EQ(boxes, QStringList {QStringLiteral("File ''%1'' not found!").arg(missing)});
     EXPECT_FALSE(ref->IsLoading());
+}
+
+namespace {
+
+// The host's stream over the file's bytes.
+class TBytesStream final : public ComObject<IVTStream>
+{
+public:
+    explicit TBytesStream(QByteArray bytes) : m_bytes(std::move(bytes)) {}
+    ComPtr<IUnknown> Stream() override { return {}; }
+    ComPtr<IVTStream> Clone() override { return {}; }
+    void Commit(int32_t) override {}
+    int32_t CopyTo(IVTStream *, int32_t, int32_t &read) override { return read = 0; }
+    void LockRegion(int32_t, int32_t, int32_t) override {}
+    int32_t Read(uint8_t *to, int32_t cb) override
+    {
+        const int32_t n = qMax(0, qMin(cb, int32_t(m_bytes.size()) - m_pos));
+        std::memcpy(to, m_bytes.constData() + m_pos, size_t(n));
+        m_pos += n;
+        return n;
+    }
+    void Revert() override {}
+    int32_t Seek(int32_t offset, int32_t) override { return m_pos = offset; }
+    int32_t Size() override { return int32_t(m_bytes.size()); }
+    void setSize(int32_t) override {}
+    void UnlockRegion(int32_t, int32_t, int32_t) override {}
+    int32_t Write(const uint8_t *, int32_t) override { return 0; }
+
+private:
+    QByteArray m_bytes;
+    int32_t m_pos = 0;
+};
+
+} // namespace
+
+// A file that stopped parsing before anything was read is no document: the
+// host makes no empty window for it. One read in part is listed as far as it goes.
+TEST_F(DbcObjects, ADocumentWithNothingReadRefusesTheLoad)
+{
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        bool loaded;
+    } cases[] = {
+        {"binary", QByteArray("\x00\x9F\xFF\x12\"\x01garbage\xFE", 13), false},
+        {"good", kJ1939, true},
+        {"read in part", "BU_: N1\nBO_ 1 A: 8 N1\nCM_ BO_ 1 \"never closed;\n", true},
+    };
+    for (const auto &c : cases) {
+        ComPtr<TCANdbFile> doc(made<TCANdbFile>());
+        ComPtr<IVTStream> stream(new TBytesStream(c.bytes));
+        EXPECT_EQ(doc->OnLoad(stream.get()), c.loaded) << c.name;
+    }
 }
