@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QStyle>
@@ -257,7 +258,35 @@ QListWidget *TStartPageWindow::makeList(const char *name)
         const QString path = item->data(Qt::UserRole).toString();
         list->setToolTip(path.isEmpty() ? QString() : u'|' + QString(path).replace(u'&', QStringLiteral("&&")));
     });
+    list->installEventFilter(this);
     return list;
+}
+
+bool TStartPageWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *list = qobject_cast<QListWidget *>(watched);
+    if (!list)
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusOut) {
+        // The list's own pop-up keeps the selection it acts on.
+        if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+            list->clearSelection();
+    } else if (event->type() == QEvent::KeyPress && (list == m_projects || list == m_files)) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_F5) {
+            UpdatePage();
+            return true;
+        }
+        const QListWidgetItem *item = list->currentItem();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && item && item->isSelected()) {
+            if (list == m_projects)
+                ClickProject(list->row(item));
+            else
+                EnterFile(list->row(item));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QLabel *TStartPageWindow::makeLink(const char *link, const TResStringRec &text)
@@ -341,6 +370,22 @@ void TStartPageWindow::ClickFile(int row)
     } else {
         return;
     }
+    if (m_source.rebuildMenus)
+        m_source.rebuildMenus();
+    UpdatePage();
+}
+
+void TStartPageWindow::EnterFile(int row)
+{
+    if (row < 0)
+        return;
+    if (row >= int(m_Files.size())) {
+        if (m_source.openFileDialog)
+            m_source.openFileDialog();
+        return;
+    }
+    if (m_source.openFile)
+        m_source.openFile(m_Files[size_t(row)].FullName);
     if (m_source.rebuildMenus)
         m_source.rebuildMenus();
     UpdatePage();

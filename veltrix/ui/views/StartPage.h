@@ -78,6 +78,8 @@ public:
     // Clicks on the lists' rows (the last row opens the dialog).
     void ClickProject(int row);
     void ClickFile(int row);
+    // Enter on a recent file's row: opens it without asking whether it exists.
+    void EnterFile(int row);
     void ClearFileList();
     void ClearProjectList();
     // A link of the bottom row by its name ("overview", "newsfeed", ...).
@@ -93,6 +95,10 @@ public:
     QListWidget *NewFileList() const { return m_newFiles; }
     bool NewsMarkerShown() const;
     QString NewsMarkerHint() const;
+
+protected:
+    // Enter and F5 in the recent lists; leaving a list clears its selection.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QListWidget *makeList(const char *name);
