@@ -20,6 +20,7 @@
 #include "veltrix/app/Documents.h"
 #include "veltrix/app/StorageFile.h"
 #include "common/WindowContentIntf.h"
+#include "common/vtcore/ToolClient.h"
 #include "platform/com/ErrorInfo.h"
 #include "veltrix/app/WindowData.h"
 #include "veltrix/app/WindowKinds.h"
@@ -548,6 +549,12 @@ void TWindow::ReleaseReferences()
 {
     if (auto *tool = ToolInterface<IVTToolWindow>())
         tool->OnWindowDestroy();
+    // A tool lets go of what it holds of the program (the properties window
+    // of its objects, the project manager of the project).
+    if (auto *form = qobject_cast<TToolClient *>(m_content.data()))
+        form->releaseReferences();
+    else if (auto *client = ToolInterface<IToolClient>())
+        client->ReleaseReferences();
     m_iToolWindow = nullptr;
     m_document = nullptr;
 }
