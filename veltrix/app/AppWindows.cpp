@@ -566,10 +566,6 @@ void TAppWindows::ShowAboutWindow()
         doc->Close(scNo);
         return;
     }
-    // The program has no status-bar image list here: the about window shows
-    // the program's own icon in its place.
-    if (!QApplication::windowIcon().isNull())
-        window->setWindowIcon(QApplication::windowIcon());
     m_wndAbout = window;
     placeWindow(window);
 }

@@ -370,18 +370,17 @@ private:
 // host makes no empty window for it. One read in part is listed as far as it goes.
 TEST_F(DbcObjects, ADocumentWithNothingReadRefusesTheLoad)
 {
-    const struct {
-        const char *name;
-        QByteArray bytes;
-        bool loaded;
-    } cases[] = {
-        {"binary", QByteArray("\x00\x9F\xFF\x12\"\x01garbage\xFE", 13), false},
-        {"good", kJ1939, true},
-        {"read in part", "BU_: N1\nBO_ 1 A: 8 N1\nCM_ BO_ 1 \"never closed;\n", true},
-    };
-    for (const auto &c : cases) {
+    for (const QByteArray &bytes : {kJ1939, QByteArray("BU_: N1\nBO_ 1 A: 8 N1\nCM_ BO_ 1 \"never closed;\n")}) {
         ComPtr<TCANdbFile> doc(made<TCANdbFile>());
-        ComPtr<IVTStream> stream(new TBytesStream(c.bytes));
-        EXPECT_EQ(doc->OnLoad(stream.get()), c.loaded) << c.name;
+        ComPtr<IVTStream> stream(new TBytesStream(bytes));
+        EXPECT_TRUE(doc->OnLoad(stream.get())) << bytes.left(12).toStdString();
+    }
+    ComPtr<TCANdbFile> doc(made<TCANdbFile>());
+    ComPtr<IVTStream> stream(new TBytesStream(QByteArray("\x00\x9F\xFF\x12\"\x01garbage\xFE", 13)));
+    try {
+        doc->OnLoad(stream.get());
+        ADD_FAILURE() << "a binary file loaded";
+    } catch (const EOleSysError &e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String("on line 1"))) << e.message().toStdString();
     }
 }
