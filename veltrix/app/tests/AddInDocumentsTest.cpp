@@ -336,6 +336,17 @@ public:
     void Reload() override { ++toolReloads; }
 };
 
+// Windows make such controls; the classes asked for are noted.
+void recordMadeControls(QStringList &made)
+{
+    TWindow::SetControlFactory([&made](TWindow *owner, const QString &clsid) -> QWidget * {
+        made << clsid;
+        auto *control = new TReloadingControl;
+        control->setParent(owner);
+        return control;
+    });
+}
+
 } // namespace
 
 TEST_F(AddInDocuments, AChangedFileReloadsThroughTheContentStreamAndNamesARefusal)
@@ -378,12 +389,7 @@ TEST_F(AddInDocuments, ALayoutSectionWithTheTextWindowKindBindsTheDocumentTypesC
     const QString path = file("l.mtl", "CLSID = " + kKind.toLatin1() + "\r\nobject P\r\nend\r\n");
     TWindows::Initialize();
     QStringList made;
-    TWindow::SetControlFactory([&](TWindow *owner, const QString &clsid) -> QWidget * {
-        made << clsid;
-        auto *control = new TReloadingControl;
-        control->setParent(owner);
-        return control;
-    });
+    recordMadeControls(made);
     TMemIniFile ini;
     ini.WriteString("Window1", "ObjectKind", "{80FDDCF6-A897-4A13-8893-1450FCB1754F}");
     ini.WriteString("Window1", "Style", "3");
@@ -420,12 +426,7 @@ TEST_F(AddInDocuments, AnAddInDocumentKindOnTheBlacklistBindsItsWindowClass)
     const QString path = file("p.ipx", "CLSID = " + panelKind.toLatin1() + "\r\nobject P\r\nend\r\n");
     TWindows::Initialize();
     QStringList made;
-    TWindow::SetControlFactory([&](TWindow *owner, const QString &clsid) -> QWidget * {
-        made << clsid;
-        auto *control = new TReloadingControl;
-        control->setParent(owner);
-        return control;
-    });
+    recordMadeControls(made);
     {
         TWindow window;  // IVTWindows.Add with the document kind
         window.SetObjectKind(panelKind.toLower());

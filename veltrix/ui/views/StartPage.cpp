@@ -352,27 +352,17 @@ void TStartPageWindow::ClickProject(int row)
 
 void TStartPageWindow::ClickFile(int row)
 {
-    if (row < 0)
-        return;
-    if (row >= int(m_Files.size())) {
-        if (m_source.openFileDialog)
-            m_source.openFileDialog();
-        return;
-    }
-    const QString path = m_Files[size_t(row)].FullName;
-    if (QFileInfo::exists(path)) {
-        if (m_source.openFile)
-            m_source.openFile(path);
-    } else if (m_source.askRemoveMissing && m_source.askRemoveMissing(path)) {
+    if (row >= 0 && row < int(m_Files.size()) && !QFileInfo::exists(m_Files[size_t(row)].FullName)) {
+        const QString path = m_Files[size_t(row)].FullName;
+        if (!m_source.askRemoveMissing || !m_source.askRemoveMissing(path))
+            return;
         const TRecentListRef list = m_source.recentListOf ? m_source.recentListOf(path) : TRecentListRef();
         if (list.remove)
             list.remove(path);
-    } else {
+        menusChanged();
         return;
     }
-    if (m_source.rebuildMenus)
-        m_source.rebuildMenus();
-    UpdatePage();
+    EnterFile(row);
 }
 
 void TStartPageWindow::EnterFile(int row)
@@ -386,6 +376,11 @@ void TStartPageWindow::EnterFile(int row)
     }
     if (m_source.openFile)
         m_source.openFile(m_Files[size_t(row)].FullName);
+    menusChanged();
+}
+
+void TStartPageWindow::menusChanged()
+{
     if (m_source.rebuildMenus)
         m_source.rebuildMenus();
     UpdatePage();
@@ -394,9 +389,7 @@ void TStartPageWindow::EnterFile(int row)
 void TStartPageWindow::ClearFileList()
 {
     ClearLists(m_Files, m_source.recentListOf);
-    if (m_source.rebuildMenus)
-        m_source.rebuildMenus();
-    UpdatePage();
+    menusChanged();
 }
 
 void TStartPageWindow::ClearProjectList()
@@ -404,7 +397,5 @@ void TStartPageWindow::ClearProjectList()
     const TRecentListRef list = m_source.projectRecentList ? m_source.projectRecentList() : TRecentListRef();
     if (list.clear)
         list.clear();
-    if (m_source.rebuildMenus)
-        m_source.rebuildMenus();
-    UpdatePage();
+    menusChanged();
 }

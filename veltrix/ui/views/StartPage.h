@@ -101,6 +101,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The reopen menus changed: the main window rebuilds them, the page follows.
+    void menusChanged();
     QListWidget *makeList(const char *name);
     QLabel *makeLink(const char *link, const struct TResStringRec &text);
     void fillRecent(QListWidget *list, const std::vector<TFileEntry> &entries, const struct TResStringRec &last);
