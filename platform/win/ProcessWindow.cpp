@@ -3,6 +3,8 @@
 #ifdef VELTRIX_HAVE_XCB
 #include <xcb/xcb.h>
 
+#include <QByteArrayView>
+
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -42,52 +44,107 @@ std::vector<uint32_t> words(const std::vector<uint8_t> &bytes)
     return out;
 }
 
+// The display's connection and its root window; none without a display.
+struct TDisplay {
+    std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> hold{nullptr, &xcb_disconnect};
+    xcb_window_t root = 0;
+    xcb_connection_t *c() const { return hold.get(); }
+};
+
+bool connectDisplay(TDisplay &d)
+{
+    if (!std::getenv("DISPLAY"))
+        return false;
+    int screenNumber = 0;
+    d.hold.reset(xcb_connect(nullptr, &screenNumber));
+    if (!d.c() || xcb_connection_has_error(d.c()))
+        return false;
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(d.c()));
+    for (int i = 0; i < screenNumber && it.rem; ++i)
+        xcb_screen_next(&it);
+    if (!it.rem)
+        return false;
+    d.root = it.data->root;
+    return true;
+}
+
+// An application window: no owner (dialogs and tool windows name the window
+// they belong to) and a title.
+bool isOwnerlessTitled(xcb_connection_t *c, xcb_window_t w, QByteArrayView refusedTitle = {})
+{
+    if (!property(c, w, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW).empty())
+        return false;
+    std::vector<uint8_t> title = property(c, w, atom(c, "_NET_WM_NAME"), atom(c, "UTF8_STRING"));
+    if (title.empty())
+        title = property(c, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING);
+    if (title.empty())
+        return false;
+    return refusedTitle.isEmpty() ||
+           QByteArrayView(reinterpret_cast<const char *>(title.data()), qsizetype(title.size())) != refusedTitle;
+}
+
+// The window manager restores a minimized window that it is asked to
+// activate; source 2 marks a request on the user's behalf.
+void requestActivation(const TDisplay &d, xcb_window_t w)
+{
+    xcb_client_message_event_t e{};
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.format = 32;
+    e.window = w;
+    e.type = atom(d.c(), "_NET_ACTIVE_WINDOW");
+    e.data.data32[0] = 2;
+    e.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(d.c(), 0, d.root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&e));
+    xcb_flush(d.c());
+}
+
+// Tool-like windows of the window type property (utility, toolbar, menu,
+// dock, splash...): only normal windows, or windows without a type, count.
+bool isNormalWindow(xcb_connection_t *c, xcb_window_t w)
+{
+    const std::vector<uint32_t> types = words(property(c, w, atom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM));
+    return types.empty() || types[0] == atom(c, "_NET_WM_WINDOW_TYPE_NORMAL");
+}
+
 } // namespace
 
 namespace platform {
 
 bool ActivateProcessWindow(std::int64_t pid)
 {
-    if (pid <= 0 || !std::getenv("DISPLAY"))
+    TDisplay d;
+    if (pid <= 0 || !connectDisplay(d))
         return false;
-    int screenNumber = 0;
-    xcb_connection_t *c = xcb_connect(nullptr, &screenNumber);
-    std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> hold(c, &xcb_disconnect);
-    if (!c || xcb_connection_has_error(c))
-        return false;
-    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
-    for (int i = 0; i < screenNumber && it.rem; ++i)
-        xcb_screen_next(&it);
-    if (!it.rem)
-        return false;
-    const xcb_window_t root = it.data->root;
-    const xcb_atom_t clientList = atom(c, "_NET_CLIENT_LIST");
+    xcb_connection_t *c = d.c();
     const xcb_atom_t wmPid = atom(c, "_NET_WM_PID");
-    const xcb_atom_t netName = atom(c, "_NET_WM_NAME");
-    const xcb_atom_t utf8 = atom(c, "UTF8_STRING");
-    const xcb_atom_t active = atom(c, "_NET_ACTIVE_WINDOW");
-    for (const uint32_t w : words(property(c, root, clientList, XCB_ATOM_WINDOW))) {
+    for (const uint32_t w : words(property(c, d.root, atom(c, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW))) {
         const std::vector<uint32_t> owner = words(property(c, w, wmPid, XCB_ATOM_CARDINAL));
-        if (owner.empty() || owner[0] != uint32_t(pid))
+        if (owner.empty() || owner[0] != uint32_t(pid) || !isOwnerlessTitled(c, w))
             continue;
-        // Dialogs and tool windows name the window they belong to.
-        if (!property(c, w, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW).empty())
-            continue;
-        if (property(c, w, netName, utf8).empty() && property(c, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING).empty())
-            continue;
-        // The window manager restores a minimized window that it is asked to
-        // activate; source 2 marks a request on the user's behalf.
-        xcb_client_message_event_t e{};
-        e.response_type = XCB_CLIENT_MESSAGE;
-        e.format = 32;
-        e.window = w;
-        e.type = active;
-        e.data.data32[0] = 2;
-        e.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char *>(&e));
-        xcb_flush(c);
+        requestActivation(d, w);
         return true;
+    }
+    return false;
+}
+
+bool ActivateNextTopLevelWindow()
+{
+    TDisplay d;
+    if (!connectDisplay(d))
+        return false;
+    xcb_connection_t *c = d.c();
+    // The window manager's list runs from the bottom of the stack to the top;
+    // the managed windows are the shown and the minimized ones.
+    std::vector<uint32_t> stack = words(property(c, d.root, atom(c, "_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW));
+    int seen = 0;
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        if (!isNormalWindow(c, *it) || !isOwnerlessTitled(c, *it, "GDI+ Window"))
+            continue;
+        if (++seen == 2) {
+            requestActivation(d, *it);
+            return true;
+        }
     }
     return false;
 }
@@ -99,6 +156,7 @@ bool ActivateProcessWindow(std::int64_t pid)
 namespace platform {
 
 bool ActivateProcessWindow(std::int64_t) { return false; }
+bool ActivateNextTopLevelWindow() { return false; }
 
 } // namespace platform
 

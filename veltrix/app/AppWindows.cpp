@@ -274,8 +274,12 @@ void TAppWindows::OnFocusOleControl(QWidget *control, bool focused)
         m_iEditCommands = interfaceOf<IEditCommands>(control);
         m_iActiveTool = toolClientOf(control);
     }
-    if (auto *window = control ? qobject_cast<TWindow *>(control->parentWidget()) : nullptr)
+    if (auto *window = control ? qobject_cast<TWindow *>(control->parentWidget()) : nullptr) {
         m_ActiveWindow = window;
+        // A docked or floating host shows its caption active as the control takes the focus.
+        if (window->IsToolWindow())
+            window->DoActivate();
+    }
     emit activeWindowChanged();
 }
 

@@ -185,10 +185,10 @@ bool TDocument::OpenDocument(const QString &fileName)
     }
     QString full = info.absoluteFilePath();
     TApplication *app = TApplication::Instance();
-    if (app && app->ActiveProject())
-        if (TVTFile *item = MyDekl::FindProjectFileItem(&app->ActiveProject()->items(), full))
-            full = item->fullName();
-    if (!LoadDocument(full))
+    TVTFile *item = app && app->ActiveProject() ? MyDekl::FindProjectFileItem(&app->ActiveProject()->items(), full) : nullptr;
+    if (item)
+        full = item->fullName();
+    if (!(item ? LoadProjectFile(item) : LoadDocument(full)))
         return false;
     _SetFullName(full);
     m_fFileReadOnly = FileIsReadOnly(full);
@@ -196,6 +196,8 @@ bool TDocument::OpenDocument(const QString &fileName)
     UpdateFileDate();
     return true;
 }
+
+bool TDocument::LoadProjectFile(TVTFile *item) { return LoadDocument(item->fullName()); }
 
 namespace {
 

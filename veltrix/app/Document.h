@@ -19,6 +19,7 @@
 #include <functional>
 
 class TDocTemplate;
+class TVTFile;
 class TDocuments;
 class TAutoDocument;
 struct IVTDocument;
@@ -153,6 +154,9 @@ protected:
     // True when a background save still runs: the document then closes itself when it ends.
     virtual bool PostponeClose() { return false; }
     virtual bool LoadDocument(const QString &fileName) { (void)fileName; return false; }
+    // A file of the open project: read through the project's item (its full
+    // name), so that a document may take more from the item than its file.
+    virtual bool LoadProjectFile(TVTFile *item);
     virtual bool StoreDocument(const QString &fileName) { (void)fileName; return false; }
     virtual QString GetDefaultExtension() const;
     virtual TAutoDocument *CreateAutoObject();

@@ -1,5 +1,6 @@
 #include "veltrix/app/MyDekl.h"
 
+#include "platform/win/ProcessWindow.h"
 #include "projectsystem/ProjectItem.h"
 #include "projectsystem/ProjectItems.h"
 
@@ -302,6 +303,8 @@ void InvalidateGridRow(QAbstractItemView *grid, int row)
     const QRect cell = grid->visualRect(grid->model()->index(row, 0));
     grid->viewport()->update(QRect(0, cell.top(), grid->viewport()->width(), cell.height()));
 }
+
+bool ActivateNextTopLevelWindow() { return platform::ActivateNextTopLevelWindow(); }
 
 TVTFile *FindProjectFileItem(TProjectItems *items, const QString &fileName)
 {

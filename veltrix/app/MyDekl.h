@@ -74,6 +74,9 @@ void DisableComboBox(QComboBox *box);
 // model are ignored.
 void InvalidateGridCell(QAbstractItemView *grid, int col, int row);
 void InvalidateGridRow(QAbstractItemView *grid, int row);
+// Hands the desktop to the next application window below the program's own
+// (another program's, too), restored when minimized; false when there is none.
+bool ActivateNextTopLevelWindow();
 
 // Depth-first search of project items for a file: with a folder in fileName
 // its full name must match, without one its name; both without regard to

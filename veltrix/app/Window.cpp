@@ -2,12 +2,14 @@
 
 #include "common/automation/Properties.h"
 
+#include "common/AfxMessageBox.h"
 #include "common/AfxTools.h"
 #include "common/Debug.h"
 #include "common/IniFile.h"
 #include "projectsystem/Project_Impl.h"
 #include "typelibs/Veltrix6/Extensibility.h"
 #include "veltrix/app/AddInControlHost.h"
+#include "veltrix/app/AddInDocTemplate.h"
 #include "veltrix/app/AddInDocument.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppState.h"
@@ -18,6 +20,7 @@
 #include "veltrix/app/Documents.h"
 #include "veltrix/app/StorageFile.h"
 #include "common/WindowContentIntf.h"
+#include "common/vtcore/ToolClient.h"
 #include "platform/com/ErrorInfo.h"
 #include "veltrix/app/WindowData.h"
 #include "veltrix/app/WindowKinds.h"
@@ -52,6 +55,25 @@ void debugLine(const QString &operation, const QString &text)
 }
 
 // The open project's folder; empty without a project or before it is saved.
+// The add-in document type whose documents are of this kind, if any: the
+// shown document's own type first, else the program's list of types.
+const TAddInDocTemplate *addInTypeOfKind(const QString &kind, const TDocument *shown)
+{
+    auto matches = [&](const TDocTemplate *t) {
+        auto *type = dynamic_cast<const TAddInDocTemplate *>(t);
+        return type && type->Kind().compare(kind, Qt::CaseInsensitive) == 0 ? type : nullptr;
+    };
+    if (const TAddInDocTemplate *own = shown ? matches(shown->Template()) : nullptr)
+        return own;
+    TDocuments *docs = TDocuments::Instance();
+    if (!docs)
+        return nullptr;
+    for (const auto &t : docs->Templates())
+        if (const TAddInDocTemplate *type = matches(t.get()))
+            return type;
+    return nullptr;
+}
+
 QString projectFolder()
 {
     TApplication *app = TApplication::Instance();
@@ -191,12 +213,16 @@ bool TWindow::createAndInitializeControl(const QString &kind, TWindowData **reco
 {
     if (m_strIdent.isEmpty() && m_bPersistSizeAndPosition)
         m_strIdent = kind;
-    if (IsCLSIDOnBlacklist(kind)) {
+    // An add-in document's kind names no control class: its type's window
+    // class shows it. Only a listed kind that no add-in type claims is refused.
+    const TAddInDocTemplate *type = addInTypeOfKind(kind, m_document);
+    const QString clsid = type && !type->WindowCLSID().isEmpty() ? type->WindowCLSID() : kind;
+    if (!type && IsCLSIDOnBlacklist(kind)) {
         const QString text = QStringLiteral("Active X control %1 cannot be created").arg(kind);
         debugLine(QStringLiteral("CreateAndInitializeActiveXControl"), text);
         throw std::runtime_error(text.toStdString());
     }
-    if (QUuid::fromString(kind).isNull()) {
+    if (QUuid::fromString(clsid).isNull()) {
         debugLine(QStringLiteral("CreateAndInitializeActiveXControl"), QStringLiteral("Error, %1 is not a valid GUID").arg(kind));
         return false;
     }
@@ -204,7 +230,7 @@ bool TWindow::createAndInitializeControl(const QString &kind, TWindowData **reco
     try {
         if (!controlFactory())
             throw std::runtime_error("no control host is installed");
-        control = controlFactory()(this, kind);
+        control = controlFactory()(this, clsid);
         if (!control)
             throw std::runtime_error("the class made no control");
     } catch (const std::exception &e) {
@@ -256,7 +282,8 @@ bool TWindow::loadAddInDocumentContent(const TResStringRec &refusedText, bool cl
             QString text = doc->FullName();
             if (!detail.isEmpty())
                 text += QLatin1Char('\n') + detail;
-            TApplication::ShowMessage(TMsgKind::Error, ZentGetResourceString(refusedText), text);
+            // The refusal is the box's main instruction: as a title it is cut.
+            AfxMessageBox(ZentGetResourceString(refusedText), text, mtError, MsgButtons({mbOK}));
             // Nothing was loaded: the window does not stay as an empty
             // document, and closing it does not write over the file.
             if (closeOnFailure)
@@ -522,6 +549,12 @@ void TWindow::ReleaseReferences()
 {
     if (auto *tool = ToolInterface<IVTToolWindow>())
         tool->OnWindowDestroy();
+    // A tool lets go of what it holds of the program (the properties window
+    // of its objects, the project manager of the project).
+    if (auto *form = qobject_cast<TToolClient *>(m_content.data()))
+        form->releaseReferences();
+    else if (auto *client = ToolInterface<IToolClient>())
+        client->ReleaseReferences();
     m_iToolWindow = nullptr;
     m_document = nullptr;
 }

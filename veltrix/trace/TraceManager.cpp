@@ -267,6 +267,10 @@ void TTraceManager::StopAll()
     if (m_host.traceWindows)
         for (ITraceWindowCommands *w : m_host.traceWindows())
             w->StopHandler();
+    // A tracer without a window (an automation client's) stops as well.
+    for (TTracer *tracer : std::vector<TTracer *>(m_tracers))
+        if (!tracer->IsStopped())
+            tracer->TraceStop();
 }
 
 void TTraceManager::debug(const QString &text) const

@@ -221,6 +221,11 @@ bool TCANdbFile::OnLoad(IVTStream *pStream)
     m_dbcFile->SetOpened(true);
     m_outputPending = !m_dbcFile->LastError().isEmpty();
     writePendingOutput();
+    // Stopped before anything was read (no DBC file at all): there is no
+    // document to show, and the host opens no empty window for it; its box
+    // says why, and where.
+    if (!m_dbcFile->LastError().isEmpty() && m_dbcFile->SymbolObjects().GlSyms.empty())
+        throw EOleSysError(E_FAIL, m_dbcFile->LastError());
     m_iVTFile = DbcProjectFileOf(m_iApp.get(), m_strFullName);
     QString ids;
     if (DbcReadSelectedIDs(m_iVTFile.get(), ids))

@@ -3,6 +3,7 @@
 // a type with a window and of a windowless one.
 #include "platform/registry/Registry.h"
 #include "typelibs/Veltrix6/Extensibility.h"
+#include "common/AfxMessageBox.h"
 #include "veltrix/app/AddInDocFormat.h"
 #include "veltrix/app/AddInDocTemplate.h"
 #include "veltrix/app/AddInDocument.h"
@@ -89,14 +90,17 @@ protected:
     QTemporaryDir dir;
     std::unique_ptr<TDocuments> docs;
     QStringList warnings;
-    QStringList shownCaptions;
+    QList<TMessageBoxRequest> boxes;
 
     void SetUp() override
     {
         DocTexts::ApplyLanguage("enu");
         TApplication::SetShowMessage([this](TMsgKind, const QString &caption, const QString &text) {
             warnings << text;
-            shownCaptions << caption;
+        });
+        SetMessageBoxPresenter([this](const TMessageBoxRequest &r) {
+            boxes << r;
+            return int(mrOk);
         });
         TRegistry reg;
         reg.SetRootKey(HKEY_CLASSES_ROOT);
@@ -109,12 +113,17 @@ protected:
         reg.CloseKey();
         docs = std::make_unique<TDocuments>();
     }
-    void TearDown() override { TApplication::SetShowMessage({}); }
+    void TearDown() override
+    {
+        TApplication::SetShowMessage({});
+        SetMessageBoxPresenter({});
+    }
 
-    TAddInDocTemplate *addType(bool binary, const QString &windowClass = kWindowClass, const QString &ext = ".mtl")
+    TAddInDocTemplate *addType(bool binary, const QString &windowClass = kWindowClass, const QString &ext = ".mtl",
+                               const QString &kind = kKind)
     {
         const QString docString =
-            kKind + QStringLiteral("\nTool%1\nTool file %1\nTool files (*%1)\n%1\nTool file (*%1)\n%1\n\n\n\n\n\n").arg(ext);
+            kind + QStringLiteral("\nTool%1\nTool file %1\nTool files (*%1)\n%1\nTool file (*%1)\n%1\n\n\n\n\n\n").arg(ext);
         EXPECT_TRUE(docs->AddDocumentType(docString, windowClass, 7, binary, windowClass));
         return static_cast<TAddInDocTemplate *>(docs->Templates().back().get());
     }
@@ -327,6 +336,17 @@ public:
     void Reload() override { ++toolReloads; }
 };
 
+// Windows make such controls; the classes asked for are noted.
+void recordMadeControls(QStringList &made)
+{
+    TWindow::SetControlFactory([&made](TWindow *owner, const QString &clsid) -> QWidget * {
+        made << clsid;
+        auto *control = new TReloadingControl;
+        control->setParent(owner);
+        return control;
+    });
+}
+
 } // namespace
 
 TEST_F(AddInDocuments, AChangedFileReloadsThroughTheContentStreamAndNamesARefusal)
@@ -337,7 +357,7 @@ TEST_F(AddInDocuments, AChangedFileReloadsThroughTheContentStreamAndNamesARefusa
     TWindows::Initialize();
     TReloadingControl *control = nullptr;
     TWindow::SetControlFactory([&](TWindow *owner, const QString &clsid) -> QWidget * {
-        EXPECT_EQ(clsid, kKind);
+        EXPECT_EQ(clsid, kWindowClass);
         control = new TReloadingControl;
         control->setParent(owner);
         return control;
@@ -352,9 +372,11 @@ TEST_F(AddInDocuments, AChangedFileReloadsThroughTheContentStreamAndNamesARefusa
         emit doc->reloaded();
         EXPECT_EQ(control->loads, 2);
         EXPECT_EQ(control->toolReloads, 0) << "an add-in document reloads only through its stream";
-        ASSERT_EQ(warnings.size(), 1);
-        EXPECT_EQ(warnings[0], doc->FullName());
-        EXPECT_EQ(shownCaptions.value(0), ZentGetResourceString(Window_ErrorLoadingDocument));
+        // The refusal is the box's instruction, the file its text.
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].Content, doc->FullName());
+        EXPECT_EQ(boxes[0].Instruction, ZentGetResourceString(Window_ErrorLoadingDocument));
+        EXPECT_TRUE(warnings.isEmpty());
         window.SetDocument(nullptr);
     }
     TWindow::SetControlFactory({});
@@ -367,12 +389,7 @@ TEST_F(AddInDocuments, ALayoutSectionWithTheTextWindowKindBindsTheDocumentTypesC
     const QString path = file("l.mtl", "CLSID = " + kKind.toLatin1() + "\r\nobject P\r\nend\r\n");
     TWindows::Initialize();
     QStringList made;
-    TWindow::SetControlFactory([&](TWindow *owner, const QString &clsid) -> QWidget * {
-        made << clsid;
-        auto *control = new TReloadingControl;
-        control->setParent(owner);
-        return control;
-    });
+    recordMadeControls(made);
     TMemIniFile ini;
     ini.WriteString("Window1", "ObjectKind", "{80FDDCF6-A897-4A13-8893-1450FCB1754F}");
     ini.WriteString("Window1", "Style", "3");
@@ -383,7 +400,7 @@ TEST_F(AddInDocuments, ALayoutSectionWithTheTextWindowKindBindsTheDocumentTypesC
         ASSERT_TRUE(window.Document());
         EXPECT_TRUE(window.LoadLayoutFromCustomIni(ini, nullptr, "Window1"));
         EXPECT_EQ(window.ObjectKind(), kKind);
-        EXPECT_EQ(made, QStringList{kKind});
+        EXPECT_EQ(made, QStringList{kWindowClass});
         if (TDocument *doc = window.Document()) {
             window.SetDocument(nullptr);
             doc->Close(2);
@@ -391,4 +408,48 @@ TEST_F(AddInDocuments, ALayoutSectionWithTheTextWindowKindBindsTheDocumentTypesC
     }
     TWindow::SetControlFactory({});
     TWindows::Cleanup();
+}
+
+// The plotter's and the panel's document kinds are no control classes: asked
+// for by their document kind, the window makes the type's window class; a
+// kind on the list that no add-in type claims is still refused.
+TEST_F(AddInDocuments, AnAddInDocumentKindOnTheBlacklistBindsItsWindowClass)
+{
+    const QString unclaimedKind = QStringLiteral("{2f2a1f0c-d8ae-4431-b845-56ae4626c053}");
+    const QString panelKind = QStringLiteral("{DFAFFAC0-2F50-428E-824C-B97089CD5F3F}");
+    ASSERT_TRUE(TWindow::IsCLSIDOnBlacklist(panelKind));
+    TDocuments::Initialize();
+    TDocuments *global = TDocuments::Instance();
+    ASSERT_TRUE(global->AddDocumentType(
+        panelKind + QStringLiteral("\nPanel\nPanel file\nPanel files (*.ipx)\n.ipx\nPanel file (*.ipx)\n.ipx\n\n\n\n\n\n"),
+        kWindowClass, 7, false, kWindowClass));
+    const QString path = file("p.ipx", "CLSID = " + panelKind.toLatin1() + "\r\nobject P\r\nend\r\n");
+    TWindows::Initialize();
+    QStringList made;
+    recordMadeControls(made);
+    {
+        TWindow window;  // IVTWindows.Add with the document kind
+        window.SetObjectKind(panelKind.toLower());
+        EXPECT_EQ(window.ObjectKind(), panelKind.toLower());
+    }
+    {
+        TWindow window;  // an old layout entry that names the text window
+        TMemIniFile ini;
+        ini.WriteString("Window1", "ObjectKind", "{80FDDCF6-A897-4A13-8893-1450FCB1754F}");
+        ini.WriteString("Window1", "Style", "3");
+        window.SetDocument(global->DoFileOpen(path, false));
+        ASSERT_TRUE(window.Document());
+        EXPECT_TRUE(window.LoadLayoutFromCustomIni(ini, nullptr, "Window1"));
+        EXPECT_EQ(window.ObjectKind(), panelKind);
+        if (TDocument *doc = window.Document()) {
+            window.SetDocument(nullptr);
+            doc->Close(2);
+        }
+    }
+    EXPECT_EQ(made, (QStringList{kWindowClass, kWindowClass}));
+    TWindow unclaimed;
+    EXPECT_THROW(unclaimed.SetObjectKind(unclaimedKind), std::runtime_error);
+    TWindow::SetControlFactory({});
+    TWindows::Cleanup();
+    TDocuments::Cleanup();
 }

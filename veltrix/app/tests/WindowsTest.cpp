@@ -13,6 +13,7 @@
 #include "common/StorageFileIntf.h"
 #include "veltrix/app/Window.h"
 #include "common/WindowContentIntf.h"
+#include "common/vtcore/ToolClient.h"
 #include "veltrix/app/WindowData.h"
 #include "veltrix/app/WindowKinds.h"
 #include "veltrix/app/Windows.h"
@@ -147,6 +148,32 @@ TEST_F(Windows, BlacklistedKindRaisesToTheCaller)
     }
     EXPECT_TRUE(w.ObjectKind().isEmpty());
     EXPECT_EQ(TWindow::CLSIDToName(QStringLiteral("{AB-12-xz}")), QStringLiteral("AB12"));
+}
+
+namespace {
+class TReleasingTool final : public TToolClient
+{
+public:
+    using TToolClient::TToolClient;
+    int releases = 0;
+
+protected:
+    void OnReleaseReferences() override { ++releases; }
+};
+} // namespace
+
+// A window leaving the list tells its tool to let go of what it holds.
+TEST_F(Windows, ReleasingAWindowReleasesItsToolsReferences)
+{
+    const QString kReleasing = QStringLiteral("{11111111-0000-4000-8000-000000000005}");
+    TWindowKinds::Register(kind(kReleasing, "TReleasingWindow", {}, true, [](TWindow *owner) { return new TReleasingTool(owner); }));
+    TWindow *w = bound(kReleasing);
+    auto *tool = dynamic_cast<TReleasingTool *>(w->Content());
+    ASSERT_TRUE(tool);
+    TWindows::Instance()->RemoveAndReleaseWindow(w);
+    EXPECT_EQ(tool->releases, 1);
+    delete w;
+    TWindowKinds::Unregister(kReleasing);
 }
 
 TEST_F(Windows, BindingOnceNamesTheWindowByItsTypeAndInitializesTheContent)

@@ -1,6 +1,7 @@
 #include "veltrix/connections/app/ConnectionsManager.h"
 #include "veltrix/connections/app/ConnectionsWindowsRegistration.h"
 #include "veltrix/connections/app/MessageFiltersManager.h"
+#include "veltrix/connections/app/MivoTimeBaseDevice.h"
 #include "veltrix/connections/app/TransmitManagerRegistration.h"
 #include "veltrix/connections/app/XmtDocument.h"
 
@@ -132,7 +133,13 @@ public:
             *error = ServerLoaders::Mivo4().lastError();
         return client;
     }
-    void SyncTimeBase(const QString &device) override { TTimeBase::SyncTimeBase(device); }
+    void SyncTimeBase(const QString &device) override
+    {
+        // The driver's own client tells whether another instance shares the
+        // device and gives the driver time the base starts from.
+        TMivoTimeBaseDevice driver([this] { return CreateMivoClient(nullptr); });
+        TTimeBase::SyncTimeBase(device, &driver);
+    }
     bool GetSystemTime(uint64_t *micros) const override
     {
         TApplication *app = TApplication::Instance();

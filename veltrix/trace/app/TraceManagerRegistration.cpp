@@ -28,6 +28,7 @@
 #include "veltrix/app/AppObjects.h"
 #include "veltrix/app/MainCommandHandlers.h"
 #include "veltrix/app/PathVariables.h"
+#include "veltrix/app/ProjectParticipant.h"
 #include "veltrix/app/PropertiesProvider.h"
 #include "platform/com/OleException.h"
 #include "veltrix/connections/Connection.h"
@@ -106,6 +107,19 @@ public:
 };
 TTraceEvents g_events;
 
+// A closing project stops every tracer first: nothing records into a
+// project whose layout is being saved and whose documents go next.
+class TTracersParticipant final : public IProjectParticipant
+{
+public:
+    void Stop() override
+    {
+        if (TTraceManager *m = TTraceManager::Instance())
+            m->StopAll();
+    }
+};
+TTracersParticipant g_participant;
+
 QString projectFolder()
 {
     TApplication *app = TApplication::Instance();
@@ -182,6 +196,8 @@ void initialize()
         return c && c->HasJ1939Connections();
     };
     TAppEvents::RegisterInternalEvents(&g_events);
+    if (application)
+        application->SetProjectParticipant(prTracers, &g_participant);
     TTracerPorts &ports = m->DefaultPorts();
     ports.output = [](const QString &text, int type) {
         if (TApplication *app = TApplication::Instance())
@@ -260,6 +276,8 @@ void cleanup()
     TraceWindowRegistration::Cleanup();
     TraceSymbolsInstall::Uninstall();
     TAppEvents::UnregisterInternalEvents(&g_events);
+    if (TApplication *app = TApplication::Instance())
+        app->SetProjectParticipant(prTracers, nullptr);
     TAppObjects::Unregister(TAppObjectKind::TraceManager);
     if (TTraceManager *m = TTraceManager::Instance()) {
         if (ReceiveSeams().tracer == m)

@@ -7,6 +7,7 @@
 #include "veltrix/app/AppState.h"
 #include "veltrix/app/AutoWindow.h"
 #include "veltrix/app/AutoWindows.h"
+#include "veltrix/app/MyDekl.h"
 #include "veltrix/app/PropertiesProvider.h"
 #include "veltrix/ui/main/MainTexts.h"
 #include "common/automation/Properties.h"
@@ -118,8 +119,9 @@ void TAutoMainForm::setIsActive(bool value)
                 m_owner->showNormal();
             m_owner->raise();
             m_owner->activateWindow();
+        } else if (m_owner) {
+            MyDekl::ActivateNextTopLevelWindow();
         }
-        // Activating another program's window is left to the desktop.
     });
 }
 

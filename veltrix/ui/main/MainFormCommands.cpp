@@ -33,6 +33,7 @@
 #include "veltrix/ui/main/CommandTargets.h"
 #include "veltrix/ui/main/DockFrame.h"
 #include "veltrix/ui/views/TimingErrors.h"
+#include "veltrix/stdmacros/MacroStatusTool.h"
 #include "veltrix/stdmacros/StandardMacroFiles.h"
 #include "veltrix/app/CommandShortCuts.h"
 #include "veltrix/app/MainCommandHandlers.h"
@@ -246,13 +247,23 @@ void TMainForm::bindMacroCommands()
     });
     m_commands->SetUpdate(QStringLiteral("MacroRun"),
                           [this, selected](QAction *a) { a->setEnabled(selected() && !m_macroList->Running()); });
-    // Without a macro status window the selected macro is the one it runs.
-    m_commands->SetExecute(QStringLiteral("MacroStatusMacroRun"), [this, selected] {
-        if (const TMacroEntry *e = selected(); e && !m_macroList->Running())
+    // The macro status window's standard macro first; without one the
+    // selected macro is the one it runs.
+    auto statusMacro = [this, selected]() -> const TMacroEntry * {
+        TWindow *window = TWindows::Find(WindowKind::MacroStatusWindow);
+        auto *tool = window ? dynamic_cast<IMacroStatusTool *>(window->Content()) : nullptr;
+        if (void *file = tool ? static_cast<void *>(tool->GetMacro()) : nullptr)
+            for (const TMacroEntry &e : m_macroList->Entries())
+                if (e.kind != TMacroEntry::mkVBS && e.file == file)
+                    return &e;
+        return selected();
+    };
+    m_commands->SetExecute(QStringLiteral("MacroStatusMacroRun"), [this, statusMacro] {
+        if (const TMacroEntry *e = statusMacro(); e && !m_macroList->Running())
             StartMacro(*e, QString());
     });
     m_commands->SetUpdate(QStringLiteral("MacroStatusMacroRun"),
-                          [this, selected](QAction *a) { a->setEnabled(selected() && !m_macroList->Running()); });
+                          [this, statusMacro](QAction *a) { a->setEnabled(statusMacro() && !m_macroList->Running()); });
     m_commands->SetExecute(QStringLiteral("MacroStop"), [this] { m_macroList->Stop(); });
     m_commands->SetUpdate(QStringLiteral("MacroStop"), [this](QAction *a) { a->setEnabled(m_macroList->Running()); });
     m_commands->SetExecute(QStringLiteral("MacroEdit"), [this, selected] {

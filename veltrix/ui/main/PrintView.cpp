@@ -219,6 +219,8 @@ bool TPrintView::FilePrint(QPrinter &printer)
         }
         info.nEndPage = info.nCurrentPage;
         status = new TPrintStatus(m_strTitle, info.nEndPage, main);
+        // The box says where the job goes: the printer's name as its caption.
+        status->setWindowTitle(printer.printerName());
         status->show();
         if (main)
             main->setEnabled(false);

@@ -2,16 +2,30 @@
 
 #include "common/vtcore/ToolClient.h"
 #include "veltrix/app/AddInControlHost.h"
+#include "veltrix/app/AppHelp.h"
+#include "veltrix/app/Window.h"
 
 #include <QChildEvent>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
+
+// The help pages are HTML here; without a file the program's own help
+// opens at the context.
+void showHelp(const QString &file, int context)
+{
+    if (file.isEmpty())
+        AppHelp::ShowContext(context);
+    else
+        AppHelp::ShowFile(file, context);
+}
 
 TVTOleControl::THelpViewer &helpViewer()
 {
-    static TVTOleControl::THelpViewer viewer;
+    static TVTOleControl::THelpViewer viewer = showHelp;
     return viewer;
 }
 
@@ -29,7 +43,10 @@ QPointer<QWidget> &mainWindow()
 
 } // namespace
 
-void TVTOleControl::SetHelpViewer(THelpViewer viewer) { helpViewer() = std::move(viewer); }
+void TVTOleControl::SetHelpViewer(THelpViewer viewer)
+{
+    helpViewer() = viewer ? std::move(viewer) : THelpViewer(showHelp);
+}
 void TVTOleControl::SetFocusHandler(TFocusHandler handler) { focusHandler() = std::move(handler); }
 void TVTOleControl::SetMainWindow(QWidget *window) { mainWindow() = window; }
 
@@ -103,17 +120,21 @@ void TVTOleControl::ShowHelp()
         file.clear(), context = 0;
     if (context == 0 && file.isEmpty()) {
         // The nearest form with a help context supplies the help.
+        // The window frame knows what the add-in named when it was made.
         for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
-            const int formContext = w->property("HelpContext").toInt();
+            auto *window = qobject_cast<TWindow *>(w);
+            const int formContext = window ? window->HelpContext() : w->property("HelpContext").toInt();
             if (formContext != 0) {
                 context = formContext;
-                file = w->property("HelpFile").toString();
+                file = window ? window->HelpFile() : w->property("HelpFile").toString();
                 break;
             }
         }
     }
-    const QString lower = file.toLower();
-    if (!file.isEmpty() && !lower.endsWith(QLatin1String(".chm")) && !lower.endsWith(QLatin1String(".hlp")))
+    static const char *const helpKinds[] = {".html", ".htm", ".chm", ".hlp"};
+    if (!file.isEmpty() && std::none_of(std::begin(helpKinds), std::end(helpKinds), [&](const char *ext) {
+            return file.endsWith(QLatin1String(ext), Qt::CaseInsensitive);
+        }))
         return;   // no viewer for other files
     if (helpViewer())
         helpViewer()(file, context);

@@ -35,8 +35,9 @@ public:
     QWidget *Control() const { return m_control; }
     QString ClassId() const { return m_clsid; }
 
-    // Opens help: a ".chm" file at the context, a ".hlp" file, or (empty
-    // file) the program's own help. Tests and the help layer set it.
+    // Opens help: a help page (".html", or a ".chm" or ".hlp" name) at the
+    // context, or (empty file) the program's own help; the program's help
+    // road unless a test sets another (an empty viewer puts it back).
     using THelpViewer = std::function<void(const QString &file, int context)>;
     static void SetHelpViewer(THelpViewer viewer);
     // Told when a hosted control gains (true) or loses the focus.

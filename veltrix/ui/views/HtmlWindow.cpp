@@ -1,5 +1,7 @@
 #include "veltrix/ui/views/HtmlWindow.h"
 
+#include "veltrix/ui/views/BrowserHelp.h"
+
 #include "common/AfxMessageBox.h"
 
 #include "veltrix/app/HtmlDocument.h"
@@ -50,6 +52,7 @@ THtmlWindow::THtmlWindow(QWidget *parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_browser = new TLocalBrowser(this);
+    BrowserHelp::Install(m_browser);
     m_browser->setObjectName(QStringLiteral("WebBrowser"));
     m_browser->setOpenLinks(false);
     m_browser->setOpenExternalLinks(false);

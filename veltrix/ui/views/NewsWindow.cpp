@@ -1,5 +1,7 @@
 #include "veltrix/ui/views/NewsWindow.h"
 
+#include "veltrix/ui/views/BrowserHelp.h"
+
 #include "veltrix/app/WindowKinds.h"
 #include "veltrix/ui/views/HtmlWindow.h"
 #include "veltrix/ui/views/NewsManager.h"
@@ -43,6 +45,7 @@ TNewsWindow::TNewsWindow(TNewsManager *news, QWidget *parent) : TToolClient(pare
     });
     top->addLayout(bar);
     m_browser = new QTextBrowser(this);
+    BrowserHelp::Install(m_browser);
     m_browser->setOpenLinks(false);
     m_browser->setFrameShape(QFrame::NoFrame);
     m_status = new QLabel(this);

@@ -12,6 +12,7 @@
 #include "common/controls/ZentColors.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppEvents.h"
+#include "veltrix/app/AppHelp.h"
 #include "common/StorageFileIntf.h"
 #include "veltrix/app/AppWindows.h"
 #include "veltrix/app/TimeBase.h"
@@ -572,8 +573,24 @@ int TOutputWindow::SavedTabIndex() const { return qMax(0, m_tabs->currentIndex()
 
 int TOutputWindow::SavedSplitPos() const { return m_scrollPanel->width(); }
 
+int TOutputWindow::HelpTopic() const
+{
+    static constexpr int WindowHelpContext = 15001;
+    static constexpr int ErrorTopic = 31001, LanguageErrorTopic = 31002;
+    const bool editorActive = m_tabs->currentIndex() == 1;
+    const QList<QListWidgetItem *> selected = m_editorList->selectedItems();
+    const TMyErrorInfo *error = editorActive && !selected.isEmpty() ? ErrorOfItem(m_editorList->row(selected.first())) : nullptr;
+    if (!error)
+        return WindowHelpContext;
+    return error->error.type <= 200 ? ErrorTopic : LanguageErrorTopic;
+}
+
 bool TOutputWindow::OnTranslateAccelerator(QKeyCombination key)
 {
+    if (key.key() == Qt::Key_F1 && key.keyboardModifiers() == Qt::NoModifier) {
+        AppHelp::ShowContext(HelpTopic());
+        return true;
+    }
     if (key.key() != Qt::Key_Tab && key.key() != Qt::Key_Backtab)
         return false;
     if (!(key.keyboardModifiers() & Qt::ControlModifier))
@@ -590,7 +607,7 @@ void TOutputWindow::OnStyleChanged()
 {
     if (TAppWindows *windows = TAppWindows::Instance()) {
         QPalette palette = m_tabs->parentWidget()->palette();
-        palette.setColor(QPalette::Window, ZentColors::ToQColor(windows->GetStyleColor(windows->DarkStyle() ? 5 : 0)));
+        palette.setColor(QPalette::Window, ZentColors::ToQColor(windows->GetStyleColor(6)));
         m_tabs->parentWidget()->setPalette(palette);
         m_tabs->parentWidget()->setAutoFillBackground(true);
     }

@@ -127,6 +127,9 @@ public:
     using TErrorOpener = std::function<void(const TMyErrorInfo &)>;
     static void SetErrorOpener(TErrorOpener opener);
     void OpenErrorOfItem(int row);
+    // The help topic F1 opens: for the selected error of the active editor
+    // pane the error kind's topic, else the window's own help context.
+    int HelpTopic() const;
 
     // The time text of an event line (application's time format).
     static QString EventTimeText(quint64 timeStamp);

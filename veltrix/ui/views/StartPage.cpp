@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QStyle>
@@ -257,7 +258,35 @@ QListWidget *TStartPageWindow::makeList(const char *name)
         const QString path = item->data(Qt::UserRole).toString();
         list->setToolTip(path.isEmpty() ? QString() : u'|' + QString(path).replace(u'&', QStringLiteral("&&")));
     });
+    list->installEventFilter(this);
     return list;
+}
+
+bool TStartPageWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *list = qobject_cast<QListWidget *>(watched);
+    if (!list)
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusOut) {
+        // The list's own pop-up keeps the selection it acts on.
+        if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+            list->clearSelection();
+    } else if (event->type() == QEvent::KeyPress && (list == m_projects || list == m_files)) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_F5) {
+            UpdatePage();
+            return true;
+        }
+        const QListWidgetItem *item = list->currentItem();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && item && item->isSelected()) {
+            if (list == m_projects)
+                ClickProject(list->row(item));
+            else
+                EnterFile(list->row(item));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QLabel *TStartPageWindow::makeLink(const char *link, const TResStringRec &text)
@@ -323,6 +352,21 @@ void TStartPageWindow::ClickProject(int row)
 
 void TStartPageWindow::ClickFile(int row)
 {
+    if (row >= 0 && row < int(m_Files.size()) && !QFileInfo::exists(m_Files[size_t(row)].FullName)) {
+        const QString path = m_Files[size_t(row)].FullName;
+        if (!m_source.askRemoveMissing || !m_source.askRemoveMissing(path))
+            return;
+        const TRecentListRef list = m_source.recentListOf ? m_source.recentListOf(path) : TRecentListRef();
+        if (list.remove)
+            list.remove(path);
+        menusChanged();
+        return;
+    }
+    EnterFile(row);
+}
+
+void TStartPageWindow::EnterFile(int row)
+{
     if (row < 0)
         return;
     if (row >= int(m_Files.size())) {
@@ -330,17 +374,13 @@ void TStartPageWindow::ClickFile(int row)
             m_source.openFileDialog();
         return;
     }
-    const QString path = m_Files[size_t(row)].FullName;
-    if (QFileInfo::exists(path)) {
-        if (m_source.openFile)
-            m_source.openFile(path);
-    } else if (m_source.askRemoveMissing && m_source.askRemoveMissing(path)) {
-        const TRecentListRef list = m_source.recentListOf ? m_source.recentListOf(path) : TRecentListRef();
-        if (list.remove)
-            list.remove(path);
-    } else {
-        return;
-    }
+    if (m_source.openFile)
+        m_source.openFile(m_Files[size_t(row)].FullName);
+    menusChanged();
+}
+
+void TStartPageWindow::menusChanged()
+{
     if (m_source.rebuildMenus)
         m_source.rebuildMenus();
     UpdatePage();
@@ -349,9 +389,7 @@ void TStartPageWindow::ClickFile(int row)
 void TStartPageWindow::ClearFileList()
 {
     ClearLists(m_Files, m_source.recentListOf);
-    if (m_source.rebuildMenus)
-        m_source.rebuildMenus();
-    UpdatePage();
+    menusChanged();
 }
 
 void TStartPageWindow::ClearProjectList()
@@ -359,7 +397,5 @@ void TStartPageWindow::ClearProjectList()
     const TRecentListRef list = m_source.projectRecentList ? m_source.projectRecentList() : TRecentListRef();
     if (list.clear)
         list.clear();
-    if (m_source.rebuildMenus)
-        m_source.rebuildMenus();
-    UpdatePage();
+    menusChanged();
 }

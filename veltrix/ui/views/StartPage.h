@@ -78,6 +78,8 @@ public:
     // Clicks on the lists' rows (the last row opens the dialog).
     void ClickProject(int row);
     void ClickFile(int row);
+    // Enter on a recent file's row: opens it without asking whether it exists.
+    void EnterFile(int row);
     void ClearFileList();
     void ClearProjectList();
     // A link of the bottom row by its name ("overview", "newsfeed", ...).
@@ -94,7 +96,13 @@ public:
     bool NewsMarkerShown() const;
     QString NewsMarkerHint() const;
 
+protected:
+    // Enter and F5 in the recent lists; leaving a list clears its selection.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // The reopen menus changed: the main window rebuilds them, the page follows.
+    void menusChanged();
     QListWidget *makeList(const char *name);
     QLabel *makeLink(const char *link, const struct TResStringRec &text);
     void fillRecent(QListWidget *list, const std::vector<TFileEntry> &entries, const struct TResStringRec &last);

@@ -228,8 +228,6 @@ TEST_F(DbcHost, ADamagedOrCutFileSaysWhatIsWrongAndWhere)
         const char *reason;  // in the Messages pane, after "name - "
         int rows;
     } cases[] = {
-        {"binary.dbc", QByteArray("\x7f" "ELF\x02\x01\x01\x00\x00\x00 \"abc\x00 def\n\x01 BO_ 1 x", 29),
-         "Invalid string constant on line 1", 0},
         {"cut.dbc", "BU_: N1\nBO_ 100 A: 8 N1\n SG_ S : 0|8@1+ (1,0) [0|0] \"\" N1\nBO_ 200 B: 8 N1\n SG_ T : 0|8@1+ (1,0",
          "The file ends inside a signal line: its remaining fields are missing on line 5", 2},
         {"cutmessage.dbc", "BU_: N1\nBO_ 100 A: 8 N1\nBO_ 200 B", "The file ends inside a message line: its data length "
@@ -249,6 +247,16 @@ TEST_F(DbcHost, ADamagedOrCutFileSaysWhatIsWrongAndWhere)
         EXPECT_EQ(lines.filter(QString::fromLatin1(c.name) + " - " + c.reason).size(), 1) << lines.join(u'\n').toStdString();
         o.doc->Close(2 /* vtSaveChangesNo */);
     }
+    // Nothing read at all is no document: no empty window, one box with the
+    // file and the place of the error.
+    boxes.clear();
+    const QString binary = dbcFile("binary.dbc", QByteArray("\x7f" "ELF\x02\x01\x01\x00\x00\x00 \"abc\x00 def\n\x01 BO_ 1 x", 29));
+    QString error;
+    EXPECT_FALSE(app->OpenDocumentFile(binary, &error));
+    EXPECT_FALSE(TDocuments::Instance()->Find(binary));
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(u'\n').toStdString();
+    EXPECT_TRUE(boxes[0].startsWith(binary)) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].endsWith("Invalid string constant on line 1")) << boxes[0].toStdString();
 }
 
 // With every message unticked the document has nothing to apply: the

@@ -6,6 +6,7 @@
 #include "veltrix/trace/Tracer.h"
 
 #include "veltrix/app/App.h"
+#include "veltrix/app/AppEvents.h"
 #include "veltrix/app/AppObjects.h"
 #include "veltrix/app/PathVariables.h"
 #include "veltrix/connections/Connection.h"
@@ -134,6 +135,44 @@ TEST(TraceManagerRegistration, StoredFoldersExpandEveryPathVariable)
         EXPECT_EQ(m->Host().expandPath(QLatin1String(r.stored)), QLatin1String(r.expanded)) << r.stored;
     TPathVariables::SetInstance(programs);
     app.CleanUp();
+    TApplication::SetManager(mkTraceManager, {});
+}
+
+// Closing a project stops every tracer before anything else of the project
+// goes: the close event already finds them stopped.
+TEST(TraceManagerRegistration, ClosingAProjectStopsTheTracersBeforeTheCloseEvent)
+{
+    RegisterTraceManager();
+    TApplication app;
+    ASSERT_TRUE(app.Initialize());
+    TConnections::Initialize();
+    QTemporaryDir dir;
+    app.NewProject(QStringLiteral("Tracing"), dir.path());
+    ASSERT_TRUE(app.IsProjectOpen());
+    TTracer tracer;
+    tracer.TraceStart(false);
+    ASSERT_TRUE(tracer.IsStarted());
+    struct TCloseSeen final : IInternalEvents {
+        TTracer *tracer = nullptr;
+        int seen = 0;
+        bool stoppedThen = false;
+        void OnInternalEvent(TEventKind kind, QObject *, int) override
+        {
+            if (kind != evOnProjectClose)
+                return;
+            ++seen;
+            stoppedThen = tracer->IsStopped();
+        }
+    } listener;
+    listener.tracer = &tracer;
+    TAppEvents::RegisterInternalEvents(&listener);
+    EXPECT_TRUE(app.CloseProject(2));
+    TAppEvents::UnregisterInternalEvents(&listener);
+    EXPECT_EQ(listener.seen, 1);
+    EXPECT_TRUE(listener.stoppedThen);
+    EXPECT_TRUE(tracer.IsStopped());
+    app.CleanUp();
+    TConnections::Cleanup();
     TApplication::SetManager(mkTraceManager, {});
 }
 

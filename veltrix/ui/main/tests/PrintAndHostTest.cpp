@@ -6,6 +6,7 @@
 #include "typelibs/Veltrix6/ControlWidget.h"
 #include "veltrix/app/AddInControlHost.h"
 #include "veltrix/app/App.h"
+#include "veltrix/app/AppHelp.h"
 #include "veltrix/ui/main/PrintView.h"
 #include "veltrix/ui/main/VTOleControl.h"
 #include "veltrix/app/VTStream.h"
@@ -13,6 +14,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -204,6 +207,45 @@ TEST(VTOleControl, KeysGoToTheToolFirstAndF1FallsBackToTheForm)
     EXPECT_EQ(context, -1);
     TVTOleControl::SetHelpViewer({});
     TVTOleControl::SetMainWindow(nullptr);
+}
+
+namespace {
+class TNamedHelp : public QLineEdit, public IContextHelp
+{
+public:
+    QString file;
+    bool GetContextHelp(QString &f, int &c) override
+    {
+        f = file, c = 1000;
+        return true;
+    }
+};
+} // namespace
+
+// F1 in an add-in's control reaches the program's help road (no viewer set):
+// the add-in's page at its context, and, without a page, the program's own.
+TEST(VTOleControl, F1OpensTheAddInsHelpPageWithoutATestViewer)
+{
+    QTemporaryDir dir;
+    const QString page = dir.filePath("GaugePanel_enu.html");
+    QFile f(page);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<html></html>");
+    f.close();
+    QList<QUrl> opened;
+    AppHelp::TOpener previous = AppHelp::SetOpener([&](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    auto *control = new TNamedHelp;
+    control->file = page;
+    TVTOleControl host(control, "{55555555-0000-4000-8000-000000000003}");
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(control, &f1);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].toLocalFile(), QFileInfo(page).absoluteFilePath());
+    EXPECT_EQ(opened[0].fragment(), "1000");
+    AppHelp::SetOpener(std::move(previous));
 }
 
 namespace {

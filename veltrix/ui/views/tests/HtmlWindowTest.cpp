@@ -1,10 +1,12 @@
 #include "veltrix/ui/views/HtmlWindow.h"
 
+#include "veltrix/app/AppHelp.h"
 #include "veltrix/app/HtmlDocument.h"
 #include "veltrix/app/Window.h"
 #include "veltrix/app/WindowKinds.h"
 
 #include <QFile>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -163,4 +165,24 @@ TEST(HtmlWindow, TheAboutKindShowsItsDocumentInTheCheckedWindow)
     EXPECT_FALSE(orphan.Content());
     TWindowKinds::Unregister(WindowKind::AboutWindow);
     TWindowKinds::Unregister(WindowKind::HtmlWindow);
+}
+
+// F1 in the browser opens the program's help at the browser's help context,
+// the first page when it has none.
+TEST(HtmlWindow, F1OpensTheHelpAtTheBrowsersContext)
+{
+    QList<QUrl> opened;
+    const AppHelp::TOpener previous = AppHelp::SetOpener([&](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    THtmlWindow window;
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.Browser(), &f1);
+    window.Browser()->setProperty("HelpContext", 1000);
+    QCoreApplication::sendEvent(window.Browser(), &f1);
+    AppHelp::SetOpener(previous);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[0], AppHelp::ContextUrl(0));
+    EXPECT_EQ(opened[1], AppHelp::ContextUrl(1000));
 }

@@ -192,6 +192,30 @@ TEST(OutputWindow, EditCommandsFollowTheActivePane)
     EXPECT_EQ(window.ErrorOfItem(0), nullptr);
 }
 
+// F1: the selected error of the editor pane names its kind's topic, anything
+// else the window's help context.
+TEST(OutputWindow, HelpTopicFollowsTheSelectedErrorOfTheEditorPane)
+{
+    TOutputWindow window;
+    EXPECT_EQ(window.HelpTopic(), 15001);
+    TParseErrorInfo error;
+    error.type = 200;
+    window.AddErrorToEditorPane(QStringLiteral("/p/a.sym"), &error);
+    error.type = 201;
+    window.AddErrorToEditorPane(QStringLiteral("/p/a.vbs"), &error);
+    window.SetActivePaneIndex(opEditor);
+    EXPECT_EQ(window.HelpTopic(), 15001) << "nothing selected";
+    const struct {
+        int row, topic;
+    } rows[] = {{0, 31001}, {1, 31002}};
+    for (const auto &r : rows) {
+        window.EditorListBox()->setCurrentRow(r.row);
+        EXPECT_EQ(window.HelpTopic(), r.topic) << r.row;
+    }
+    window.SetActivePaneIndex(opMessages);
+    EXPECT_EQ(window.HelpTopic(), 15001) << "another pane";
+}
+
 TEST(OutputWindow, WritesFromAnotherThreadReachTheControlsOnTheMainThread)
 {
     TOutputWindow window;

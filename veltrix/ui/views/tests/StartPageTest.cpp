@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -192,4 +193,51 @@ TEST(StartPage, ListsOfARowStartLevelAtEverySize)
         EXPECT_EQ(top("NewProjectListView"), top("ProjectsListView")) << size.width() << 'x' << size.height();
         EXPECT_EQ(top("NewFileListView"), top("FilesListView")) << size.width() << 'x' << size.height();
     }
+}
+
+// Keys of the recent lists: Enter opens the selected entry (a file without
+// the existence question), F5 reads the menus again; leaving a list clears
+// its selection.
+TEST(StartPage, EnterOpensTheSelectedEntryAndF5UpdatesThePage)
+{
+    QStringList opened, projects;
+    int reads = 0;
+    TStartPageSource source;
+    source.reopenFileCaptions = [&] {
+        ++reads;
+        return QStringList{QStringLiteral("&1  /nowhere/gone.txt")};
+    };
+    source.reopenProjectCaptions = [] { return QStringList{QStringLiteral("&1  /nowhere/Car.vtproj")}; };
+    source.openFile = [&](const QString &path) { opened << path; };
+    source.openProject = [&](const QString &path) { projects << path; };
+    source.askRemoveMissing = [](const QString &) {
+        ADD_FAILURE() << "Enter asks nothing";
+        return false;
+    };
+    TStartPageWindow page(source);
+    const auto press = [](QWidget *w, int key) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+    };
+    QListWidget *files = page.FilesList();
+    press(files, Qt::Key_Return);  // nothing selected: nothing opens
+    EXPECT_TRUE(opened.isEmpty());
+    files->setCurrentRow(0);
+    press(files, Qt::Key_Return);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("/nowhere/gone.txt")});
+    page.ProjectsList()->setCurrentRow(0);
+    press(page.ProjectsList(), Qt::Key_Enter);
+    EXPECT_EQ(projects, QStringList{QStringLiteral("/nowhere/Car.vtproj")});
+    const int before = reads;
+    press(files, Qt::Key_F5);
+    EXPECT_EQ(reads, before + 1);
+
+    files->setCurrentRow(0);
+    ASSERT_TRUE(files->currentItem()->isSelected());
+    QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(files, &popup);
+    EXPECT_TRUE(files->currentItem()->isSelected()) << "the list's pop-up acts on it";
+    QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(files, &left);
+    EXPECT_TRUE(files->selectedItems().isEmpty());
 }
