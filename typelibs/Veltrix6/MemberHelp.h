@@ -7,7 +7,7 @@
 
 #include "platform/com/TypeLib.h"
 
-#include <iterator>
+#include <cstddef>
 
 namespace Veltrix6 {
 
