@@ -402,6 +402,8 @@ TEST_F(TPropertiesTest, TheSecondInterfaceAnswersByItsOwnDispids)
     EXPECT_TRUE(second->CanShowPropertiesDialog());
     EXPECT_EQ(second->ShowPropertiesDialogHint(), QStringLiteral("Connection Settings"));
 
+    // Scripts that bind by name on the set itself still reach the second's members.
+    EXPECT_EQ(dispatchGet(first, "ShowPropertiesDialogHint"), Variant("Connection Settings"));
     // The first keeps its own numbers for the same dispids.
     EXPECT_EQ(dispatchInvoke(first, DISPID_IVTProperties_Count, DISPATCH_PROPERTYGET, {}).toInt(), 0);
     EXPECT_EQ(dispatchInvoke(first, DISPID_IVTProperties_ObjectName, DISPATCH_PROPERTYGET, {}), Variant("CAN1"));
