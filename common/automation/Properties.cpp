@@ -608,6 +608,16 @@ ComPtr<IUnknown> TProperties::NewEnum()
     return ComPtr<IUnknown>(TEnumVariant::create(static_cast<IVTProperties *>(this), m_items).get());
 }
 
+HRESULT TProperties::QueryInterface(const IID &iid, void **object)
+{
+    if (object && iid == IID_IVTProperties2) {
+        *object = static_cast<IVTProperties2 *>(&m_second);
+        AddRef();
+        return S_OK;
+    }
+    return TAutoIntfObjectEx::QueryInterface(iid, object);
+}
+
 bool TProperties::ShowPropertiesDialog()
 {
     bool res = false;

@@ -11,6 +11,7 @@
 // it (not counted).
 
 #include "common/automation/ComObjEx.h"
+#include "common/automation/Properties2Dispatch.h"
 #include "typelibs/Veltrix6/Properties.h"
 
 #include <QList>
@@ -193,12 +194,14 @@ private:
     QString m_strEditButtonHint;
 };
 
-class TProperties final : public TAutoIntfObjectEx<IVTProperties, IVTProperties2, IProperties>
+class TProperties final : public TAutoIntfObjectEx<IVTProperties, IProperties>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IVTProperties")
-    // The library's dispids of IVTProperties; the members of IVTProperties2
-    // share the one dispatch table and take the numbers after them.
+    // The library's dispids of IVTProperties. The members of IVTProperties2
+    // are published here too (by name, after these numbers); a caller that
+    // asks for IVTProperties2 gets m_second, which answers by that
+    // interface's own numbers.
     Q_CLASSINFO("DispId:Item", "0")
     Q_CLASSINFO("DispId:Application", "1")
     Q_CLASSINFO("DispId:Count", "2")
@@ -226,6 +229,8 @@ public:
                 const QString &objectType = QString(), SetEvent enumProperties = nullptr);
     ~TProperties() override;
 
+    HRESULT QueryInterface(const IID &iid, void **object) override;
+
     // IVTProperties
     Q_INVOKABLE ComPtr<IVTProperty> Item(const Variant &index) override;
     Q_INVOKABLE ComPtr<IDispatch> Application() override { return m_pApp; }
@@ -233,10 +238,10 @@ public:
     QString ObjectName() override;
     QString ObjectType() override { return m_strObjectType; }
     Q_INVOKABLE ComPtr<IUnknown> NewEnum() override;
-    // IVTProperties2
-    bool CanShowPropertiesDialog() override { return static_cast<bool>(OnShowPropertiesDialog); }
-    Q_INVOKABLE bool ShowPropertiesDialog() override;
-    QString ShowPropertiesDialogHint() override { return m_ShowPropertiesDialogHint; }
+    // IVTProperties2 (through m_second)
+    bool CanShowPropertiesDialog() { return static_cast<bool>(OnShowPropertiesDialog); }
+    Q_INVOKABLE bool ShowPropertiesDialog();
+    QString ShowPropertiesDialogHint() { return m_ShowPropertiesDialogHint; }
     // IProperties
     void EnumProperties() override;
     ComPtr<IProperty> AddProperty(QObject *object, const QString &category, const QString &fullName,
@@ -303,4 +308,5 @@ private:
     int m_nameProperty = -1; // the parent's published "name", when bound
     bool m_fOwnsParent = false;
     QString m_ShowPropertiesDialogHint = QStringLiteral("Properties Dialog Box");
+    TProperties2Dispatch m_second{*this};
 };

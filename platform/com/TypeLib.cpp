@@ -20,6 +20,22 @@ bool TypeLib::GetDocumentation(int index, QString *name, QString *docString) con
     return true;
 }
 
+bool TypeLib::GetDocumentation(int index, DISPID memid, QString *name, QString *docString) const
+{
+    if (index < 0 || index >= m_interfaces.size())
+        return false;
+    for (const TypeLibMember &m : m_interfaces.at(index).members) {
+        if (m.memid != memid)
+            continue;
+        if (name)
+            *name = m.name;
+        if (docString)
+            *docString = m.description;
+        return true;
+    }
+    return false;
+}
+
 const TypeLibInterface *TypeLib::findInterface(const IID &iid) const
 {
     for (const TypeLibInterface &i : m_interfaces)

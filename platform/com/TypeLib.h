@@ -7,6 +7,7 @@
 // its interfaces, where the library has them.
 
 #include "platform/com/Guid.h"
+#include "platform/com/HResult.h"
 
 #include <QList>
 #include <QString>
@@ -26,6 +27,15 @@ struct TypeLibEnum
     QString description; // the enumeration's help string; may be empty
 };
 
+// One member of a dispatch interface as a browser sees it; a read and
+// write property is one member (its accessors share the dispid).
+struct TypeLibMember
+{
+    DISPID memid = 0;
+    QString name;
+    QString description; // help string; may be empty
+};
+
 struct TypeLibInterface
 {
     IID iid;
@@ -33,6 +43,9 @@ struct TypeLibInterface
     // Help string; may be empty. Initialized here so that the many
     // {iid, name} entries stay complete initializers.
     QString description = {};
+    // The members whose help strings the library carries; empty where it
+    // describes the interface only.
+    QList<TypeLibMember> members = {};
 };
 
 class TypeLib
@@ -52,6 +65,10 @@ public:
     // 0 and up its interfaces in their order. False, and nothing written,
     // for an index it does not have.
     bool GetDocumentation(int index, QString *name, QString *docString) const;
+    // The member form, as the interface's type information answers for a
+    // member id: false, and nothing written, for an index or memid the
+    // library does not describe.
+    bool GetDocumentation(int index, DISPID memid, QString *name, QString *docString) const;
 
     const TypeLibInterface *findInterface(const IID &iid) const;
     // A null GUID names no enumeration, also when some have none.

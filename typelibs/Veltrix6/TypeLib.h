@@ -1,9 +1,11 @@
 #pragma once
 // The run-time description of the main program's type library Veltrix6: its
-// dual and dispatch interfaces (IID and name) and its enumerations (GUID,
-// name, help string and members). Automation objects of the main program
-// are built on it, property sets look its enumerations up by GUID, and the
-// script engine learns the constants' names from it.
+// dual and dispatch interfaces (IID, name, help string and, for those of
+// the application, windows, documents and tools, their members' help
+// strings) and its enumerations (GUID, name, help string and members).
+// Automation objects of the main program are built on it, property sets
+// look its enumerations up by GUID, and the script engine learns the
+// constants' names from it.
 //
 // The plain interfaces of the library (IVTSignalCallback, IVTMessageSink,
 // IVTReceiveCallback, IVTTransmitCallback, IVTExtensibility, IVTStream,
@@ -12,6 +14,7 @@
 
 #include "typelibs/TypeLibDecl.h"
 #include "typelibs/Veltrix6/Application.h"
+#include "typelibs/Veltrix6/MemberHelp.h"
 #include "typelibs/Veltrix6/Tracer.h"
 #include "typelibs/Veltrix6Constants.h"
 
@@ -108,27 +111,48 @@ inline const TypeLib &Veltrix6TypeLib()
     static const TypeLib lib(
         LIBID_Veltrix6, QStringLiteral("Veltrix6"), Veltrix6::LibraryMajor, Veltrix6::LibraryMinor,
         {
-            {IID_IVTApplication, QStringLiteral("IVTApplication"), QStringLiteral("Application Object for Veltrix.")},
-            {IID_IVTWindows, QStringLiteral("IVTWindows"), QStringLiteral("Collection of Window objects.")},
-            {IID_IVTWindow, QStringLiteral("IVTWindow"), QStringLiteral("Represents the MDI client windows.")},
-            {IID_IVTDocuments, QStringLiteral("IVTDocuments"), QStringLiteral("Collection of open documents.")},
-            {IID_IVTDocument, QStringLiteral("IVTDocument"), QStringLiteral("Represents an open document.")},
-            {IID_IVTTextDocument, QStringLiteral("IVTTextDocument"), QStringLiteral("Represents an open text file.")},
-            {IID_IVTTextSelection, QStringLiteral("IVTTextSelection"), QStringLiteral("Represents a selection in a text editor window.")},
-            {IID_IVTTextWindow, QStringLiteral("IVTTextWindow"), QStringLiteral("Represents a text editor window.")},
-            {IID_IVTTextEditor, QStringLiteral("IVTTextEditor"), QStringLiteral("Represents the Veltrix text editor.")},
-            {IID_IVTOutputWindow, QStringLiteral("IVTOutputWindow"), QStringLiteral("An object representing the output window.")},
-            {IID_IVTOutputWindowPanes, QStringLiteral("IVTOutputWindowPanes"), QStringLiteral("An object containing OutputWindowPanes.")},
-            {IID_IVTOutputWindowPane, QStringLiteral("IVTOutputWindowPane"), QStringLiteral("An object used for displaying text output to the user.")},
-            {IID_IVTAddIns, QStringLiteral("IVTAddIns"), QStringLiteral("Collection of AddIn objects.")},
-            {IID_IVTAddIn, QStringLiteral("IVTAddIn"), QStringLiteral("Provides information about an Add-in to other Add-in objects.")},
-            {IID_IVTVBSMacroFiles, QStringLiteral("IVTVBSMacroFiles"), QStringLiteral("Collection of VBS Macro Files.")},
-            {IID_IVTVBSMacroFile, QStringLiteral("IVTVBSMacroFile"), QStringLiteral("Represents a VBS Macro File.")},
-            {IID_IVTPropertiesProvider, QStringLiteral("IVTPropertiesProvider")},
-            {IID_IVTProperties, QStringLiteral("IVTProperties"), QStringLiteral("Collection of properties.")},
-            {IID_IVTProperties2, QStringLiteral("IVTProperties2"), QStringLiteral("Collection of properties.")},
-            {IID_IVTProperty, QStringLiteral("IVTProperty"), QStringLiteral("An object representing a property.")},
-            {IID_IVTFont, QStringLiteral("IVTFont"), QStringLiteral("An object representing a font.")},
+            {IID_IVTApplication, QStringLiteral("IVTApplication"), QStringLiteral("Application Object for Veltrix."),
+             Veltrix6::typeLibMembers(Veltrix6::ApplicationMembers)},
+            {IID_IVTWindows, QStringLiteral("IVTWindows"), QStringLiteral("Collection of Window objects."),
+             Veltrix6::typeLibMembers(Veltrix6::WindowsMembers)},
+            {IID_IVTWindow, QStringLiteral("IVTWindow"), QStringLiteral("Represents the MDI client windows."),
+             Veltrix6::typeLibMembers(Veltrix6::WindowMembers)},
+            {IID_IVTDocuments, QStringLiteral("IVTDocuments"), QStringLiteral("Collection of open documents."),
+             Veltrix6::typeLibMembers(Veltrix6::DocumentsMembers)},
+            {IID_IVTDocument, QStringLiteral("IVTDocument"), QStringLiteral("Represents an open document."),
+             Veltrix6::typeLibMembers(Veltrix6::DocumentMembers)},
+            {IID_IVTTextDocument, QStringLiteral("IVTTextDocument"), QStringLiteral("Represents an open text file."),
+             Veltrix6::typeLibMembers(Veltrix6::TextDocumentMembers)},
+            {IID_IVTTextSelection, QStringLiteral("IVTTextSelection"), QStringLiteral("Represents a selection in a text editor window."),
+             Veltrix6::typeLibMembers(Veltrix6::TextSelectionMembers)},
+            {IID_IVTTextWindow, QStringLiteral("IVTTextWindow"), QStringLiteral("Represents a text editor window."),
+             Veltrix6::typeLibMembers(Veltrix6::TextWindowMembers)},
+            {IID_IVTTextEditor, QStringLiteral("IVTTextEditor"), QStringLiteral("Represents the Veltrix text editor."),
+             Veltrix6::typeLibMembers(Veltrix6::TextEditorMembers)},
+            {IID_IVTOutputWindow, QStringLiteral("IVTOutputWindow"), QStringLiteral("An object representing the output window."),
+             Veltrix6::typeLibMembers(Veltrix6::OutputWindowMembers)},
+            {IID_IVTOutputWindowPanes, QStringLiteral("IVTOutputWindowPanes"), QStringLiteral("An object containing OutputWindowPanes."),
+             Veltrix6::typeLibMembers(Veltrix6::OutputWindowPanesMembers)},
+            {IID_IVTOutputWindowPane, QStringLiteral("IVTOutputWindowPane"), QStringLiteral("An object used for displaying text output to the user."),
+             Veltrix6::typeLibMembers(Veltrix6::OutputWindowPaneMembers)},
+            {IID_IVTAddIns, QStringLiteral("IVTAddIns"), QStringLiteral("Collection of AddIn objects."),
+             Veltrix6::typeLibMembers(Veltrix6::AddInsMembers)},
+            {IID_IVTAddIn, QStringLiteral("IVTAddIn"), QStringLiteral("Provides information about an Add-in to other Add-in objects."),
+             Veltrix6::typeLibMembers(Veltrix6::AddInMembers)},
+            {IID_IVTVBSMacroFiles, QStringLiteral("IVTVBSMacroFiles"), QStringLiteral("Collection of VBS Macro Files."),
+             Veltrix6::typeLibMembers(Veltrix6::VBSMacroFilesMembers)},
+            {IID_IVTVBSMacroFile, QStringLiteral("IVTVBSMacroFile"), QStringLiteral("Represents a VBS Macro File."),
+             Veltrix6::typeLibMembers(Veltrix6::VBSMacroFileMembers)},
+            {IID_IVTPropertiesProvider, QStringLiteral("IVTPropertiesProvider"), {},
+             Veltrix6::typeLibMembers(Veltrix6::PropertiesProviderMembers)},
+            {IID_IVTProperties, QStringLiteral("IVTProperties"), QStringLiteral("Collection of properties."),
+             Veltrix6::typeLibMembers(Veltrix6::PropertiesMembers)},
+            {IID_IVTProperties2, QStringLiteral("IVTProperties2"), QStringLiteral("Collection of properties."),
+             Veltrix6::typeLibMembers(Veltrix6::Properties2Members)},
+            {IID_IVTProperty, QStringLiteral("IVTProperty"), QStringLiteral("An object representing a property."),
+             Veltrix6::typeLibMembers(Veltrix6::PropertyMembers)},
+            {IID_IVTFont, QStringLiteral("IVTFont"), QStringLiteral("An object representing a font."),
+             Veltrix6::typeLibMembers(Veltrix6::FontMembers)},
             {IID_IVTConnections, QStringLiteral("IVTConnections"), QStringLiteral("Collection of connections.")},
             {IID_IVTConnection, QStringLiteral("IVTConnection"), QStringLiteral("An object representing a connection.")},
             {IID_IVTMessage, QStringLiteral("IVTMessage"), QStringLiteral("Represents a message.")},

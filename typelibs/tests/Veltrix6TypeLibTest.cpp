@@ -244,3 +244,103 @@ TEST(TypeLibHelpStrings, LibrariesAndInterfacesCarryTheirHelpStrings)
         if (i.name != QLatin1String("IVTPropertiesProvider") && i.name != QLatin1String("IVTSignalFunction"))
             EXPECT_FALSE(i.description.isEmpty()) << qPrintable(i.name);
 }
+
+namespace {
+
+int interfaceIndex(const TypeLib &lib, const char *name)
+{
+    for (int i = 0; i < lib.interfaces().size(); ++i)
+        if (lib.interfaces().at(i).name == QLatin1String(name))
+            return i;
+    return -1;
+}
+
+} // namespace
+
+TEST(TypeLibHelpStrings, MembersAnswerWithTheirHelpStrings)
+{
+    const TypeLib &lib = Veltrix6TypeLib();
+    const struct
+    {
+        const char *interfaceName;
+        DISPID memid;
+        const char *name;
+        const char *help;
+    } cases[] = {
+        {"IVTApplication", 0, "Name", "Returns the name of the application (Veltrix)."},
+        {"IVTApplication", 23, "ExecuteCommand", "Executes a command or VBScript macro."},
+        {"IVTApplication", 41, "TransmitMessages", "Returns the TransmitMessages collection."},
+        {"IVTWindows", 4, "Arrange", "Arranges the windows in the collection."},
+        {"IVTWindow", 9, "WindowState",
+         "Returns the state of the window or maximize, minimize, or restore the window."},
+        {"IVTDocuments", 9, "TranslateFileName",
+         "Translates a filename that contains argument macros into a real filename."},
+        {"IVTDocument", 13, "PrintOut",
+         "Sends the document to the current printer. Has no effect on 'Generic' documents."},
+        {"IVTTextSelection", 23, "CurrentWord", "Gets the word at the insertion point location."},
+        {"IVTOutputWindowPane", 16, "DefineKeyword",
+         "Defines a keyword for an editable Output Window pane, which is syntax-highlighted."},
+        {"IVTAddIn", 9, "ExtensibilityObject",
+         "Returns a pointer to the IVTExtensibility interface that the Add-in implements."},
+        {"IVTProperty", 6, "Help", "Returns the help string of the property."},
+        {"IVTFont", 11, "EndUpdate", "Releases a lock and updates the object."},
+        // Members the library leaves without one still answer, with an empty string.
+        {"IVTApplication", 34, "GetCommandShortcut", ""},
+        {"IVTProperties2", 2, "ShowPropertiesDialog", ""},
+    };
+    for (const auto &c : cases) {
+        const int index = interfaceIndex(lib, c.interfaceName);
+        ASSERT_GE(index, 0) << c.interfaceName;
+        QString name = QStringLiteral("untouched"), help = name;
+        ASSERT_TRUE(lib.GetDocumentation(index, c.memid, &name, &help)) << c.name;
+        EXPECT_EQ(name, QLatin1String(c.name));
+        EXPECT_EQ(help, QLatin1String(c.help)) << c.name;
+    }
+    // A member id the interface does not have, and an index out of range,
+    // answer false and write nothing.
+    QString name = QStringLiteral("untouched");
+    EXPECT_FALSE(lib.GetDocumentation(interfaceIndex(lib, "IVTApplication"), 18, &name, nullptr));
+    EXPECT_FALSE(lib.GetDocumentation(-1, 0, &name, nullptr));
+    EXPECT_FALSE(lib.GetDocumentation(int(lib.interfaces().size()), 0, &name, nullptr));
+    EXPECT_EQ(name, QStringLiteral("untouched"));
+}
+
+TEST(TypeLibHelpStrings, EveryMemberOfTheApplicationWindowsDocumentsAndToolsHasOne)
+{
+    // Each interface with the number of members it has; every member has a
+    // help string except the few the library leaves without.
+    const struct
+    {
+        const char *interfaceName;
+        int members;
+    } interfaces[] = {
+        {"IVTApplication", 39}, {"IVTWindows", 7}, {"IVTWindow", 21}, {"IVTDocuments", 11},
+        {"IVTDocument", 16}, {"IVTTextDocument", 3}, {"IVTTextSelection", 24}, {"IVTTextWindow", 4},
+        {"IVTTextEditor", 3}, {"IVTOutputWindow", 4}, {"IVTOutputWindowPanes", 7},
+        {"IVTOutputWindowPane", 7}, {"IVTAddIns", 5}, {"IVTAddIn", 10}, {"IVTVBSMacroFiles", 5},
+        {"IVTVBSMacroFile", 6}, {"IVTPropertiesProvider", 3}, {"IVTProperties", 6},
+        {"IVTProperties2", 3}, {"IVTProperty", 26}, {"IVTFont", 9},
+    };
+    const QSet<QString> withoutHelp = {
+        QStringLiteral("IVTApplication.GetCommandShortcut"), QStringLiteral("IVTWindow.SetType"),
+        QStringLiteral("IVTWindow.HWnd"),
+    };
+    const TypeLib &lib = Veltrix6TypeLib();
+    for (const auto &c : interfaces) {
+        const int index = interfaceIndex(lib, c.interfaceName);
+        ASSERT_GE(index, 0) << c.interfaceName;
+        const TypeLibInterface &intf = lib.interfaces().at(index);
+        EXPECT_EQ(intf.members.size(), c.members) << c.interfaceName;
+        QSet<DISPID> ids;
+        for (const TypeLibMember &m : intf.members) {
+            const QString full = intf.name + QLatin1Char('.') + m.name;
+            EXPECT_FALSE(ids.contains(m.memid)) << qPrintable(full) << " repeats dispid " << m.memid;
+            ids.insert(m.memid);
+            // _NewEnum is hidden and the property set interfaces describe no member.
+            const bool mayBeEmpty = withoutHelp.contains(full) || m.name == QLatin1String("_NewEnum")
+                                    || intf.name == QLatin1String("IVTPropertiesProvider")
+                                    || intf.name == QLatin1String("IVTProperties2");
+            EXPECT_TRUE(mayBeEmpty || !m.description.isEmpty()) << qPrintable(full);
+        }
+    }
+}

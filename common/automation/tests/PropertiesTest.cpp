@@ -356,14 +356,57 @@ TEST_F(TPropertiesTest, MembersAnswerByTheLibrarysDispids)
     };
     for (const Case &c : cases)
         EXPECT_EQ(dispatchId(c.object, c.name), c.dispid) << c.name.toStdString();
-    // The second interface of the set shares the table without taking a number of the first.
-    EXPECT_GT(dispatchId(setDisp, "CanShowPropertiesDialog"), DISPID_IVTProperties_ObjectType);
 
     EXPECT_EQ(dispatchInvoke(setDisp, DISPID_IVTProperties_Count, DISPATCH_PROPERTYGET, {}).toInt(), 1);
     EXPECT_EQ(dispatchInvoke(setDisp, DISPID_IVTProperties_ObjectName, DISPATCH_PROPERTYGET, {}).toString(), "CAN1");
     EXPECT_TRUE(dispatchInvoke(propDisp, DISPID_IVTProperty_OnEditButtonClick, DISPATCH_METHOD, {}).toBool())
         << "the click handler's answer is the result";
     EXPECT_TRUE(enabled->OnEditButtonClick());
+}
+
+// The set's second interface has its own numbers 1-3, which the first
+// interface gives to Application, Count and ObjectName: each answers by its own.
+TEST_F(TPropertiesTest, TheSecondInterfaceAnswersByItsOwnDispids)
+{
+    bool shown = false;
+    set->OnShowPropertiesDialog = [&shown](TProperties *, bool &res) { shown = res = true; };
+    set->setShowPropertiesDialogHint(QStringLiteral("Connection Settings"));
+    IDispatch *first = set->dispatch();
+    ComPtr<IVTProperties2> second = ComPtr<IDispatch>(first).as<IVTProperties2>();
+    ASSERT_TRUE(second);
+    // One object: the second interface leads back to the same identity.
+    EXPECT_EQ(second.as<IUnknown>().get(), ComPtr<IDispatch>(first).as<IUnknown>().get());
+    EXPECT_EQ(second.as<IVTProperties>().get(), static_cast<IVTProperties *>(set));
+
+    const struct
+    {
+        const char *name;
+        DISPID dispid;
+    } ids[] = {
+        {"CanShowPropertiesDialog", DISPID_IVTProperties2_CanShowPropertiesDialog},
+        {"showpropertiesdialog", DISPID_IVTProperties2_ShowPropertiesDialog},
+        {"ShowPropertiesDialogHint", DISPID_IVTProperties2_ShowPropertiesDialogHint},
+    };
+    for (const auto &c : ids)
+        EXPECT_EQ(dispatchId(second.get(), QLatin1String(c.name)), c.dispid) << c.name;
+    const QString count = QStringLiteral("Count");
+    DISPID id = 0;
+    EXPECT_EQ(second->GetIDsOfNames(GUID_NULL, &count, 1, 0, &id), DISP_E_UNKNOWNNAME)
+        << "the first interface's members are not the second's";
+    EXPECT_EQ(id, DISPID_UNKNOWN);
+
+    EXPECT_EQ(dispatchInvoke(second.get(), 1, DISPATCH_PROPERTYGET, {}), Variant(true));
+    EXPECT_EQ(dispatchInvoke(second.get(), 3, DISPATCH_PROPERTYGET, {}), Variant("Connection Settings"));
+    EXPECT_EQ(dispatchInvoke(second.get(), 2, DISPATCH_METHOD, {}), Variant(true));
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(second->CanShowPropertiesDialog());
+    EXPECT_EQ(second->ShowPropertiesDialogHint(), QStringLiteral("Connection Settings"));
+
+    // Scripts that bind by name on the set itself still reach the second's members.
+    EXPECT_EQ(dispatchGet(first, "ShowPropertiesDialogHint"), Variant("Connection Settings"));
+    // The first keeps its own numbers for the same dispids.
+    EXPECT_EQ(dispatchInvoke(first, DISPID_IVTProperties_Count, DISPATCH_PROPERTYGET, {}).toInt(), 0);
+    EXPECT_EQ(dispatchInvoke(first, DISPID_IVTProperties_ObjectName, DISPATCH_PROPERTYGET, {}), Variant("CAN1"));
 }
 
 #include "PropertiesTest.moc"

@@ -234,7 +234,7 @@ TEST_F(ProjectHost, PropertySetNeedsTheHostAndRunsItsSettingsCommand)
     ComPtr<IVTProperties> set = provider->Properties();
     ASSERT_TRUE(set);
     EXPECT_EQ(set->Application().get(), hostDispatch());
-    auto *dialog = dynamic_cast<IVTProperties2 *>(set.get());
+    ComPtr<IVTProperties2> dialog = set.as<IVTProperties2>();
     ASSERT_TRUE(dialog);
     EXPECT_FALSE(dialog->ShowPropertiesDialog());
     EXPECT_EQ(host.commands, QStringList({"ProjectSettings"})); // the optional parameter left out

@@ -60,7 +60,7 @@ TEST_F(ProjectProperties, ProjectSetEditsTheProject)
     EXPECT_FALSE(project->IsSaved());
 
     // The dialog button belongs to the host; without one it does nothing.
-    auto *dialog = dynamic_cast<IVTProperties2 *>(set.get());
+    ComPtr<IVTProperties2> dialog = set.as<IVTProperties2>();
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(dialog->CanShowPropertiesDialog());
     EXPECT_EQ(dialog->ShowPropertiesDialogHint(), QStringLiteral("Project Settings"));
