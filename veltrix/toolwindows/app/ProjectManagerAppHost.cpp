@@ -325,7 +325,8 @@ bool ApplyFile(const QString &fullName)
     if (doc && !doc->IsSaved() && app && app->Settings().m_fAutoSaveOnApply)
         doc->SaveDocument();
     if (!doc)
-        doc = docs->Open(fullName, QString(), false);
+        // Opened as its extension says (an empty type opens nothing).
+        doc = docs->Open(fullName, QStringLiteral("auto"), false);
     if (!doc)
         return false;
     if (auto *text = qobject_cast<TTextDocument *>(doc))
