@@ -100,6 +100,7 @@ QDialog *TPrintSelectionDialog::CreatePrinterSetup()
     auto *setup = new QPrintDialog(&sharedPrinter(), this);
     setup->setObjectName(QStringLiteral("PrinterSetupDialog"));
     setup->setOptions(QAbstractPrintDialog::PrintDialogOptions());
+    setup->setWindowTitle(ZentGetResourceString(DlgPrint_PrinterSetupCaption));
     if (auto *box = setup->findChild<QDialogButtonBox *>())
         if (QPushButton *ok = box->button(QDialogButtonBox::Ok))
             ok->setText(ZentGetResourceString(Veltrix_OKButton));

@@ -140,6 +140,7 @@ TEST(PrintDialog, SetupChoosesThePrinterOfTheFollowingPrints)
     auto *printer = qobject_cast<QPrintDialog *>(setup.get());
     ASSERT_TRUE(printer) << "a choice of printer, not only of the page";
     EXPECT_EQ(printer->printer(), &PrintDialogPrinter());
+    EXPECT_EQ(printer->windowTitle(), ZentGetResourceString(DlgPrint_PrinterSetupCaption));
     auto *box = printer->findChild<QDialogButtonBox *>();
     ASSERT_TRUE(box && box->button(QDialogButtonBox::Ok));
     EXPECT_EQ(box->button(QDialogButtonBox::Ok)->text(), ZentGetResourceString(Veltrix_OKButton));
