@@ -146,6 +146,18 @@ bool TMacroStatusWindow::OnTranslateAccelerator(QKeyCombination key)
     QAction *stop = findCommand("MacroStop");
     if (stop && !stop->shortcut().isEmpty() && stop->shortcut()[0] == key)
         return false;
+    // The modifiers pressed on the way to a shortcut (Ctrl, then Shift, then
+    // M) are no key of their own: they would wake the macro before the stop.
+    switch (key.key()) {
+    case Qt::Key_Control:
+    case Qt::Key_Shift:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+        return false;
+    default:
+        break;
+    }
     m_macro->KeyPressed();
     return true;
 }

@@ -99,6 +99,9 @@ TEST(MacroStatusWindow, KeysWakeARunningMacroButTheStopShortcutIsLeftToTheMainWi
     files->SetRunningMacro(macro);
     EXPECT_TRUE(window.translateAccelerator(QKeyCombination(Qt::Key_A)));
     EXPECT_TRUE(window.translateAccelerator(QKeyCombination(Qt::Key_Escape)));
+    // Pressing Ctrl, then Shift, then M: the modifiers alone wake nothing.
+    EXPECT_FALSE(window.translateAccelerator(QKeyCombination(Qt::ControlModifier, Qt::Key_Control)));
+    EXPECT_FALSE(window.translateAccelerator(QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Shift)));
     EXPECT_FALSE(window.translateAccelerator(QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_M)));
     stop.setShortcut(QKeySequence(QStringLiteral("F9")));
     EXPECT_FALSE(window.translateAccelerator(QKeyCombination(Qt::Key_F9)));
