@@ -68,10 +68,10 @@ void TDialogFrame::CenterOnMainForm()
     move(area.center() - QPoint(width() / 2, height() / 2));
 }
 
-QHBoxLayout *TDialogFrame::CreateButtonRow(bool withCancel)
+QHBoxLayout *TDialogFrame::CreateButtonRow(bool withCancel, bool withHelp)
 {
     auto *row = new QHBoxLayout;
-    if (m_nHelpContext) {
+    if (m_nHelpContext && withHelp) {
         HelpButton = new TzentButton(this);
         HelpButton->setObjectName(QStringLiteral("HelpButton"));
         HelpButton->setText(ZentGetResourceString(Veltrix_HelpButton));

@@ -58,9 +58,10 @@ public:
     void CenterOnMainForm();
 
 protected:
-    // A row with Help on the left (when the dialog has a topic) and OK and
-    // Cancel on the right; the texts are the common ones.
-    QHBoxLayout *CreateButtonRow(bool withCancel = true);
+    // A row with Help on the left (when the dialog has a topic and wants the
+    // button; F1 opens the topic either way) and OK and Cancel on the right;
+    // the texts are the common ones.
+    QHBoxLayout *CreateButtonRow(bool withCancel = true, bool withHelp = true);
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

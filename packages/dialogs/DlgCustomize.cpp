@@ -82,6 +82,19 @@ private:
     TToolbarCustomizer *m_customizer;
 };
 
+// The picture's outline filled with one colour.
+QPixmap ShadowOf(const QPixmap &picture, const QColor &color)
+{
+    QPixmap shadow(picture.size());
+    shadow.setDevicePixelRatio(picture.devicePixelRatio());
+    shadow.fill(Qt::transparent);
+    QPainter p(&shadow);
+    p.drawPixmap(0, 0, picture);
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(shadow.rect(), color);
+    return shadow;
+}
+
 // Separator rows centred; command rows with their picture and caption.
 class TCommandsDelegate : public QStyledItemDelegate
 {
@@ -102,10 +115,13 @@ public:
         if (!icon.isNull()) {
             const QPixmap pm = icon.pixmap(16, 16);
             const QPoint at(option.rect.left() + 2, option.rect.top() + (h - 16) / 2);
-            if (selected)
+            if (selected) {
+                // Lifted off the row: its shadow below right, the picture above left.
+                p->drawPixmap(at + QPoint(1, 1), ShadowOf(pm, option.palette.color(QPalette::Shadow)));
                 p->drawPixmap(at - QPoint(1, 1), pm);
-            else
+            } else {
                 p->drawPixmap(at, pm);
+            }
         }
         p->drawText(option.rect.adjusted(2 + h, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                     QString(caption).remove(QLatin1Char('&')));

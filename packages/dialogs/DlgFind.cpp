@@ -95,7 +95,8 @@ TFindDialog::TFindDialog(QWidget *parent) : TDialogFrame(parent, HelpContextId, 
     dir->addWidget(DownRadio);
     g->addWidget(DirectionGroupBox, 1, 2);
     g->setColumnStretch(1, 1);
-    g->addLayout(CreateButtonRow(), 2, 0, 1, 3);
+    // Its topic is reached with F1 only: the row has no Help button.
+    g->addLayout(CreateButtonRow(true, false), 2, 0, 1, 3);
 
     const QSignalBlocker block(SearchComboBox);
     SearchComboBox->addItems(ReadRecentFindTexts());

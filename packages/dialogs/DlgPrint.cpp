@@ -9,10 +9,13 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QPageSetupDialog>
+#include <QDialogButtonBox>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QShowEvent>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 // The printer the setup button chose, for the prints that follow.
@@ -86,10 +89,28 @@ TPrintSelectionDialog::TPrintSelectionDialog(QWidget *parent) : TDialogFrame(par
     buttons->insertWidget(HelpButton ? 1 : 0, SetupButton);
     outer->addLayout(buttons);
     setWindowTitle(ZentGetResourceString(DlgPrint_Caption));
-    connect(SetupButton, &QPushButton::clicked, this, [this] {
-        QPageSetupDialog setup(&sharedPrinter(), this);
-        setup.exec();
-    });
+    connect(SetupButton, &QPushButton::clicked, this, [this] { ShowPrinterSetup(); });
+}
+
+QDialog *TPrintSelectionDialog::CreatePrinterSetup()
+{
+    // The printer dialog chooses the printer and its paper; what to print
+    // is this dialog's business, so its page choices are left out, and its
+    // button only takes the choice.
+    auto *setup = new QPrintDialog(&sharedPrinter(), this);
+    setup->setObjectName(QStringLiteral("PrinterSetupDialog"));
+    setup->setOptions(QAbstractPrintDialog::PrintDialogOptions());
+    setup->setWindowTitle(ZentGetResourceString(DlgPrint_PrinterSetupCaption));
+    if (auto *box = setup->findChild<QDialogButtonBox *>())
+        if (QPushButton *ok = box->button(QDialogButtonBox::Ok))
+            ok->setText(ZentGetResourceString(Veltrix_OKButton));
+    return setup;
+}
+
+void TPrintSelectionDialog::ShowPrinterSetup()
+{
+    std::unique_ptr<QDialog> setup(CreatePrinterSetup());
+    setup->exec();
 }
 
 void TPrintSelectionDialog::SetPrintStruct(const TPrintStruct &print) { m_print = print; }

@@ -24,6 +24,9 @@ public:
     void SetPrintStruct(const TPrintStruct &print);
     const TPrintStruct &PrintStruct() const { return m_print; }
     void accept() override;
+    // The printer setup that Setup shows: the choice of printer and paper
+    // for the prints that follow. The caller owns it.
+    QDialog *CreatePrinterSetup();
 
     TzentLabel *FileNameLabel = nullptr;
     TzentCheckBox *SelectionBox = nullptr;
@@ -36,6 +39,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void ShowPrinterSetup();
     TPrintStruct m_print;
     bool m_bShown = false;
 };

@@ -61,6 +61,7 @@ class TzentLocalizer;
     X(DlgPrint_Wrap, "&Wrap long lines")                                                                    \
     X(DlgPrint_LeftMargin, "&Left margin:")                                                                 \
     X(DlgPrint_SetupButton, "&Printer...")                                                                  \
+    X(DlgPrint_PrinterSetupCaption, "Printer Setup")                                                        \
     X(DlgCustomize_Caption, "Customize")                                                                    \
     X(DlgCustomize_ToolbarsTab, "Toolbars")                                                                 \
     X(DlgCustomize_CommandsTab, "Commands")                                                                 \

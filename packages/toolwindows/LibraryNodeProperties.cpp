@@ -1,5 +1,7 @@
 #include "packages/toolwindows/LibraryNodeProperties.h"
 
+#include "common/VTUtils.h"
+
 #include "packages/toolwindows/LibraryBrowser.h"
 #include "packages/toolwindows/LibraryPropertyTexts.h"
 #include "typelibs/Veltrix6/Properties.h"
@@ -280,7 +282,7 @@ ComPtr<TProperties> Build(const TLibBrwsTreeNodeData &d, IDispatch *app)
         const QFileInfo info(d.fullPath);
         if (info.exists()) {
             object->m_FileDate = info.lastModified();
-            object->m_FileSize = TreeNodeText::FileSizeText(info.size());
+            object->m_FileSize = TVTUtils::GetFileSizeText(d.fullPath);
         }
         b.add("Name", Property_Name_Display, Property_FileName_Help, vtPropertyTypeString);
         b.add("FileName", Property_FullName_Display, Property_FullName_File_Help, vtPropertyTypeString);

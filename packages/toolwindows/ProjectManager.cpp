@@ -457,7 +457,8 @@ bool TProjectManager::OnTranslateAccelerator(QKeyCombination key)
     case Qt::Key_Enter:
         if (qobject_cast<QLineEdit *>(QApplication::focusWidget()))
             return false;
-        return m_commands.OpenNode(node);
+        // Enter opens; running a macro is the double click's and Run's.
+        return m_commands.OpenProjectItem(node);
     case Qt::Key_Delete:
         // Delete inside a caption edit belongs to the edit.
         if (qobject_cast<QLineEdit *>(QApplication::focusWidget()))

@@ -53,9 +53,6 @@ QStringList TProjectManagerCommands::MenuActions(const TProjectTreeNode *node) c
                 QStringLiteral("FileRename"), sep, QStringLiteral("OpenInExplorer"), sep,
                 QStringLiteral("ProjectSettings")};
     case ntVBSMacroFile:
-        // A file of Subs runs nothing itself: its Subs do.
-        return {QStringLiteral("MacroEdit"), QStringLiteral("ItemRemove"), sep, QStringLiteral("ItemProperties")};
-    case ntVBSMacro:
     case ntStandardMacro:
         return {QStringLiteral("MacroRun"), QStringLiteral("MacroEdit"), QStringLiteral("ItemRemove"), sep,
                 QStringLiteral("ItemProperties")};
@@ -175,9 +172,13 @@ bool IsObjectNameWriteable(IDispatch *object)
 bool TProjectManagerCommands::IsActionEnabled(const QString &action, const TProjectTreeNode *node) const
 {
     TProject *project = m_model.Project();
-    if (action == QLatin1String("ItemAdd") || action == QLatin1String("ProjectSettings")
-        || action == QLatin1String("MacroRun"))
+    if (action == QLatin1String("ItemAdd") || action == QLatin1String("ProjectSettings"))
         return project != nullptr;
+    // A file of Subs runs nothing itself: its Subs and standard macros do.
+    if (action == QLatin1String("MacroRun")) {
+        const TTreeNodeType type = node && node->data ? node->data->Type() : ntRootNode;
+        return project && (type == ntVBSMacro || type == ntStandardMacro);
+    }
     if (action == QLatin1String("OpenInExplorer"))
         return project && !project->path().isEmpty();
     if (action == QLatin1String("ItemRemove")) {
@@ -343,8 +344,8 @@ QString TProjectManagerCommands::StartSymEditIn(const QString &folder, const QSt
         return {};
     const QString program = QDir(folder).filePath(QStringLiteral("SymEdit"));
     QString error;
-    if (platform::ChildProcess::startDetached(program, SymEditArguments(file, element), QFileInfo(file).absolutePath(),
-                                              &error))
+    // It starts in the program's folder, as the program itself does.
+    if (platform::ChildProcess::startDetached(program, SymEditArguments(file, element), folder, &error))
         return {};
     return ZentFormat(PrjMngr_SymbolEditorNotStartedFmt, {program, error});
 }
@@ -422,6 +423,11 @@ bool TProjectManagerCommands::OpenNode(const TProjectTreeNode *node)
     const TTreeNodeType type = node->data->Type();
     if (type == ntVBSMacro || type == ntStandardMacro)
         return RunMacro(node);
+    return OpenProjectItem(node);
+}
+
+bool TProjectManagerCommands::OpenProjectItem(const TProjectTreeNode *node)
+{
     const TProjectItem *item = itemOf(node);
     if (!item)
         return false;

@@ -124,10 +124,13 @@ public:
     // The same with the program folder given; the error text, or empty.
     static QString StartSymEditIn(const QString &folder, const QString &file, const QString &element);
 
-    // The default action of a node (Enter, double click, "Open"): a file
-    // item opens, a connection or filter shows its dialog, a Sub or
-    // standard macro runs. False when the node has none.
+    // The default action of a node (double click, "Open"): a file item
+    // opens, a connection or filter shows its dialog, a Sub or standard
+    // macro runs. False when the node has none.
     bool OpenNode(const TProjectTreeNode *node);
+    // Enter's part of it: project items only (a file opens, a connection or
+    // filter shows its dialog); false for every other node.
+    bool OpenProjectItem(const TProjectTreeNode *node);
     // "Open" on an active symbol file: its document (the host activates a
     // window that shows it already).
     bool EditSymbols(const TProjectTreeNode *node);

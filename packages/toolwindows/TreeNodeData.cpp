@@ -1,5 +1,7 @@
 #include "packages/toolwindows/TreeNodeData.h"
 
+#include "common/VTUtils.h"
+
 #include "projectsystem/ProjectItem.h"
 #include "projectsystem/ProjectItems.h"
 
@@ -93,22 +95,6 @@ QString SymbolCaption(const QString &name, std::uint32_t low, std::uint32_t high
 
 } // namespace TreeNodeText
 
-namespace {
-
-QString fileSizeText(qint64 bytes)
-{
-    if (bytes < 1024)
-        return QStringLiteral("%1 Bytes").arg(bytes);
-    return QStringLiteral("%1 KB").arg((bytes + 1023) / 1024);
-}
-
-} // namespace
-
-QString TreeNodeText::FileSizeText(qint64 bytes)
-{
-    return fileSizeText(bytes);
-}
-
 TPrjMngrTreeNodeData::TPrjMngrTreeNodeData(TTreeNodeType type, TProjectItem *item)
     : m_item(item), m_type(type)
 {
@@ -117,7 +103,7 @@ TPrjMngrTreeNodeData::TPrjMngrTreeNodeData(TTreeNodeType type, TProjectItem *ite
             m_strFullName = file->fullName();
         const QFileInfo info(m_strFullName);
         if (!m_strFullName.isEmpty() && info.exists()) {
-            m_strFileSize = fileSizeText(info.size());
+            m_strFileSize = TVTUtils::GetFileSizeText(m_strFullName);
             m_FileDate = info.lastModified();
         } else {
             m_state = nsInvalid;

@@ -48,8 +48,6 @@ QString CanIdText(std::uint32_t low, std::uint32_t high);
 QString CanIdHexText(std::uint32_t low, std::uint32_t high, bool extended);
 // The caption of a symbol node: name and identifier(s) in hexadecimal.
 QString SymbolCaption(const QString &name, std::uint32_t low, std::uint32_t high, bool extended);
-// A file's size as the trees show it ("512 Bytes", "3 KB").
-QString FileSizeText(qint64 bytes);
 
 } // namespace TreeNodeText
 

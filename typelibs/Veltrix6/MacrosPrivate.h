@@ -40,5 +40,8 @@ struct IVBSMacroFiles : IUnknown
     // A new macro file in the macro folder; none when refused, declined or
     // when writing failed (the reason was shown).
     virtual ComPtr<IVTVBSMacroFile> NewMacroFile(const QString &name, const QString &description) = 0;
+    // Files changed on disk are loaded again as the reload mode says (the
+    // main window asks this when it is activated).
+    virtual void CheckFileDates() = 0;
 };
 VELTRIX_DECLARE_INTERFACE(IVBSMacroFiles, IUnknown, "{1BE1BD08-649E-4165-8F76-513CD9B9452B}")

@@ -5,6 +5,7 @@
 #include "veltrix/app/App.h"
 
 #include "platform/threads/MainThread.h"
+#include "typelibs/Veltrix6/MacrosPrivate.h"
 #include "veltrix/app/AddInCommands.h"
 #include "veltrix/app/AppObjects.h"
 #include "veltrix/app/AppState.h"
@@ -222,6 +223,10 @@ void TApplication::HandleAppMessage(const TAppMessageEvent &message)
         AppStateClear(asFileDateCheckPending);
         if (m_settings.m_fDetectFileChange && m_pDocumentTypes)
             m_pDocumentTypes->CheckFileDates();
+        // The VBS macro files follow their own reload mode, which has a "never".
+        if (TAppObjects::IsRegistered(TAppObjectKind::VBSMacroFiles))
+            if (ComPtr<IVBSMacroFiles> macros = TAppObjects::As<IVBSMacroFiles>(TAppObjectKind::VBSMacroFiles))
+                macros->CheckFileDates();
         break;
     case amAsyncOpenProject:
         DoAsyncOpenProject();

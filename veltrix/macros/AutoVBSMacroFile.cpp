@@ -81,5 +81,5 @@ bool TAutoVBSMacroFile::IsProjectMacroFile() { return model().IsProjectMacroFile
 bool TAutoVBSMacroFile::RunMacro(const QString &subName)
 {
     TVBSMacroFile &file = model();
-    return file.ContainsProc(subName, 0) && file.Run(subName, QString(), true);
+    return VBSMacroEditing::SaveBeforeRun(&file) && file.ContainsProc(subName, 0) && file.Run(subName, QString(), true);
 }

@@ -110,3 +110,5 @@ ComPtr<IVTVBSMacroFile> TAutoVBSMacroFiles::NewMacroFile(const QString &name, co
         TVBSMacroHost::Instance().Ask(error, TVBSMacroHost::btOk);
     return ComPtr<IVTVBSMacroFile>(TAutoVBSMacroFile::Of(file));
 }
+
+void TAutoVBSMacroFiles::CheckFileDates() { model().CheckFileDates(); }

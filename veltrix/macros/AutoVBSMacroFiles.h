@@ -41,6 +41,7 @@ public:
     ComPtr<IVTVBSMacroFile> FindMacroProc(const QString &subName) override;
     // In the folder of the VBS macro document type.
     ComPtr<IVTVBSMacroFile> NewMacroFile(const QString &name, const QString &description) override;
+    void CheckFileDates() override;
 
 private:
     TVBSMacroFiles &model() const;

@@ -6,6 +6,7 @@
 #include "projectsystem/Project_Impl.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/DocTexts.h"
+#include "veltrix/macros/VBSMacroEditing.h"
 #include "veltrix/macros/VBSMacroFiles.h"
 
 #include <QAction>
@@ -69,6 +70,10 @@ bool TVBSMacroCommandSource::RunProcedure(const QString &procedureName, const QS
         return false;
     const bool withParameter = !parameter.isEmpty();
     TVBSMacroFile *file = list->FindMacroProc(procedureName, withParameter ? 1 : 0);
+    if (!file || !VBSMacroEditing::SaveBeforeRun(file))
+        return false;
+    // The text just saved may no longer hold the Sub.
+    file = list->FindMacroProc(procedureName, withParameter ? 1 : 0);
     return file && file->Run(procedureName, parameter, !withParameter);
 }
 

@@ -1,4 +1,5 @@
 #include "veltrix/macros/VBSMacroEditing.h"
+#include "veltrix/macros/VBSMacroLayout.h"
 
 #include "common/ZentResourceStrings.h"
 #include "veltrix/app/Documents.h"
@@ -72,6 +73,19 @@ TTextDocument *EditMacro(const QString &fullName, const QString &subName)
     const int line = TVBSMacroFile::GetProcLine(doc->Lines(), subName);
     if (line >= 0 && doc->Editor()) {
         doc->Editor()->MoveCaret(line, 0, false);
+        FocusEditor(doc);
+    }
+    return doc;
+}
+
+TTextDocument *EditSubBody(const QString &fullName, const QString &subName)
+{
+    TTextDocument *doc = Open(fullName);
+    if (!doc)
+        return nullptr;
+    const VBSMacroLayout::TTextPosition at = VBSMacroLayout::SubBodyPosition(doc->Lines(), subName);
+    if (at.line >= 0 && doc->Editor()) {
+        doc->Editor()->MoveCaret(at.line, at.column, false);
         FocusEditor(doc);
     }
     return doc;

@@ -17,6 +17,9 @@ TTextDocument *Open(const QString &fullName);
 TTextDocument *OpenAt(const QString &fullName, int line, int column);
 // Opens the file at the Sub of that name (the top when none).
 TTextDocument *EditMacro(const QString &fullName, const QString &subName);
+// Opens the file with the caret on the first text of the Sub's body, the
+// Sub found as the project manager's Edit finds it (the top when none).
+TTextDocument *EditSubBody(const QString &fullName, const QString &subName);
 
 // The lines a new Sub adds: an empty line, "Sub name()" (blanks become
 // underscores), the description comment, an empty line, the to-do line

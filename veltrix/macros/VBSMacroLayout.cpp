@@ -15,6 +15,34 @@ QString WithoutBlanks(const QString &line)
     return s;
 }
 
+bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+
+bool HoldsWord(const QString &line, const QString &word)
+{
+    for (qsizetype at = line.indexOf(word); at >= 0; at = line.indexOf(word, at + 1)) {
+        const qsizetype end = at + word.size();
+        if ((at == 0 || !IsWordChar(line[at - 1])) && (end >= line.size() || !IsWordChar(line[end])))
+            return true;
+    }
+    return false;
+}
+
+int FirstText(const QString &line)
+{
+    int at = 0;
+    while (at < line.size() && (line[at] == QLatin1Char(' ') || line[at] == QLatin1Char('\t')))
+        ++at;
+    return at < line.size() ? at : 0;
+}
+
+QString WordAt(const QString &line, int at)
+{
+    int end = at;
+    while (end < line.size() && IsWordChar(line[end]))
+        ++end;
+    return line.mid(at, end - at);
+}
+
 } // namespace
 
 QStringList DecodeLines(QByteArray bytes)
@@ -69,6 +97,21 @@ QString SubDescription(const QStringList &lines, int subLine)
     const QLatin1String marker("'DESCRIPTION:");
     const qsizetype at = line.indexOf(marker, 0, Qt::CaseInsensitive);
     return at >= 0 ? line.mid(at + marker.size()).trimmed() : QString();
+}
+
+TTextPosition SubBodyPosition(const QStringList &lines, const QString &name)
+{
+    if (name.isEmpty())
+        return {};
+    for (int i = 0; i < lines.size(); ++i) {
+        if (!HoldsWord(lines[i], name))
+            continue;
+        if (WordAt(lines[i], FirstText(lines[i])).compare(QLatin1String("Sub"), Qt::CaseInsensitive) != 0)
+            continue;
+        const int body = i + 1 < lines.size() ? i + 1 : i;
+        return {body, FirstText(lines[body])};
+    }
+    return {};
 }
 
 } // namespace VBSMacroLayout

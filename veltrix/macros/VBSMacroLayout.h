@@ -22,4 +22,15 @@ int GetProcLine(const QStringList &lines, const QString &name);
 // The text after "'DESCRIPTION:" on the line under the Sub's; empty when none.
 QString SubDescription(const QStringList &lines, int subLine);
 
+// Where an editor opened at a Sub puts the caret: the first text of the line
+// under the first line that holds the name as a whole word (letter case
+// kept) and whose first word is "Sub" (any case), with or without
+// parentheses; on that line itself when it is the last. A line holding the
+// name in a call or behind a scope word is passed over. {-1, -1} when none.
+struct TTextPosition {
+    int line = -1;
+    int column = -1;
+};
+TTextPosition SubBodyPosition(const QStringList &lines, const QString &name);
+
 } // namespace VBSMacroLayout

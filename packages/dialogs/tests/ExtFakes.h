@@ -237,6 +237,7 @@ public:
     ComPtr<IDispatch> Parent() override { return {}; }
     int32_t Count() override { return int32_t(items.size()); }
     ComPtr<IUnknown> NewEnum() override { return {}; }
+    void CheckFileDates() override {}
     ComPtr<IVTVBSMacroFile> AddMacro(const QString &fullName) override
     {
         log << QStringLiteral("added ") + fullName;

@@ -10,6 +10,7 @@
 #include "common/controls/ZentLabel.h"
 #include "common/controls/ZentPanel.h"
 #include "packages/dialogs/DialogFrame.h"
+#include "packages/dialogs/DlgPrint.h"
 #include "packages/dialogs/DocTemplateList.h"
 #include "packages/dialogs/StdDialogs.h"
 #include "packages/dialogs/StdDialogsTexts.h"
@@ -27,6 +28,12 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTimer>
+
+#include <QDialogButtonBox>
+#include <QPrintDialog>
+#include <QPushButton>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +63,8 @@ TEST(FindDialog, OptionsTextAndRecentList)
     WhenModal([](QWidget *w) {
         auto *form = static_cast<TFindDialog *>(w);
         EXPECT_EQ(form->SearchComboBox->currentText(), "speed"); // empty text: the newest
+        EXPECT_EQ(form->HelpButton, nullptr) << "its topic is for F1 only";
+        EXPECT_EQ(form->HelpContext(), 11600);
         EXPECT_TRUE(form->UpRadio->isChecked());
         form->SearchComboBox->setEditText("Speed");
         form->MatchCaseBox->setChecked(true);
@@ -122,6 +131,19 @@ TEST(PrintDialog, SelectionAndMargin)
     });
     EXPECT_FALSE(PrintDialog(&app, withSelection));
     EXPECT_TRUE(withSelection.bSelection && withSelection.bHeader); // Cancel changes nothing
+}
+
+TEST(PrintDialog, SetupChoosesThePrinterOfTheFollowingPrints)
+{
+    TPrintSelectionDialog form;
+    std::unique_ptr<QDialog> setup(form.CreatePrinterSetup());
+    auto *printer = qobject_cast<QPrintDialog *>(setup.get());
+    ASSERT_TRUE(printer) << "a choice of printer, not only of the page";
+    EXPECT_EQ(printer->printer(), &PrintDialogPrinter());
+    EXPECT_EQ(printer->windowTitle(), ZentGetResourceString(DlgPrint_PrinterSetupCaption));
+    auto *box = printer->findChild<QDialogButtonBox *>();
+    ASSERT_TRUE(box && box->button(QDialogButtonBox::Ok));
+    EXPECT_EQ(box->button(QDialogButtonBox::Ok)->text(), ZentGetResourceString(Veltrix_OKButton));
 }
 
 // -------------------------------------------------------------- save changes

@@ -185,7 +185,7 @@ TEST_F(ProjectManagerCommandsTest, SymbolEditorGetsEachArgumentWholeOrAMessageWh
 
     const QString out = dir.filePath(QStringLiteral("args.txt"));
     const QString stub = programFolder + QStringLiteral("/SymEdit");
-    writeFile(stub, QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1.tmp'\nmv '%1.tmp' '%1'\n")
+    writeFile(stub, QStringLiteral("#!/bin/sh\n{ pwd; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > '%1.tmp'\nmv '%1.tmp' '%1'\n")
                         .arg(out)
                         .toUtf8());
     QFile::setPermissions(stub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -193,7 +193,8 @@ TEST_F(ProjectManagerCommandsTest, SymbolEditorGetsEachArgumentWholeOrAMessageWh
     ASSERT_TRUE(TestWait::until([&] { return QFile::exists(out); }, 20000));
     QFile f(out);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringLiteral("/f:%1\n/s:Speed.Main\n").arg(file));
+    // It starts in the program's folder, not in the file's.
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringLiteral("%1\n/f:%2\n/s:Speed.Main\n").arg(programFolder, file));
 }
 
 TEST_F(ProjectManagerCommandsTest, EverySymbolsAndDbcFileCanBeDeactivated)
@@ -249,6 +250,12 @@ TEST_F(ProjectManagerCommandsTest, DefaultActionsByNodeKind)
     EXPECT_FALSE(commands.WatchSignal(&sub));
     EXPECT_EQ(calls, QStringList({"open trace.trc", "ChangeConnection CAN1", "EditMessageFilter Only", "run tools.vtm DoIt",
                                   "run blink.mcr ", "watch Engine.Speed"}));
+    // Enter opens project items only: a macro runs by the double click or Run.
+    calls.clear();
+    EXPECT_TRUE(commands.OpenProjectItem(file));
+    EXPECT_FALSE(commands.OpenProjectItem(&sub));
+    EXPECT_FALSE(commands.OpenProjectItem(&standard));
+    EXPECT_EQ(calls, QStringList{"open trace.trc"});
 
     // "Open" on an active symbol file opens its document; a file that is gone, or a file item, does nothing.
     calls.clear();
@@ -363,10 +370,15 @@ TEST_F(ProjectManagerCommandsTest, MenusFollowTheStateOfConnectionsFiltersAndNam
     EXPECT_TRUE(commands.MenuActions(used).contains("FileRename"));
     EXPECT_TRUE(commands.IsActionEnabled("SymbolsDeactivate", used));
     EXPECT_FALSE(commands.IsActionEnabled("SymbolsDeactivate", idle));
-    // A file of Subs is not run itself.
+    // A file of Subs is not run itself: its menu shows Run disabled.
     TProjectTreeNode macroFile;
     macroFile.data = std::make_unique<TPrjMngrTreeNodeData>(ntVBSMacroFile, nullptr, QString(), dir.filePath("m.vtm"));
-    EXPECT_FALSE(commands.MenuActions(&macroFile).contains("MacroRun"));
+    EXPECT_TRUE(commands.MenuActions(&macroFile).contains("MacroRun"));
+    EXPECT_FALSE(commands.IsActionEnabled("MacroRun", &macroFile));
+    TProjectTreeNode sub;
+    sub.parent = &macroFile;
+    sub.data = std::make_unique<TPrjMngrTreeNodeData>(ntVBSMacro, nullptr, QStringLiteral("DoIt"));
+    EXPECT_TRUE(commands.IsActionEnabled("MacroRun", &sub));
     EXPECT_TRUE(commands.IsActionEnabled("ItemRemove", &macroFile));
     EXPECT_FALSE(commands.IsActionEnabled("ItemRemove", model.Files()->Root()->children.front().get()));
     EXPECT_FALSE(commands.IsActionEnabled("OpenInExplorer", nullptr));   // never saved

@@ -26,6 +26,8 @@
 #include <QTest>
 #include <QTreeView>
 
+#include "common/VTUtils.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -121,6 +123,8 @@ TEST_F(ProjectManagerTest, TreesHoldFilesFoldersAndTheFiveGroupsInOrder)
     EXPECT_EQ(gone->State(), nsInvalid);
     EXPECT_TRUE(gone->FileSize().isEmpty());
     EXPECT_EQ(child(filesRoot(), "b.sym")->data->State(), nsDefault);
+    // Sizes read as everywhere in the program: bytes, then kB with one decimal.
+    EXPECT_EQ(child(filesRoot(), "b.sym")->data->FileSize(), TVTUtils::SizeToText(2));
 
     EXPECT_EQ(captions(itemsRoot()),
               (QStringList{"Connections", "Message Filters", "Macros", "Active Symbol Files", "Signals"}));

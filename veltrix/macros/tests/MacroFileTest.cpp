@@ -55,6 +55,24 @@ TEST(MacroFileLayout, SubLineIgnoresBlanksAndCaseButNeedsTheParenthesis)
     EXPECT_EQ(TVBSMacroFile::SubDescription({"Sub A()", "'' 'DESCRIPTION: after a note", "End Sub"}, 0), "after a note");
 }
 
+TEST(MacroFileLayout, EditAtASubFindsItWithOrWithoutParenthesesAndStopsOnItsFirstText)
+{
+    struct Case { QStringList lines; int line; int column; };
+    const Case cases[] = {
+        {{"Sub MyMacro", "\tx = 1", "End Sub"}, 1, 1},
+        {{"  sub MyMacro()", "  'Description: d", "End Sub"}, 1, 2},
+        {{"MyMacro", "Call MyMacro()", "Private Sub MyMacro()", "Sub MyMacro ' here", "x"}, 4, 0},
+        {{"Sub MyMacroTwo", "x", "Sub mymacro", "x"}, -1, -1},
+        {{"x", "Sub MyMacro"}, 1, 0},
+        {{"Sub_MyMacro = 1", "SUB MyMacro", "", "End Sub"}, 2, 0},
+    };
+    for (const Case &c : cases) {
+        const VBSMacroLayout::TTextPosition at = VBSMacroLayout::SubBodyPosition(c.lines, "MyMacro");
+        EXPECT_EQ(at.line, c.line) << c.lines.join('|').toStdString();
+        EXPECT_EQ(at.column, c.column) << c.lines.join('|').toStdString();
+    }
+}
+
 class MacroFileTest : public MacroFixture
 {
 };

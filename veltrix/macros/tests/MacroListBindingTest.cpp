@@ -4,6 +4,8 @@
 #include "veltrix/app/Documents.h"
 #include "veltrix/app/TextDocument.h"
 #include "veltrix/ui/editor/PlusMemo.h"
+#include "veltrix/macros/AutoVBSMacroFile.h"
+#include "veltrix/macros/VBSMacroCommandSource.h"
 #include "veltrix/macros/VBSMacroFiles.h"
 #include "veltrix/macros/VBSMacroListBinding.h"
 #include "veltrix/ui/main/MacroList.h"
@@ -90,6 +92,46 @@ TEST_F(MacroListBindingTest, ARunAsksToSaveTheChangesOfTheFilesEditorFirst)
     EXPECT_EQ(questions.size(), 2);
     EXPECT_TRUE(doc->IsSaved());
     EXPECT_EQ(commands(), QStringList({"Fresh", "Old"}));
+    TDocuments::Cleanup();
+}
+
+// The other roads that start a Sub ask the same question: the Macro
+// dialog's Run and a command started by its name.
+TEST_F(MacroListBindingTest, EveryRoadThatRunsASubAsksToSaveTheEditorsChangesFirst)
+{
+    TDocuments::Initialize();
+    const QString path = Write("d.vtm", "Sub Old()\nEnd Sub\n");
+    TVBSMacroFiles *list = TVBSMacroFiles::Instance();
+    TVBSMacroFile *file = list->AddMacro(path);
+    file->SetEnabled(true);
+    auto *doc = qobject_cast<TTextDocument *>(TDocuments::Instance()->OpenFileByName(path));
+    ASSERT_TRUE(doc);
+    doc->CreateNewWindow();
+    ASSERT_TRUE(doc->Editor());
+    TVBSMacroCommandSource commands;
+    struct Road { const char *name; std::function<bool(const QString &sub)> run; };
+    const Road roads[] = {
+        {"Macro dialog", [&](const QString &sub) { return TAutoVBSMacroFile::Of(file)->RunMacro(sub); }},
+        {"command by name", [&](const QString &sub) { return commands.RunProcedure(sub, QString()); }},
+    };
+    const auto has = [&](const QString &sub) {
+        return std::any_of(file->Commands().begin(), file->Commands().end(),
+                           [&](const TVBSMacroCommand &c) { return c.name == sub; });
+    };
+    int round = 0;
+    for (const Road &road : roads) {
+        // A Sub typed into the editor and not saved yet.
+        const QString sub = QStringLiteral("Fresh%1").arg(++round);
+        doc->Editor()->setPlainText(QStringLiteral("Sub Old()\nEnd Sub\nSub %1()\nEnd Sub\n").arg(sub));
+        doc->SetIsSaved(false);
+        questions.clear();
+        answer = true;
+        EXPECT_TRUE(road.run(QStringLiteral("Old"))) << road.name;
+        EXPECT_EQ(questions.size(), 1) << road.name;
+        EXPECT_TRUE(doc->IsSaved()) << road.name;
+        EXPECT_TRUE(has(sub)) << road.name << ": the saved text runs";
+        EXPECT_TRUE(TestWait::until([&] { return !file->IsRunning(); }));
+    }
     TDocuments::Cleanup();
 }
 

@@ -11,6 +11,7 @@
 #include "typelibs/Veltrix6/CommandsPrivate.h"
 #include "typelibs/Veltrix6/MacrosPrivate.h"
 #include "veltrix/app/App.h"
+#include "veltrix/app/AppMessages.h"
 #include "veltrix/app/AppObjects.h"
 #include "veltrix/app/Documents.h"
 #include "veltrix/app/FrmMinimalMain.h"
@@ -25,6 +26,8 @@
 #include "veltrix/ui/main/MacroList.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QTimer>
 #include <QWidget>
 
@@ -181,6 +184,46 @@ TEST_F(MacroStartupTest, TheApplicationHandsOutTheListByPositionAndName)
     app->CleanUp();
     EXPECT_THROW(byPosition->DisplayName(), std::exception);
     app.reset();
+}
+
+TEST_F(MacroStartupTest, AFileChangedOnDiskIsLoadedAgainWhenTheProgramIsActivated)
+{
+    TVBSMacroFiles *list = TVBSMacroFiles::Instance();
+    ASSERT_TRUE(list);
+    QByteArray changed = kGreet;
+    changed.replace("hello from Main", "hello again");
+    QFile f(greet);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(changed);
+    f.flush();
+    f.setFileTime(QDateTime::currentDateTime().addSecs(100), QFileDevice::FileModificationTime);
+    f.close();
+    auto runMain = [&] {
+        app->ExecuteCommand(QStringLiteral("Main"));
+        EXPECT_TRUE(TestWait::until([&] { return !list->GetItem(0)->IsRunning(); }));
+        TestWait::drainPostedEvents();
+    };
+    // "Ask", answered No: the loaded code stays, and the question is not
+    // repeated until the file changes again.
+    list->SetReloadMode(rmAsk);
+    app->HandleAppMessage(TAppMessageEvent(amFileDateCheck));
+    EXPECT_EQ(boxes, QStringList{ZentGetResourceString(VBSMacro_MacrosModified)});
+    app->HandleAppMessage(TAppMessageEvent(amFileDateCheck));
+    EXPECT_EQ(boxes.size(), 1);
+    runMain();
+    EXPECT_TRUE(TestWait::until([&] { return Output().contains(QLatin1String("hello from Main")); }));
+    EXPECT_FALSE(Output().contains(QLatin1String("hello again")));
+    // "Always": the next activation after a change loads the file.
+    list->SetReloadMode(rmAlways);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("\n");
+    f.flush();
+    f.setFileTime(QDateTime::currentDateTime().addSecs(200), QFileDevice::FileModificationTime);
+    f.close();
+    app->HandleAppMessage(TAppMessageEvent(amFileDateCheck));
+    EXPECT_EQ(boxes.size(), 1);
+    runMain();
+    EXPECT_TRUE(TestWait::until([&] { return Output().contains(QLatin1String("hello again")); })) << Output().toStdString();
 }
 
 TEST_F(MacroStartupTest, TheDialogsReachTheFilesPrivateFacesThroughTheApplication)

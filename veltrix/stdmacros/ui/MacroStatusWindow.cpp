@@ -8,6 +8,7 @@
 
 #include "veltrix/ui/services/FontsColors.h"
 
+#include <QAction>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -16,17 +17,21 @@
 #include <memory>
 
 namespace {
-QKeyCombination &stopShortcut()
+TMacroStatusWindow::TCommandFinder &commandFinder()
 {
-    static QKeyCombination key(Qt::Key_Escape);
-    return key;
+    static TMacroStatusWindow::TCommandFinder finder;
+    return finder;
+}
+
+QAction *findCommand(const char *name)
+{
+    const QString command = QLatin1String(name);
+    if (commandFinder())
+        return commandFinder()(command);
+    TApplication *app = TApplication::Instance();
+    return app ? app->FindCommandAction(command) : nullptr;
 }
 } // namespace
-
-void TMacroStatusWindow::SetStopShortcut(QKeyCombination key)
-{
-    stopShortcut() = key;
-}
 
 TMacroStatusWindow::TMacroStatusWindow(QWidget *parent) : TToolClient(parent), m_wndText(new TTextOutputWindow(this))
 {
@@ -136,8 +141,23 @@ bool TMacroStatusWindow::OnTranslateAccelerator(QKeyCombination key)
     TStandardMacroFiles *files = TStandardMacroFiles::Instance();
     if (!files || !files->RunningMacro() || !m_macro)
         return false;
-    if (key == stopShortcut())
+    // The stop command's own shortcut, as the user has it now, goes on to
+    // the main window, which stops the macro.
+    QAction *stop = findCommand("MacroStop");
+    if (stop && !stop->shortcut().isEmpty() && stop->shortcut()[0] == key)
         return false;
+    // The modifiers pressed on the way to a shortcut (Ctrl, then Shift, then
+    // M) are no key of their own: they would wake the macro before the stop.
+    switch (key.key()) {
+    case Qt::Key_Control:
+    case Qt::Key_Shift:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+        return false;
+    default:
+        break;
+    }
     m_macro->KeyPressed();
     return true;
 }
@@ -150,32 +170,17 @@ void TMacroStatusWindow::keyPressEvent(QKeyEvent *event)
         TToolClient::keyPressEvent(event);
 }
 
-namespace {
-TMacroStatusWindow::TCommandFinder &commandFinder()
-{
-    static TMacroStatusWindow::TCommandFinder finder;
-    return finder;
-}
-} // namespace
-
 void TMacroStatusWindow::SetCommandFinder(TCommandFinder finder) { commandFinder() = std::move(finder); }
 
 QMenu *TMacroStatusWindow::BuildPopupMenu(QWidget *parent)
 {
-    auto find = [](const char *name) -> QAction * {
-        const QString command = QLatin1String(name);
-        if (commandFinder())
-            return commandFinder()(command);
-        TApplication *app = TApplication::Instance();
-        return app ? app->FindCommandAction(command) : nullptr;
-    };
     auto *menu = new QMenu(parent);
     for (const char *name : {"MacroRun", "MacroStop"})
-        if (QAction *a = find(name))
+        if (QAction *a = findCommand(name))
             menu->addAction(a);
     menu->addSeparator();
     menu->addAction(ZentGetResourceString(MacStat_ClearAllCommand), this, [this] { Clear(); });
-    if (QAction *hide = find("WindowHide")) {
+    if (QAction *hide = findCommand("WindowHide")) {
         menu->addSeparator();
         menu->addAction(hide);
     }

@@ -49,8 +49,6 @@ public:
     bool TimerActive() const { return m_updateTimer.isActive(); }
     // Takes over the pending lines (the timer's work).
     void UpdateTimerTimer();
-    // The stop command's shortcut, which a running macro leaves to the main window.
-    static void SetStopShortcut(QKeyCombination key);
     // The context menu: the main window's Run Macro and Stop Macro, "Clear
     // All" of this window, and the main window's Hide Window (commands the
     // program does not have are left out). The caller owns the menu.

@@ -257,7 +257,8 @@ bool RunMacro(const QString &macroFile, const QString &sub)
     }
     TVBSMacroFiles *files = TVBSMacroFiles::Instance();
     TVBSMacroFile *file = files ? files->FindMacroFile(macroFile) : nullptr;
-    return file && file->IsEnabled() && file->ContainsProc(sub, 0) && file->Run(sub, QString(), true);
+    return file && file->IsEnabled() && VBSMacroEditing::SaveBeforeRun(file) && file->ContainsProc(sub, 0)
+           && file->Run(sub, QString(), true);
 }
 
 void EditMacro(const QString &macroFile, const QString &sub)
@@ -265,7 +266,7 @@ void EditMacro(const QString &macroFile, const QString &sub)
     if (sub.isEmpty())
         VBSMacroEditing::Open(macroFile);
     else
-        VBSMacroEditing::EditMacro(macroFile, sub);
+        VBSMacroEditing::EditSubBody(macroFile, sub);
 }
 
 TPrjMngrItemState ItemState(bool messageFilter, const QString &name)
@@ -324,7 +325,8 @@ bool ApplyFile(const QString &fullName)
     if (doc && !doc->IsSaved() && app && app->Settings().m_fAutoSaveOnApply)
         doc->SaveDocument();
     if (!doc)
-        doc = docs->Open(fullName, QString(), false);
+        // Opened as its extension says (an empty type opens nothing).
+        doc = docs->Open(fullName, QStringLiteral("auto"), false);
     if (!doc)
         return false;
     if (auto *text = qobject_cast<TTextDocument *>(doc))

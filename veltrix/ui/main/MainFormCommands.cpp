@@ -797,7 +797,11 @@ bool TMainForm::printText(TTextDocument *doc)
     TTextPrintView view(doc, [this](TPrintStruct &print) {
         return textPrintChooser() ? textPrintChooser()(print) : PrintDialog(m_app->AutomationObject(), print);
     });
-    return view.FilePrint(printer);
+    if (view.FilePrint(printer))
+        return true;
+    if (view.PrinterFailed())
+        AfxMessageBox(ZentFormat(Main_NothingPrintedFmt, {doc->Name()}), mtError, MsgButtons({mbOK}));
+    return false;
 }
 
 void TMainForm::UpdateUserToolActions()

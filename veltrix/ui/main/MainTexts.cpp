@@ -190,6 +190,7 @@ const TGermanText kGermanMainTexts[] = {
     {&DlgPrtStat_ProgressFmt, "Seite %s von %s"},
     {&DlgPrtStat_PrintingCancelled, "Das Drucken wurde abgebrochen."},
     {&Main_PrintCancelButton, "Abbrechen"},
+    {&Main_NothingPrintedFmt, "Von %s wurde nichts gedruckt: Es konnte kein Drucker geöffnet werden."},
     {&Main_SymbolEditorFailedFmt, "Der Symbol-Editor %s konnte nicht gestartet werden: %s"},
     {&Main_DropOpenFailedFmt, "Die abgelegte Datei %s konnte nicht geöffnet werden: %s"},
     {&Property_CategoryEnvironment, "Umgebung"},

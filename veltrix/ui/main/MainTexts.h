@@ -188,6 +188,7 @@ ZENT_RESOURCESTRING(DlgPrtStat_IsPrinting, "Printing %s");
 ZENT_RESOURCESTRING(DlgPrtStat_ProgressFmt, "Page %s of %s");
 ZENT_RESOURCESTRING(DlgPrtStat_PrintingCancelled, "Printing was cancelled.");
 ZENT_RESOURCESTRING(Main_PrintCancelButton, "Cancel");
+ZENT_RESOURCESTRING(Main_NothingPrintedFmt, "Nothing of %s was printed: no printer could be opened.");
 ZENT_RESOURCESTRING(Main_SymbolEditorFailedFmt, "The symbol editor %s could not be started: %s");
 ZENT_RESOURCESTRING(Main_DropOpenFailedFmt, "The dropped file %s could not be opened: %s");
 

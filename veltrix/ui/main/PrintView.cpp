@@ -176,6 +176,7 @@ void TPrintView::OnPrint(QPainter &painter, TPrintInfo &info)
 bool TPrintView::FilePrint(QPrinter &printer)
 {
     TPrintInfo info;
+    m_printerFailed = false;
     if (!OnPreparePrinting(info))
         return false;
     m_fPrinting = true;
@@ -184,6 +185,7 @@ bool TPrintView::FilePrint(QPrinter &printer)
     QPainter painter;
     if (!painter.begin(&printer)) {
         m_fPrinting = false;
+        m_printerFailed = true;
         return false;
     }
     // Device units scaled to tenths of a millimetre.

@@ -81,9 +81,11 @@ public:
     int TabSize() const { return m_nTabSize; }
     bool Printing() const { return m_fPrinting; }
 
-    // Runs the job on the printer; false when the preparation declined.
+    // Runs the job on the printer; false when the preparation declined or
+    // the printer could not be opened (PrinterFailed tells which).
     // True when the job ran to its end, cancelled or not.
     bool FilePrint(QPrinter &printer);
+    bool PrinterFailed() const { return m_printerFailed; }
     // Runs after each page's status update (tests cancel from here).
     std::function<void(TPrintStatus &, int page)> onPagePrinted;
     // The pause after each page and at the end, in which the dialog is served.
@@ -104,4 +106,5 @@ private:
     QStringList m_lines;
     QString m_strTitle;
     int m_pagesPrinted = 0;
+    bool m_printerFailed = false;
 };

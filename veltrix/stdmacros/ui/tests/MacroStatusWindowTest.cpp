@@ -89,13 +89,24 @@ TEST(MacroStatusWindow, KeysWakeARunningMacroButTheStopShortcutIsLeftToTheMainWi
     TStandardMacroFiles *files = TStandardMacroFiles::Instance();
     TStandardMacroFile *macro = files->AddProjectMacro(path);
     ASSERT_TRUE(macro && macro->IsValid());
+    // The stop command's shortcut is the one the command has now.
+    QAction stop(QStringLiteral("Stop Macro"));
+    stop.setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+M")));
+    TMacroStatusWindow::SetCommandFinder([&](const QString &name) { return name == "MacroStop" ? &stop : nullptr; });
     TMacroStatusWindow window;
-    TMacroStatusWindow::SetStopShortcut(QKeyCombination(Qt::Key_Escape));
     EXPECT_FALSE(window.translateAccelerator(QKeyCombination(Qt::Key_A)));   // nothing runs
     window.SetMacro(macro);
     files->SetRunningMacro(macro);
     EXPECT_TRUE(window.translateAccelerator(QKeyCombination(Qt::Key_A)));
-    EXPECT_FALSE(window.translateAccelerator(QKeyCombination(Qt::Key_Escape)));
+    EXPECT_TRUE(window.translateAccelerator(QKeyCombination(Qt::Key_Escape)));
+    // Pressing Ctrl, then Shift, then M: the modifiers alone wake nothing.
+    EXPECT_FALSE(window.translateAccelerator(QKeyCombination(Qt::ControlModifier, Qt::Key_Control)));
+    EXPECT_FALSE(window.translateAccelerator(QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Shift)));
+    EXPECT_FALSE(window.translateAccelerator(QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_M)));
+    stop.setShortcut(QKeySequence(QStringLiteral("F9")));
+    EXPECT_FALSE(window.translateAccelerator(QKeyCombination(Qt::Key_F9)));
+    EXPECT_TRUE(window.translateAccelerator(QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_M)));
+    TMacroStatusWindow::SetCommandFinder({});
     files->SetRunningMacro(nullptr);
     TStandardMacroFiles::Cleanup();
 }

@@ -732,6 +732,40 @@ TEST_F(MainForm, FilePrintPrintsATextDocumentThroughTheTextView)
     w->SetDocument(nullptr);
 }
 
+TEST_F(MainForm, FilePrintTellsTheUserWhenThePrinterCannotBeOpened)
+{
+    // A printer that cannot be begun: its output folder does not exist.
+    TMainForm::SetPrinterChooser([](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QStringLiteral("/nonexistent-folder/out.pdf"));
+        return true;
+    });
+    bool accept = true;
+    TMainForm::SetTextPrintChooser([&](TPrintStruct &) { return accept; });
+    QStringList shown;
+    SetMessageBoxPresenter([&](const TMessageBoxRequest &r) {
+        shown << r.Content;
+        return int(mrOk);
+    });
+    TWindow *w = makeWindow(kView, wsTabbed);
+    TTextDocument doc(nullptr);
+    doc.SetText(QStringLiteral("one line"));
+    w->SetDocument(&doc);
+    form->ActivateWindow(w);
+    form->Commands()->Execute("FilePrint");
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0], ZentFormat(Main_NothingPrintedFmt, {doc.Name()}));
+    EXPECT_TRUE(form->isEnabled());
+    // Declining the print dialog is the user's choice: nothing to tell.
+    accept = false;
+    form->Commands()->Execute("FilePrint");
+    EXPECT_EQ(shown.size(), 1);
+    SetMessageBoxPresenter({});
+    TMainForm::SetPrinterChooser({});
+    TMainForm::SetTextPrintChooser({});
+    w->SetDocument(nullptr);
+}
+
 namespace {
 // A tool that takes F5 and lets every other key go on.
 class TKeyTool : public TToolClient
