@@ -159,8 +159,9 @@ TEST_F(TPropertiesTest, WritesRunEventsInOrderAndSkipTheValueAlreadyThere)
 TEST(TPropertiesTimestamp, ATimestampRowUsesTheHostsTimeFormatWithItsMicroseconds)
 {
     TConnection owner;
-    ComPtr<TTimeFormatApp> app(new TTimeFormatApp);
-    ComPtr<IVTProperties> ref(new TProperties(&owner, static_cast<ISampleItem *>(app.get()), &VTPropertiesTypeLib(), &testLib()));
+    // Not a counted object: the set's reference does not own it.
+    TTimeFormatApp app;
+    ComPtr<IVTProperties> ref(new TProperties(&owner, static_cast<ISampleItem *>(&app), &VTPropertiesTypeLib(), &testLib()));
     auto *set = static_cast<TProperties *>(ref.get());
     const double micro = 1.0 / 86400e6;
     owner.m_ratio = EncodeDateTime(2026, 12, 29, 14, 5, 9, 42) + 150 * micro;
