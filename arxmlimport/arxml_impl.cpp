@@ -531,6 +531,8 @@ bool TReader::Read(const QString &fileName, const TReadOptions &options, canmatr
     // offer an empty list.
     if (clusters.Count() > 0 && !anyFrame) {
         log.error(QStringLiteral("File '%1': no frame found").arg(fileName));
+        // A refused file leaves no clusters behind, as every other refusal.
+        clusters.Clear();
         return false;
     }
     return clusters.Count() > 0;
