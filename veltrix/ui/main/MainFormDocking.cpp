@@ -379,6 +379,45 @@ void TMainForm::sizePanel(QDockWidget *frame, TDockPanel panel)
     // A panel opens at its remembered size.
     const bool sideways = panel == dpLeft || panel == dpRight;
     resizeDocks({frame}, {std::max(m_layout.PanelSize(panel), TMainLayout::MinPanelSize)}, sideways ? Qt::Horizontal : Qt::Vertical);
+    // Along the panel the toolkit gives a newcomer what its hint says, a
+    // sliver beside wide neighbours; a layout that is read keeps its sizes.
+    // Queued: the frame is shown and laid out only after this.
+    if (m_layout.Loading())
+        return;
+    QTimer::singleShot(0, this, [this, f = QPointer<TDockFrame>(qobject_cast<TDockFrame *>(frame))] {
+        if (f)
+            shareAlongPanel(f);
+    });
+}
+
+void TMainForm::shareAlongPanel(TDockFrame *frame)
+{
+    const Qt::DockWidgetArea area = dockWidgetArea(frame);
+    if (frame->isFloating() || !frame->isVisible() || area == Qt::NoDockWidgetArea)
+        return;
+    // Left and right panels hold their windows one above the other.
+    const bool stacked = area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea;
+    auto length = [stacked](const QWidget *w) { return stacked ? w->height() : w->width(); };
+    auto across = [stacked](const QRect &r) { return stacked ? std::pair{r.left(), r.right()} : std::pair{r.top(), r.bottom()}; };
+    const auto [from, to] = across(frame->geometry());
+    QList<QDockWidget *> row;
+    QList<int> lengths, needs;
+    for (TDockFrame *f : findChildren<TDockFrame *>()) {
+        const auto [a, b] = across(f->geometry());
+        if (f->isFloating() || !f->isVisible() || dockWidgetArea(f) != area || b < from || a > to)
+            continue;
+        int need = length(f);
+        if (const QWidget *content = f->Window() ? f->Window()->Content() : nullptr; content && content->isVisible())
+        {
+            const QSize reads = content->sizeHint().expandedTo(content->minimumSizeHint());
+            need += (stacked ? reads.height() : reads.width()) - length(content);
+        }
+        row << f;
+        lengths << length(f);
+        needs << need;
+    }
+    if (row.size() > 1)
+        resizeDocks(row, MainFormRules::ShareAlongPanel(lengths, needs), stacked ? Qt::Vertical : Qt::Horizontal);
 }
 
 void TMainForm::UndockWindow(TWindow *window)
