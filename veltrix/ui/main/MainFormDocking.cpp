@@ -32,6 +32,8 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+
+#include <memory>
 #include <QToolBar>
 
 namespace {
@@ -381,17 +383,34 @@ void TMainForm::sizePanel(QDockWidget *frame, TDockPanel panel)
     resizeDocks({frame}, {std::max(m_layout.PanelSize(panel), TMainLayout::MinPanelSize)}, sideways ? Qt::Horizontal : Qt::Vertical);
     // Along the panel the toolkit gives a newcomer what its hint says, a
     // sliver beside wide neighbours; a layout that is read keeps its sizes.
-    // Queued: the frame is shown and laid out only after this.
-    if (m_layout.Loading())
+    // Queued, and for a frame still hidden once it is shown: the frame is
+    // laid out only after this.
+    auto *dock = qobject_cast<TDockFrame *>(frame);
+    if (m_layout.Loading() || !dock)
         return;
-    QTimer::singleShot(0, this, [this, f = QPointer<TDockFrame>(qobject_cast<TDockFrame *>(frame))] {
-        if (f)
-            shareAlongPanel(f);
+    auto share = [this, f = QPointer<TDockFrame>(dock)] {
+        QTimer::singleShot(0, this, [this, f] {
+            if (f)
+                shareAlongPanel(f);
+        });
+    };
+    if (dock->isVisible()) {
+        share();
+        return;
+    }
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = connect(dock, &QDockWidget::visibilityChanged, this, [once, share](bool visible) {
+        if (!visible)
+            return;
+        disconnect(*once);
+        share();
     });
 }
 
 void TMainForm::shareAlongPanel(TDockFrame *frame)
 {
+    // The frames' geometry is the toolkit's only once the layout ran.
+    layout()->activate();
     const Qt::DockWidgetArea area = dockWidgetArea(frame);
     if (frame->isFloating() || !frame->isVisible() || area == Qt::NoDockWidgetArea)
         return;
