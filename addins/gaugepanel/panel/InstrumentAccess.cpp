@@ -12,6 +12,7 @@
 #include "addins/gaugepanel/controls/ValueEdit.h"
 #include "addins/gaugepanel/controls/PanelShape.h"
 
+#include <QImage>
 #include <QVariant>
 #include <QWidget>
 
@@ -146,6 +147,25 @@ void SetSignalName(QWidget *instrument, const QString &name)
 {
     if (instrument)
         instrument->setProperty("SignalName", name);
+}
+
+bool ShowsFaceAt(QWidget *instrument, QPoint local)
+{
+    if (!instrument || !instrument->rect().contains(local))
+        return false;
+    if (instrument->testAttribute(Qt::WA_OpaquePaintEvent) || instrument->autoFillBackground())
+        return true;
+    // A caption's strokes are thin: a point between two letters is still on it.
+    constexpr int kReach = 2;
+    const QRect around = QRect(local - QPoint(kReach, kReach), QSize(2 * kReach + 1, 2 * kReach + 1)) & instrument->rect();
+    QImage painted(around.size(), QImage::Format_ARGB32_Premultiplied);
+    painted.fill(Qt::transparent);
+    instrument->render(&painted, QPoint(), QRegion(around), QWidget::DrawChildren);
+    for (int y = 0; y < painted.height(); ++y)
+        for (int x = 0; x < painted.width(); ++x)
+            if (qAlpha(painted.pixel(x, y)) != 0)
+                return true;
+    return false;
 }
 
 } // namespace InstrumentAccess

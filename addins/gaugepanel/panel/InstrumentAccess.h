@@ -2,6 +2,7 @@
 
 #include "addins/gaugepanel/controls/GaugeTypes.h"
 
+#include <QPoint>
 #include <QString>
 
 class QWidget;
@@ -33,6 +34,11 @@ void InitNewControl(QWidget *instrument);
 // and not flowing. It shows nothing of where its copy stood.
 void InitializeControl(QWidget *instrument);
 QString SignalName(const QWidget *instrument);
+// Whether the instrument shows something at local (its own coordinates) or
+// within a couple of pixels of it: an opaque instrument everywhere in its
+// rectangle, a transparent one (an LED beside its caption, a shape's
+// corners) only where it paints, so a point between counts for the one below.
+bool ShowsFaceAt(QWidget *instrument, QPoint local);
 void SetSignalName(QWidget *instrument, const QString &name);
 
 } // namespace InstrumentAccess

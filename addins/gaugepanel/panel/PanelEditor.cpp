@@ -416,7 +416,7 @@ bool TPanelEditor::CanDrop(QPoint p, bool shift) const
     TScene *scene = ActiveScene();
     if (m_panel.Locked() || !scene)
         return false;
-    QWidget *under = InstrumentAt(scene, p);
+    QWidget *under = FaceAt(scene, p);
     if (!under)
         return shift;
     if (!SelectedControls().contains(under))
@@ -449,7 +449,7 @@ bool TPanelEditor::DropSignal(const QString &name, QPoint p, bool shift)
     if (!signal)
         return false;
     TScene *scene = ActiveScene();
-    QWidget *under = InstrumentAt(scene, p);
+    QWidget *under = FaceAt(scene, p);
     if (!under) {
         const VtDataType type = signal->DataType();
         const bool text = type == vtDataTypeString || type == vtDataTypeUtf8String;
@@ -529,6 +529,17 @@ void TPanelEditor::AddScenePopupItems(QMenu *menu)
 }
 
 // --- mouse ---
+
+QWidget *TPanelEditor::FaceAt(TScene *scene, QPoint p) const
+{
+    const QList<QWidget *> all = scene->Instruments();
+    for (auto it = all.crbegin(); it != all.crend(); ++it)
+        if ((*it)->isVisible() && InstrumentAccess::ShowsFaceAt(*it, p - (*it)->pos()))
+            return *it;
+    // Over no face at all, the bare part of an instrument's rectangle is
+    // still its own: a lone LED takes a drop beside its lamp.
+    return InstrumentAt(scene, p);
+}
 
 QWidget *TPanelEditor::InstrumentAt(TScene *scene, QPoint p) const
 {

@@ -179,6 +179,10 @@ private:
     TScene *ActiveScene() const;
     void EnsureSelection();
     QWidget *InstrumentAt(TScene *scene, QPoint p) const;
+    // The topmost instrument that shows its face at p (a drop's target):
+    // one that paints nothing there lets the drop through to the one below;
+    // where none shows a face, the topmost whose rectangle holds p.
+    QWidget *FaceAt(TScene *scene, QPoint p) const;
     void TrackerChanged();
     void FinishRubberBand();
     void Repaint();

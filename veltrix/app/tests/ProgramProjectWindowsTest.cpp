@@ -246,3 +246,31 @@ TEST_F(ProgramProjects, AClosingProjectEmptiesThePropertiesWindow)
     EXPECT_EQ(atClose.entries, 0);
     stop(app);
 }
+
+// A tool window docked beside others in a panel gets a width its content
+// reads at, taken from the neighbours that have room to spare: the macro
+// status window opened beside the output and watch windows got a sliver.
+TEST_F(ProgramProjects, AWindowDockedBesideOthersGetsAWidthItsContentReadsAt)
+{
+    TApplication app;
+    TMainForm *form = start(app);
+    ASSERT_NE(form, nullptr);
+    form->Commands()->Execute("ProjectNew");
+    form->Commands()->Execute("ActivateWatchWindow");
+    settle();
+    form->Commands()->Execute("ActivateMacroStatusWindow");
+    settle();
+    TWindow *watch = TWindows::Find(WindowKind::WatchWindow);
+    TWindow *status = TWindows::Find(WindowKind::MacroStatusWindow);
+    ASSERT_TRUE(watch);
+    ASSERT_TRUE(status);
+    ASSERT_EQ(form->DockedPanel(status), dpBottom);
+    ASSERT_EQ(form->DockedPanel(watch), dpBottom);
+    for (TWindow *w : {watch, status}) {
+        const QWidget *content = w->Content();
+        ASSERT_TRUE(content && content->isVisible()) << qPrintable(w->ObjectKind());
+        const int need = content->sizeHint().expandedTo(content->minimumSizeHint()).width();
+        EXPECT_GE(content->width(), need) << qPrintable(w->ObjectKind());
+    }
+    stop(app);
+}

@@ -5,6 +5,14 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+QSize TTextOutputWindow::sizeHint() const
+{
+    constexpr int kLineChars = 48;
+    const int width = fontMetrics().horizontalAdvance(QLatin1Char('0')) * kLineChars
+                      + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+    return {width, QAbstractScrollArea::sizeHint().height()};
+}
+
 TTextOutputWindow::TTextOutputWindow(QWidget *parent) : QAbstractScrollArea(parent)
 {
     setFrameShape(QFrame::NoFrame);

@@ -37,6 +37,9 @@ public:
     // The line's colours by its first character.
     void ColorsOfLine(const QString &line, QColor &fore, QColor &back) const;
     void ScrollTo(int top);
+    // Wide enough for a status line (its time and a sentence) beside the
+    // scroll bar: lines are not wrapped, and the view has no horizontal bar.
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

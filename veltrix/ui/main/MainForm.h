@@ -358,6 +358,10 @@ private:
     // done to the frame is done to the window the user sees.
     TDockFrame *frameOutOfFullScreen(TWindow *window);
     void sizePanel(QDockWidget *frame, TDockPanel panel);
+    // The windows side by side with frame in its panel share the panel's
+    // length so that each gets what its content reads at, where the others
+    // have room to spare.
+    void shareAlongPanel(TDockFrame *frame);
     // Places the tabbed windows that opened before the client area had its
     // real size (at start-up) by that size.
     void placeWaitingWindows();

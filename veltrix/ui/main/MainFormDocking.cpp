@@ -32,6 +32,8 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+
+#include <memory>
 #include <QToolBar>
 
 namespace {
@@ -379,6 +381,62 @@ void TMainForm::sizePanel(QDockWidget *frame, TDockPanel panel)
     // A panel opens at its remembered size.
     const bool sideways = panel == dpLeft || panel == dpRight;
     resizeDocks({frame}, {std::max(m_layout.PanelSize(panel), TMainLayout::MinPanelSize)}, sideways ? Qt::Horizontal : Qt::Vertical);
+    // Along the panel the toolkit gives a newcomer what its hint says, a
+    // sliver beside wide neighbours; a layout that is read keeps its sizes.
+    // Queued, and for a frame still hidden once it is shown: the frame is
+    // laid out only after this.
+    auto *dock = qobject_cast<TDockFrame *>(frame);
+    if (m_layout.Loading() || !dock)
+        return;
+    auto share = [this, f = QPointer<TDockFrame>(dock)] {
+        QTimer::singleShot(0, this, [this, f] {
+            if (f)
+                shareAlongPanel(f);
+        });
+    };
+    if (dock->isVisible()) {
+        share();
+        return;
+    }
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = connect(dock, &QDockWidget::visibilityChanged, this, [once, share](bool visible) {
+        if (!visible)
+            return;
+        disconnect(*once);
+        share();
+    });
+}
+
+void TMainForm::shareAlongPanel(TDockFrame *frame)
+{
+    // The frames' geometry is the toolkit's only once the layout ran.
+    layout()->activate();
+    const Qt::DockWidgetArea area = dockWidgetArea(frame);
+    if (frame->isFloating() || !frame->isVisible() || area == Qt::NoDockWidgetArea)
+        return;
+    // Left and right panels hold their windows one above the other.
+    const bool stacked = area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea;
+    auto length = [stacked](const QWidget *w) { return stacked ? w->height() : w->width(); };
+    auto across = [stacked](const QRect &r) { return stacked ? std::pair{r.left(), r.right()} : std::pair{r.top(), r.bottom()}; };
+    const auto [from, to] = across(frame->geometry());
+    QList<QDockWidget *> row;
+    QList<int> lengths, needs;
+    for (TDockFrame *f : findChildren<TDockFrame *>()) {
+        const auto [a, b] = across(f->geometry());
+        if (f->isFloating() || !f->isVisible() || dockWidgetArea(f) != area || b < from || a > to)
+            continue;
+        int need = length(f);
+        if (const QWidget *content = f->Window() ? f->Window()->Content() : nullptr; content && content->isVisible())
+        {
+            const QSize reads = content->sizeHint().expandedTo(content->minimumSizeHint());
+            need += (stacked ? reads.height() : reads.width()) - length(content);
+        }
+        row << f;
+        lengths << length(f);
+        needs << need;
+    }
+    if (row.size() > 1)
+        resizeDocks(row, MainFormRules::ShareAlongPanel(lengths, needs), stacked ? Qt::Vertical : Qt::Horizontal);
 }
 
 void TMainForm::UndockWindow(TWindow *window)

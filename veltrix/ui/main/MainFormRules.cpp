@@ -158,6 +158,44 @@ QRect MainFormRules::AtLeastContentRect(const QRect &rect, const QSize &minimum,
     return QRect(left, top, width, height);
 }
 
+QList<int> MainFormRules::ShareAlongPanel(const QList<int> &lengths, const QList<int> &needs)
+{
+    const int n = int(std::min(lengths.size(), needs.size()));
+    qint64 total = 0, needed = 0, lack = 0, spare = 0;
+    for (int i = 0; i < n; ++i) {
+        total += lengths[i];
+        needed += needs[i];
+        lack += std::max(0, needs[i] - lengths[i]);
+        spare += std::max(0, lengths[i] - needs[i]);
+    }
+    QList<int> out = lengths.mid(0, n);
+    if (lack == 0 || n == 0)
+        return out;
+    if (needed >= total) {
+        qint64 given = 0;
+        for (int i = 0; i < n; ++i)
+            given += out[i] = needed > 0 ? int(total * needs[i] / needed) : 0;
+        out[n - 1] += int(total - given);
+        return out;
+    }
+    // Room above the needs is enough: the rest of each one's room stays.
+    qint64 taken = 0;
+    int last = -1;
+    for (int i = 0; i < n; ++i) {
+        if (lengths[i] < needs[i])
+            out[i] = needs[i];
+        else if (const int room = lengths[i] - needs[i]; room > 0) {
+            const int give = int(lack * room / spare);
+            out[i] -= give;
+            taken += give;
+            last = i;
+        }
+    }
+    if (last >= 0)
+        out[last] -= int(lack - taken);
+    return out;
+}
+
 QRect MainFormRules::FloatRect(const QRect &wanted, const QSize &need, const QRect &bars, const QRect &screen)
 {
     QRect r(wanted.topLeft(), wanted.size().expandedTo(need).boundedTo(screen.size()));

@@ -44,6 +44,13 @@ QRect InitialChildRect(const QRect &current, const QSize &client);
 // asks. A rectangle that is large enough, a saved one too, stays as it is.
 QRect AtLeastContentRect(const QRect &rect, const QSize &minimum, const QSize &client);
 
+// The lengths of the windows side by side in a dock panel once each has
+// what its content needs (needs): what a window lacks is taken from the
+// others' room above their own needs, in proportion to that room. A panel
+// shorter than all needs together is shared in proportion to the needs.
+// The sum of the lengths stays.
+QList<int> ShareAlongPanel(const QList<int> &lengths, const QList<int> &needs);
+
 // Where a floating window opens: wanted, grown to what its content needs
 // (as far as the screen holds it), moved below bars (the main window's
 // title, menu bar and tool bars on the screen) when it would lie over them,

@@ -390,6 +390,37 @@ TEST_F(PanelEditing, EveryInstrumentTakesADroppedSignalOverItsWholeFace)
     }
 }
 
+// A new instrument lands at the next cascade place, so an LED inserted
+// after a round meter lies over the meter's face; the LED shows only its
+// lamp and caption, and a drop anywhere else on the meter's face is the
+// meter's. Where the LED shows something, the drop stays the LED's.
+TEST_F(PanelEditing, ADropWhereAnInstrumentShowsNothingGoesToTheOneBelow)
+{
+    constexpr int kAdd270Meter = 10, kAddLED = 14;
+    signalList->AddSignal(QStringLiteral("Coolant"));
+    signalList->AddSignal(QStringLiteral("Brake"));
+    panel->ExecuteCommand(kAdd270Meter);
+    QWidget *meter = editor().SelectedControls().value(0);
+    panel->ExecuteCommand(kAddLED);
+    QWidget *led = editor().SelectedControls().value(0);
+    ASSERT_TRUE(meter && led && meter != led);
+    ASSERT_TRUE(meter->geometry().contains(led->geometry())) << "the layout the user gets";
+    QTest::qWait(10);
+
+    // The LED's lower right corner: inside its widget, past its caption.
+    const QPoint bare = led->geometry().bottomRight() - QPoint(2, 2);
+    ASSERT_TRUE(editor().DropSignal(QStringLiteral("Coolant"), bare, false));
+    EXPECT_EQ(InstrumentAccess::SignalName(meter), QStringLiteral("Coolant"));
+    EXPECT_NE(InstrumentAccess::SignalName(led), QStringLiteral("Coolant"));
+    EXPECT_EQ(editor().SelectedControls(), QList<QWidget *>{meter});
+
+    // The lamp itself (on the left, in the middle) is the LED's.
+    const QPoint onLamp(led->x() + 5, led->geometry().center().y());
+    ASSERT_TRUE(editor().DropSignal(QStringLiteral("Brake"), onLamp, false));
+    EXPECT_EQ(InstrumentAccess::SignalName(led), QStringLiteral("Brake"));
+    EXPECT_EQ(InstrumentAccess::SignalName(meter), QStringLiteral("Coolant"));
+}
+
 TEST_F(PanelEditing, UndoTakesBackMoveDeleteCreateAndProperties)
 {
     signalList->AddSignal(QStringLiteral("Speed"));

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
+
 TEST(MainCommandTable, NamesAndIdsAreUniqueAndEveryCommandHasItsTexts)
 {
     QSet<QString> names;
@@ -525,4 +527,22 @@ TEST(MainFormRules, ToolbarsGoOnTheFirstRowWithRoom)
     };
     for (const TCase &c : cases)
         EXPECT_EQ(MainFormRules::ToolbarRows(c.widths, c.available), c.rows) << c.available;
+}
+
+TEST(MainFormRules, WindowsSideBySideInAPanelShareItSoEachReads)
+{
+    struct TCase {
+        QList<int> lengths, needs, shared;
+    } cases[] = {
+        {{700, 140, 20}, {300, 150, 256}, {454, 150, 256}},  // the wide one gives what the others lack
+        {{500, 300, 60}, {100, 100, 260}, {367, 233, 260}},  // in proportion to each one's room
+        {{300, 300}, {100, 100}, {300, 300}},                // all read: nothing moves
+        {{200, 100}, {300, 300}, {150, 150}},                // too short for all: by the needs
+        {{}, {}, {}},
+    };
+    for (const TCase &c : cases) {
+        const QList<int> shared = MainFormRules::ShareAlongPanel(c.lengths, c.needs);
+        EXPECT_EQ(shared, c.shared) << c.lengths.value(0);
+        EXPECT_EQ(std::accumulate(shared.cbegin(), shared.cend(), 0), std::accumulate(c.lengths.cbegin(), c.lengths.cend(), 0));
+    }
 }
