@@ -346,3 +346,36 @@ TEST(StdMacroLanguage, BusLineGoesBeforeTheFirstStatementAndMovesTheCaret)
     EXPECT_EQ(word, "ext");
     EXPECT_FALSE(language.GetKeyword(52, &word));
 }
+
+#include "common/AfxMessageBox.h"
+#include "veltrix/app/TextDocument.h"
+
+// A macro file far larger than any real one is refused before it is read,
+// opened as a document as well as compiled for the project, with its name
+// and the limit.
+TEST(StdMacroLanguage, AFileLargerThanTheLimitIsRefusedWithItsNameAndTheLimit)
+{
+    QTemporaryDir dir;
+    const QString huge = dir.filePath("Huge.mcr");
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("printtooutputwindow \"hello\"\r\n");
+        ASSERT_TRUE(f.resize(4 * 1024 * 1024 + 1));  // sparse: no disk needed
+    }
+    const QString limit = QStringLiteral("larger than the 4 MiB a macro file may have");
+    QStringList boxes;
+    const TMessageBoxPresenter previous = SetMessageBoxPresenter([&](const TMessageBoxRequest &r) {
+        boxes << r.Instruction + QLatin1Char('|') + r.Content;
+        return int(mrOk);
+    });
+    TMacro::Register();
+    TTextDocument doc(nullptr);
+    doc.AssignLanguage(QString::fromLatin1(TMacro::kName));
+    ASSERT_TRUE(doc.Language());
+    EXPECT_FALSE(doc.OpenDocument(huge));
+    SetMessageBoxPresenter(previous);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(huge) && boxes[0].contains(limit)) << boxes[0].toStdString();
+    EXPECT_TRUE(doc.GetIsEmpty() || !doc.GetText().contains("hello"));
+}
