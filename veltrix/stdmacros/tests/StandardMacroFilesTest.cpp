@@ -5,6 +5,8 @@
 #include "veltrix/stdmacros/StandardMacroFiles.h"
 #include "veltrix/stdmacros/StandardMacroProgram.h"
 
+#include "veltrix/app/OutputTool.h"
+#include "veltrix/stdmacros/MacroSource.h"
 #include "platform/threads/MainThread.h"
 #include "tests/support/WaitFor.h"
 
@@ -164,6 +166,43 @@ TEST_F(StandardMacroFilesTest, CompiledFilesAreWrittenReadBackAndRefusedWhenStal
     TStandardMacroFile s2(sig);
     EXPECT_FALSE(s2.LoadedFromCompiledFile());
     EXPECT_EQ(s2.Signals(), QStringList{"Speed"});
+}
+
+// The output window's messages pane, recorded.
+class TRecordingOutput final : public IOutputTool
+{
+public:
+    QStringList messages;
+    void ClearMessagesPane() override {}
+    void PrintToMessagesPane(const QString &message, int type) override { messages << QString::number(type) + ' ' + message; }
+    void ClearEditorPane() override {}
+    void AddErrorToEditorPane(const QString &, const TParseErrorInfo *) override {}
+    void ClearMacroPane() override {}
+    void PrintToMacroPane(const QString &) override {}
+    void ClearEventsPane() override {}
+    void PrintToEventsPane(const QString &, int, quint64) override {}
+    int GetActivePaneIndex() override { return 0; }
+    void SetActivePaneIndex(int) override {}
+    void ProcessEvents() override {}
+    void ShowTool() override {}
+};
+
+// A project's macro far larger than any real one is not read: the messages
+// pane names the file and the limit, and the macro stays without a program.
+TEST_F(StandardMacroFilesTest, AMacroLargerThanTheLimitIsNotReadAndSaysWhy)
+{
+    const QString huge = write("huge.mcr", "FormatVersion=6.0\r\nsend 1 100h 0\r\n");
+    ASSERT_TRUE(QFile::resize(huge, MaxSourceBytes + 1)); // sparse: no disk needed
+    TRecordingOutput output;
+    OutputTool::CurrentRef() = &output;
+    TStandardMacroFile macro(huge);
+    OutputTool::CurrentRef() = nullptr;
+    EXPECT_FALSE(macro.IsValid());
+    ASSERT_EQ(output.messages.size(), 1);
+    EXPECT_TRUE(output.messages[0].startsWith(QLatin1String("3 "))) << "an error";
+    EXPECT_TRUE(output.messages[0].contains(huge)) << output.messages[0].toStdString();
+    EXPECT_TRUE(output.messages[0].contains(QLatin1String("larger than the 4 MiB a macro file may have")))
+        << output.messages[0].toStdString();
 }
 
 TEST_F(StandardMacroFilesTest, ProjectOpeningKeepsTheCompiledFolderInStep)
