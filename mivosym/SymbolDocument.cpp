@@ -76,6 +76,7 @@ void SymbolDocument::readFile(const QString &fileName, const QString &phrase, in
     error.text = mivosym::text(Msg::ReadFailed, language).arg(fileName, in.errorString());
     return;
   }
+  if (!SymbolFileReader::sizeAllowed(fileName, in.size(), language, error)) return;
   QByteArray data = in.readAll();
   QByteArray plain;
   if (CsymCipher::isEncrypted(data) || !phrase.isEmpty()) {

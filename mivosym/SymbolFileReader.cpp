@@ -991,6 +991,14 @@ void Parser::keyAssignLine(int key, const char *, const char *p) {
 
 }  // namespace
 
+bool SymbolFileReader::sizeAllowed(const QString &fileName, qint64 size, int language, SymbolError &error) {
+  if (size <= kMaxFileBytes) return true;
+  error.clear();
+  error.kind = ErrorKind::File;
+  error.text = text(Msg::FileTooLarge, language).arg(fileName).arg(size).arg(kMaxFileMiB);
+  return false;
+}
+
 bool SymbolFileReader::read(const QByteArray &utf8, SymbolFile &out, SymbolError &error) const {
   error.clear();
   Parser parser(utf8, out, error, m_language);

@@ -13,6 +13,14 @@ namespace mivosym {
 class SymbolFileReader {
 public:
   static constexpr qsizetype kMaxLineBytes = 65536;
+  // Larger files are refused before they are read. A large real file, made from a bus database,
+  // holds some thousands of messages in a few MiB; every reader of the suite keeps many times a
+  // file's size in memory, so a file of hundreds of MiB would take gigabytes and minutes.
+  static constexpr qint64 kMaxFileBytes = qint64(16) << 20;
+  static constexpr int kMaxFileMiB = int(kMaxFileBytes >> 20);
+
+  // False, with a file error naming the file and the limit, for a file above kMaxFileBytes.
+  static bool sizeAllowed(const QString &fileName, qint64 size, int language, SymbolError &error);
 
   explicit SymbolFileReader(int language = kEnglish) : m_language(language) {}
 

@@ -50,6 +50,7 @@ ZENT_RESOURCESTRING(MivoSym_TooManyVariables, "Too many variables in one multipl
 ZENT_RESOURCESTRING(MivoSym_ReadFailed, "The file '%1' cannot be read: %2");
 ZENT_RESOURCESTRING(MivoSym_WriteFailed, "The file '%1' cannot be written: %2");
 ZENT_RESOURCESTRING(MivoSym_DecryptFailed, "The encrypted file cannot be decrypted (wrong pass phrase or damaged file).");
+ZENT_RESOURCESTRING(MivoSym_FileTooLarge, "The file '%1' (%2 bytes) is larger than the %3 MiB a symbol file may have.");
 
 struct Entry {
   const TResStringRec *record;
@@ -96,6 +97,7 @@ const Entry kTexts[] = {
     {&MivoSym_ReadFailed, ErrorKind::File},
     {&MivoSym_WriteFailed, ErrorKind::File},
     {&MivoSym_DecryptFailed, ErrorKind::File},
+    {&MivoSym_FileTooLarge, ErrorKind::File},
 };
 static_assert(sizeof(kTexts) / sizeof(kTexts[0]) == static_cast<size_t>(Msg::Count));
 

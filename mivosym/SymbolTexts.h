@@ -15,7 +15,7 @@ enum class Msg : int {
   OutOfRange, IdTooLarge, IdRangeFalls, IdRangeNotReceive, BadDataLength, MuxValueTooLarge,
   EnumRangeFalls,
   BitLengthRange, TypeNeedsLength, LengthNotWholeBytes, ByteBoundary, BitsBeyondData, TooManyVariables,
-  ReadFailed, WriteFailed, DecryptFailed,
+  ReadFailed, WriteFailed, DecryptFailed, FileTooLarge,
   Count
 };
 

@@ -141,17 +141,25 @@ bool TProjectFile::save(TProject &project, const QString &fileName, bool createB
         if (context.directory.isEmpty())
             context.directory = QFileInfo(target).absolutePath() + QLatin1Char('/');
         const QByteArray data = XmlTree::write(build(project, context));
-        if (createBackup && QFileInfo::exists(target)) {
-            QString ignored;
-            backupFile(project, target, target + QLatin1Char('~'), &ignored);
-        }
         TSaveFile file(target);
         if (!file.open(QIODevice::WriteOnly))
             throw std::runtime_error(file.errorString().toStdString());
         if (!FileWrite::WriteAll(file, data))
             throw std::runtime_error(file.errorString().toStdString());
-        if (!file.commit())
+        // The backup is made once the new content is written, and taken back
+        // when the file is not replaced after all: a save that failed leaves
+        // no backup of a file it did not touch.
+        const QString backup = target + QLatin1Char('~');
+        const bool newBackup = createBackup && QFileInfo::exists(target) && !QFileInfo::exists(backup);
+        if (createBackup && QFileInfo::exists(target)) {
+            QString ignored;
+            backupFile(project, target, backup, &ignored);
+        }
+        if (!file.commit()) {
+            if (newBackup)
+                QFile::remove(backup);
             throw std::runtime_error(file.errorString().toStdString());
+        }
         return true;
     } catch (const std::exception &e) {
         const QString message = QString::fromStdString(e.what());
@@ -246,6 +254,13 @@ void TProjectFile::read(TProject &project, const TXmlElement &root, const TProje
 
 bool TProjectFile::load(TProject &project, const QString &fileName)
 {
+    // Refused before the project is emptied: nothing of it was read.
+    if (const qint64 size = QFileInfo(fileName).size(); size > MaxFileBytes) {
+        project.m_strLastError = fileName + QStringLiteral(": ")
+            + ProjectTexts::format("Project_FileTooLargeFmt", {static_cast<long long>(size), int(MaxFileBytes >> 20)});
+        project.writeDebugLog(QStringLiteral("Project.LoadFromFile"), project.m_strLastError);
+        return false;
+    }
     struct TLoadingGuard {
         TProject &p;
         explicit TLoadingGuard(TProject &project) : p(project) { p.m_fLoading = true; }

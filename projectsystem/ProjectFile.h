@@ -19,6 +19,9 @@ public:
     // failure the project is left empty and its last error names the file,
     // the line and the cause.
     static bool load(TProject &project, const QString &fileName);
+    // Larger files are refused before anything is read: a real project file
+    // takes some hundred KiB, and the reader keeps some 40 times a file's size.
+    static constexpr qint64 MaxFileBytes = qint64(8) << 20;
 
     // Copies a file over `destination` through a temporary file; false with
     // `error` set when it fails.

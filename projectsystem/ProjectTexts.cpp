@@ -35,6 +35,7 @@ const TResStringRec kTexts[] = {
     {"Project_MissingFilesElement", "The element \"Files\" is missing"},
     {"Project_UnknownItemFmt", "Unknown project item \"%s\""},
     {"Project_CannotReadFileFmt", "The file cannot be read: %s"},
+    {"Project_FileTooLargeFmt", "The file (%d bytes) is larger than the %d MiB a project file may have"},
     {"Project_NoProjectFolder", "The project has no folder to save into"},
     {"VTUtils_BytesFmt", "%u bytes"},
     {"Packager_CANdb", "CANdb"},

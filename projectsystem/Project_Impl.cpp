@@ -423,14 +423,29 @@ bool TProject::doSave(const QString &givenName)
     }
     fireGuarded([this] { fireBeforeSaving(); }, false);
     const QString oldName = m_strName;
+    const QString oldFullName = m_strFullName;
+    const QString oldDirectory = m_strDirectory;
+    const bool wasSaved = m_fIsSaved;
+    // The items' relative paths are written from the new folder.
     setFullName(fileName);
     if (m_strName != oldName)
         fireRenamed(oldName);
     // The file is written to a temporary file beside it and renamed over it
     // only when complete, so a failed save never removes or damages what was
     // there before, whether the name came from the dialog or not.
-    if (!saveToFile(fileName, true))
+    if (!saveToFile(fileName, true)) {
+        // A file that could not be written is not the project's: it keeps
+        // its name, its file and whether that file holds it.
+        const QString failedName = m_strName;
+        const bool renamed = m_strFullName != oldFullName || failedName != oldName;
+        m_strFullName = oldFullName;
+        m_strName = oldName;
+        m_strDirectory = oldDirectory;
+        m_fIsSaved = wasSaved;
+        if (renamed)
+            fireRenamed(failedName);
         return false;
+    }
     m_fIsSaved = true;
     m_bIsProjectUpgraded = false;
     fireGuarded([this] { fireAfterSaving(); }, false);
@@ -440,8 +455,9 @@ bool TProject::doSave(const QString &givenName)
 bool TProject::save(const QString *fileName, const bool *prompt)
 {
     const QString name = fileName ? *fileName : m_strFullName;
+    // A write that failed is a failure, whether or not the project had changes.
     if (!(prompt && *prompt))
-        return doSave(name) || m_fIsSaved;
+        return doSave(name);
     if (!name.isEmpty())
         m_strFullName = name;
     return querySave() || m_fIsSaved;

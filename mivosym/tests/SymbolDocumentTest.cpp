@@ -104,3 +104,31 @@ TEST(SymbolDocument, EncryptedFileRoundTripAndWrongPassPhrase) {
   ASSERT_TRUE(reg.OpenKey(QString::fromLatin1(MivoSymSettings::kKey), false));
   reg.DeleteValue(QString::fromLatin1(MivoSymSettings::kPassPhraseValue));
 }
+
+// A file far larger than any real symbol file is refused before it is read,
+// with its name and the limit, in the caller's language.
+TEST(SymbolDocument, AFileLargerThanTheLimitIsRefusedWithItsNameAndTheLimit) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Huge.sym");
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(fixtures::kFile60);
+    ASSERT_TRUE(f.resize(16 * 1024 * 1024 + 1));  // sparse: no disk needed
+  }
+  const struct {
+    int language;
+    const char *limit;
+  } cases[] = {{kEnglish, "larger than the 16 MiB a symbol file may have"},
+               {kGerman, "größer als die 16 MiB, die eine Symboldatei haben darf"}};
+  for (const auto &c : cases) {
+    SymbolDocument doc;
+    doc.setLanguage(c.language);
+    ASSERT_TRUE(doc.loadFromFile(path));
+    ASSERT_TRUE(waitForLoad(doc));
+    EXPECT_EQ(doc.lastError().kind, ErrorKind::File);
+    EXPECT_TRUE(doc.lastError().text.contains(path)) << doc.lastError().text.toStdString();
+    EXPECT_TRUE(doc.lastError().text.contains(QString::fromUtf8(c.limit))) << doc.lastError().text.toStdString();
+    EXPECT_TRUE(doc.file().symbols.empty());
+  }
+}

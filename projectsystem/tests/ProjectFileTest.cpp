@@ -283,8 +283,8 @@ TEST_F(ProjectFile, SaveThatFailsHalfWayLeavesTheOldFileIntact)
     EXPECT_FALSE(p.isSaved());
     EXPECT_NE(p.lastError().indexOf(path("P.vtproj")), -1) << p.lastError().toStdString();
     EXPECT_EQ(readFile(path("P.vtproj")), before);
-    // No temporary file is left behind.
-    EXPECT_EQ(QDir(path(QString())).entryList({"*.vtproj*"}, QDir::Files).filter(QStringLiteral("vtproj")).size(), 2);
+    // No temporary file and no backup of a file that was not replaced is left behind.
+    EXPECT_EQ(QDir(path(QString())).entryList({"*.vtproj*"}, QDir::Files | QDir::Hidden), QStringList{"P.vtproj"});
 }
 
 TEST_F(ProjectFile, SaveIntoAMissingFolderFailsAndReports)

@@ -4,6 +4,7 @@
 #include "ProjectTestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -67,6 +68,21 @@ TEST_F(Project, OpenOfAMissingFileChangesNothing)
     EXPECT_EQ(ui.messages.size(), 1);
 }
 
+// A file far larger than any real project is refused before it is read, with
+// its name and the limit; the project stays as it was.
+TEST_F(Project, AFileLargerThanTheLimitIsRefusedWithItsNameAndTheLimit)
+{
+    project.setName(QStringLiteral("Keep"));
+    const QString huge = path("Huge.vtproj");
+    writeFile(huge, "<VeltrixProject Version=\"6.0\"><Files/></VeltrixProject>");
+    ASSERT_TRUE(QFile::resize(huge, 8 * 1024 * 1024 + 1)); // sparse: no disk needed
+    EXPECT_FALSE(project.open(huge));
+    EXPECT_EQ(project.name(), QStringLiteral("Keep"));
+    EXPECT_TRUE(project.lastError().contains(huge)) << project.lastError().toStdString();
+    EXPECT_TRUE(project.lastError().contains(QLatin1String("larger than the 8 MiB a project file may have")))
+        << project.lastError().toStdString();
+}
+
 TEST_F(Project, CloseKeepsTheProjectWhenTheSaveDidNotHappen)
 {
     project.setName(QStringLiteral("Work"));
@@ -84,9 +100,9 @@ TEST_F(Project, CloseKeepsTheProjectWhenTheSaveDidNotHappen)
     EXPECT_FALSE(closed);
     EXPECT_EQ(project.connections().projectItems()->count(), 1);
 
-    // The failed save left the chosen name as the project's file name.
-    EXPECT_EQ(project.fullName(), path("missing/Work.vtproj"));
-    project.setFullName(QString());
+    // The file that could not be written did not become the project's.
+    EXPECT_TRUE(project.fullName().isEmpty());
+    EXPECT_EQ(project.name(), QStringLiteral("Work"));
     ui.saveFileName = path("Work.vtproj");
     EXPECT_TRUE(project.close(vtSaveChangesYes, &closed));
     EXPECT_TRUE(closed);
@@ -114,6 +130,40 @@ TEST_F(Project, FailedSaveToAChosenNameNeverDeletesWhatWasThere)
     ui.saveFileName = path("Folder.vtproj");
     EXPECT_FALSE(project.saveAs(QString()));
     EXPECT_EQ(readFile(path("Folder.vtproj/inside.txt")), QByteArray("inside"));
+}
+
+// A Save As that cannot write its file (a full disk, a read-only file) leaves
+// the project with its own name and file, the target and its neighbours as
+// they were (no backup of a file that was not replaced), and automation's
+// save answers the failure even for a project without changes.
+TEST_F(Project, AFailedSaveAsKeepsTheProjectsNameAndFileAndLeavesNoBackup)
+{
+    for (int i = 0; i < 2000; ++i)
+        project.signalItems().projectItems()->append(TProjectItemKind::Signal, QStringLiteral("S%1").arg(i));
+    ASSERT_TRUE(project.saveAs(path("Q1.vtproj")));
+    writeFile(path("Q2.vtproj"), "precious");
+    sink.events.clear();
+    const QString target = path("Q2.vtproj");
+    const bool noPrompt = false;
+    bool savedAs = true, saved = true;
+    {
+        TFileSizeLimit limit(4096); // the write fails half-way, as on a full disk
+        saved = project.save(nullptr, &noPrompt);
+        savedAs = project.saveAs(target);
+    }
+    EXPECT_FALSE(saved) << "an unmodified project whose file could not be written";
+    EXPECT_FALSE(savedAs);
+    EXPECT_EQ(project.fullName(), path("Q1.vtproj"));
+    EXPECT_EQ(project.name(), QStringLiteral("Q1"));
+    EXPECT_TRUE(project.isSaved()) << "Q1.vtproj still holds it";
+    ASSERT_FALSE(sink.events.isEmpty());
+    EXPECT_EQ(sink.events.last(), QStringLiteral("Renamed(Q2)")) << sink.events.join(' ').toStdString();
+    EXPECT_EQ(readFile(target), QByteArray("precious"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"Q1.vtproj", "Q2.vtproj"}));
+    // The next save aims at the project's own file again.
+    ui.askedFile.clear();
+    EXPECT_TRUE(project.save());
+    EXPECT_TRUE(ui.askedFile.isEmpty());
 }
 
 TEST_F(Project, CloseModes)

@@ -4,6 +4,7 @@
 #include "common/BusyCursor.h"
 #include "common/ZentResourceStrings.h"
 #include "common/controls/OpenSaveFileDialog.h"
+#include "mivosym/SymbolTexts.h"
 #include "symedit/model/AppSymbols.h"
 #include "symedit/model/ErrorObject.h"
 #include "symedit/ui/DlgHint.h"
@@ -324,12 +325,16 @@ void TDocument::openSymbolFile(const QString &fileName, TFileType type, bool fro
         }
         if (!fromCommandLine)
             ShowStartPage();
-        if (error.isEmpty() && !parse.sDescription.isEmpty() && ShowSymbolFileError) {
+        // A file the library refused as a whole (too large, unreadable, not decrypted) has no
+        // place in its text to show, and the error dialog would read all of it into its editor.
+        const bool fileError = parse.nType == int(mivosym::ErrorKind::File);
+        if (error.isEmpty() && !parse.sDescription.isEmpty() && !fileError && ShowSymbolFileError) {
             if (ShowSymbolFileError(fileName, type, parse))
                 continue;
             return;
         }
         const QString text = !error.isEmpty() ? error
+                             : fileError      ? parse.sDescription
                              : !parse.sDescription.isEmpty() ? ZentFormat(Doc_ParseError, {parse.nLine, parse.sDescription})
                                                               : QString();
         if (!text.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "common/BusyCursor.h"
 #include "common/Debug.h"
+#include "common/FileWrite.h"
 #include "common/SaveFile.h"
 #include "platform/com/ComRuntime.h"
 #include "platform/com/Guid.h"
@@ -12,6 +13,7 @@
 #include "veltrix/app/AddInDocTemplate.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/AutoDocument.h"
+#include "veltrix/app/DocTexts.h"
 #include "veltrix/app/TextDocument.h"
 #include "veltrix/app/TextFile.h"
 #include "veltrix/app/VTStream.h"
@@ -238,10 +240,11 @@ bool TAddInDocument::StoreDocument(const QString &fileName)
     if (!takeAddInBytes(&bytes))
         return false;
     const QByteArray header = m_fBinary ? AddInDocFormat::BinaryHeader(Kind()) : AddInDocFormat::TextHeader(bytes, Kind());
+    // A file that cannot be written is reported by the save road with the
+    // system's reason, as a text document's is; the old file stays.
     TSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(header);
-    file.write(bytes);
-    return file.commit();
+    if (!file.open(QIODevice::WriteOnly) || !FileWrite::WriteAll(file, header) || !FileWrite::WriteAll(file, bytes) ||
+        !file.commit())
+        throw EAppError(ZentFormat(Document_SaveFailedFmt, {fileName, file.errorString()}));
+    return true;
 }

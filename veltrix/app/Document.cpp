@@ -361,8 +361,9 @@ bool TDocument::SaveModified()
 
 TSaveStatus TDocument::Save(const QString &fileName, bool prompt)
 {
+    // A write that failed is a failure, whether or not the document had changes.
     if (!prompt)
-        return DoSave(fileName) || m_fIsSaved ? ssSucceeded : ssCanceled;
+        return DoSave(fileName) ? ssSucceeded : ssCanceled;
     if (!fileName.isEmpty())
         m_strFullName = fileName;
     return SaveModified() || m_fIsSaved ? ssSucceeded : ssCanceled;

@@ -63,6 +63,14 @@ public:
     virtual bool Parse(TParseErrorInfo *errInfo) { (void)errInfo; return false; }
     virtual bool SyntaxCheck(TParseErrorInfo *errInfo) { (void)errInfo; return false; }
     virtual bool Apply() { return false; }
+    // Empty when a file of `size` bytes may be opened in this language; else
+    // the refusal naming the file and the limit, for a reader that keeps
+    // many times a file's size while the program waits for it.
+    virtual QString FileSizeRefusal(const QString &fileName, qint64 size) const
+    {
+        (void)fileName, (void)size;
+        return QString();
+    }
 
     // The editor's highlighting from the language's words and keys. The
     // colours of the display items ("keyword", "constant", "operator",

@@ -15,6 +15,7 @@
 #include "veltrix/ui/editor/TextWindow.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 namespace {
@@ -140,6 +141,13 @@ bool TTextDocument::Apply()
 
 bool TTextDocument::LoadDocument(const QString &fileName)
 {
+    if (m_language) {
+        const QString refusal = m_language->FileSizeRefusal(fileName, QFileInfo(fileName).size());
+        if (!refusal.isEmpty()) {
+            AfxMessageBox(refusal, mtError, MsgButtons({mbOK}));
+            return false;
+        }
+    }
     TTextFileContent content;
     QString error;
     if (!TextFile::Read(fileName, UTF8AutoCheck(), &content, &error)) {

@@ -1,6 +1,7 @@
 #include "veltrix/stdmacros/MacroSource.h"
 
 #include "common/CodePage.h"
+#include "veltrix/stdmacros/StdMacroTexts.h"
 #include "veltrix/stdmacros/MacroCompiler.h"
 #include "veltrix/stdmacros/MacroMessage.h"
 #include "veltrix/stdmacros/MacroProgram.h"
@@ -8,6 +9,13 @@
 #include <QStringDecoder>
 
 namespace StdMacro {
+
+QString SourceSizeRefusal(const QString &fileName, qint64 size)
+{
+    if (size <= MaxSourceBytes)
+        return QString();
+    return ZentFormat(Macro_FileTooLargeFmt, {fileName, static_cast<long long>(size), int(MaxSourceBytes >> 20)});
+}
 
 QString DecodeMacroSource(const QByteArray &bytes)
 {

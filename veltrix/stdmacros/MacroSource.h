@@ -13,6 +13,12 @@
 
 namespace StdMacro {
 
+// Larger sources are refused before they are read: a real macro file takes
+// some KiB, and the compiler keeps many times a source's size.
+constexpr qint64 MaxSourceBytes = qint64(4) << 20;
+// Empty for a source of `size` bytes that may be read; else the refusal naming the file and the limit.
+QString SourceSizeRefusal(const QString &fileName, qint64 size);
+
 QString DecodeMacroSource(const QByteArray &bytes);
 // 1-based line and column of a text index (clamped into the text).
 void TextPosition(const QString &text, uint32_t index, int &line, int &column);

@@ -69,6 +69,11 @@ bool TStandardMacroFile::UpdateEx(bool bForceCompile)
     QFile source(FullName());
     if (!source.exists() || !source.open(QIODevice::ReadOnly))
         return false;
+    if (const QString refusal = SourceSizeRefusal(FullName(), source.size()); !refusal.isEmpty()) {
+        if (IOutputTool *output = OutputTool::Current())
+            output->PrintToMessagesPane(refusal, 3);
+        return false;
+    }
     clearProgram();
     UpdateFileDate();
     const QString text = DecodeMacroSource(source.readAll());

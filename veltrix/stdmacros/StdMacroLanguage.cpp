@@ -189,6 +189,8 @@ bool TMacro::Apply()
     return StdMacroApply::Apply(Document());
 }
 
+QString TMacro::FileSizeRefusal(const QString &fileName, qint64 size) const { return SourceSizeRefusal(fileName, size); }
+
 bool TMacro::Parse(TParseErrorInfo *errInfo)
 {
     TTextDocument *doc = Document();

@@ -27,6 +27,7 @@ public:
     // Adds the document's file to the open project (StdMacroApply); without
     // a project a warning says what to do first.
     bool Apply() override;
+    QString FileSizeRefusal(const QString &fileName, qint64 size) const override;
 
     // The three head lines of a new document, and the empty line after them.
     static QString NewDocumentHead(const QDateTime &now);

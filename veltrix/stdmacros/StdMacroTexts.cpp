@@ -83,6 +83,7 @@ const TGermanText kGermanStdMacroTexts[] = {
     {&Macro_MacroError, "Das Makro enthält einen Fehler:"},
     {&Macro_DamagedCompiledFileFmt, "Das übersetzte Makro %s ist beschädigt (%s); die Quelle wird übersetzt."},
     {&Macro_CannotWriteCompiledFileFmt, "Das übersetzte Makro %s konnte nicht geschrieben werden (%s); das Makro wird beim nächsten Mal wieder aus der Quelle übersetzt."},
+    {&Macro_FileTooLargeFmt, "Die Datei %s (%d Bytes) ist größer als die %d MiB, die eine Makrodatei haben darf."},
     {&MacStat_Caption, "Makrostatus"},
     {&MacStat_ClearAllCommand, "&Alles löschen"},
     {&Macro_NoProject, "Kein Projekt ist geöffnet."},

@@ -94,6 +94,7 @@ ZENT_RESOURCESTRING(Macro_Stopped, "Macro stopped");
 ZENT_RESOURCESTRING(Macro_MacroError, "The macro contains an error:");
 ZENT_RESOURCESTRING(Macro_DamagedCompiledFileFmt, "The compiled macro %s is damaged (%s); the source is compiled.");
 ZENT_RESOURCESTRING(Macro_CannotWriteCompiledFileFmt, "The compiled macro %s could not be written (%s); the macro is compiled from its source again next time.");
+ZENT_RESOURCESTRING(Macro_FileTooLargeFmt, "The file %s (%d bytes) is larger than the %d MiB a macro file may have.");
 ZENT_RESOURCESTRING(MacStat_Caption, "Macro status");
 ZENT_RESOURCESTRING(MacStat_ClearAllCommand, "Clear &All");
 ZENT_RESOURCESTRING(Macro_NoProject, "No project is open.");

@@ -4,9 +4,11 @@
 #include "veltrix/symbols/SymbolsTexts.h"
 
 #include "mivosym/MivoSymSettings.h"
+#include "mivosym/SymbolFileReader.h"
 #include "mivosym/automation/MivoSymIntf.h"
 #include "platform/com/COMObjectLoader.h"
 #include "veltrix/app/Language.h"
+#include "veltrix/app/App.h"
 #include "veltrix/app/ServerLoaders.h"
 
 #include <QFileInfo>
@@ -35,6 +37,15 @@ ComPtr<ISymbols> SymbolsLibrary::Create(QString *error)
     if (!loader().GetObjectInterface(CLSID_Symbols, lib) && error)
         *error = loader().lastError();
     return lib;
+}
+
+QString SymbolsLibrary::FileSizeRefusal(const QString &fileName, qint64 size)
+{
+    const TApplication *app = TApplication::Instance();
+    mivosym::SymbolError error;
+    return mivosym::SymbolFileReader::sizeAllowed(fileName, size, app ? app->GetLanguage() : mivosym::kEnglish, error)
+               ? QString()
+               : error.text;
 }
 
 bool SymbolsLibrary::Parse(const QString &text, const TParseOptions &o, std::unique_ptr<TSymbols> *out,

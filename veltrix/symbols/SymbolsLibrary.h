@@ -32,6 +32,10 @@ struct TParseOptions {
 // A new collection in out, or false with the error in err: the library's
 // parse error, "symbols library not available", an empty text, or an error
 // raised while the collection was built. A failure never touches out.
+// Empty when a symbol file of `size` bytes may be read; else the refusal
+// naming the file and the limit, in the program's language.
+QString FileSizeRefusal(const QString &fileName, qint64 size);
+
 bool Parse(const QString &text, const TParseOptions &options, std::unique_ptr<TSymbols> *out,
            TParseErrorInfo *err);
 

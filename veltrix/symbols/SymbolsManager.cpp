@@ -48,6 +48,10 @@ std::unique_ptr<TSymbols> ISymbolsManagerHost::Load(const QString &fullName)
     QFile file(fullName);
     if (!file.open(QIODevice::ReadOnly))
         return nullptr;
+    if (const QString refusal = SymbolsLibrary::FileSizeRefusal(fullName, file.size()); !refusal.isEmpty()) {
+        OutputMessage(refusal, 3);
+        return nullptr;
+    }
     SymbolsLibrary::TParseOptions options;
     options.documentName = QFileInfo(fullName).fileName();
     options.encrypted = fullName.endsWith(QLatin1String(".csym"), Qt::CaseInsensitive);

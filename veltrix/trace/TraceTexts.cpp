@@ -67,6 +67,9 @@ void addTraceTextsStrings(TzentResourceStrings &s)
     s.Add(Tracer_ProjectHasNoActiveConnections);
     s.Add(Tracer_PlaybackOpenErrorFmt);
     s.Add(Tracer_OperationAbortedFmt);
+    s.Add(Tracer_SaveWhileImportingFmt);
+    s.Add(Tracer_SaveWhileLoadingFmt);
+    s.Add(Tracer_SaveWhileBusyFmt);
 }
 const TzentResourceStringsRegistration traceTextsRegistration(addTraceTextsStrings);
 

@@ -65,6 +65,9 @@ ZENT_RESOURCESTRING(Tracer_NoStartNew, "No, start a new trace");
 ZENT_RESOURCESTRING(Tracer_ProjectHasNoActiveConnections, "The project has no active connections; playback sends nothing.");
 ZENT_RESOURCESTRING(Tracer_PlaybackOpenErrorFmt, "The trace file %s could not be opened for playback: %s");
 ZENT_RESOURCESTRING(Tracer_OperationAbortedFmt, "The operation on %s was stopped.");
+ZENT_RESOURCESTRING(Tracer_SaveWhileImportingFmt, "The trace cannot be saved to %s: it is still being imported.");
+ZENT_RESOURCESTRING(Tracer_SaveWhileLoadingFmt, "The trace cannot be saved to %s: it is still being loaded.");
+ZENT_RESOURCESTRING(Tracer_SaveWhileBusyFmt, "The trace cannot be saved to %s: another operation on it is still running.");
 
 namespace TraceTexts {
 // German (7) from localization/Tracer, else English.

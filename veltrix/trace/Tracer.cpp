@@ -524,9 +524,16 @@ bool TTracer::LoadTraceFile(const QString &fileName)
 
 bool TTracer::SaveTraceFile(const QString &fileName, bool async)
 {
+    m_saveRefusal.clear();
     TraceStop();
-    if (m_state != vtTraceStopped)
+    if (m_state != vtTraceStopped) {
+        // Stop does not end a load or a save; the caller shows why nothing was written.
+        const TResStringRec &why = m_state != vtTraceLoading ? Tracer_SaveWhileBusyFmt
+                                   : m_importing             ? Tracer_SaveWhileImportingFmt
+                                                             : Tracer_SaveWhileLoadingFmt;
+        m_saveRefusal = ZentFormat(why, {fileName});
         return false;
+    }
     if (m_ports.describeConnections)
         m_ports.describeConnections(FileFormat());
     if (TTraceManager *m = TTraceManager::Instance())
@@ -539,6 +546,8 @@ bool TTracer::SaveTraceFile(const QString &fileName, bool async)
     }
     return true;
 }
+
+QString TTracer::SaveErrorText() const { return m_saveRefusal.isEmpty() ? LoadSaveErrorText() : m_saveRefusal; }
 
 // ---------------------------------------------------------------- operations
 

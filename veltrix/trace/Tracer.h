@@ -78,6 +78,9 @@ public:
     bool Importing() const { return m_importing; }
     // Saves, on the save worker when `async` (state saving meanwhile); stops first.
     bool SaveTraceFile(const QString &fileName, bool async);
+    // Why the last SaveTraceFile failed: its refusal of a trace still being read or
+    // worked on, else the writer's error.
+    QString SaveErrorText() const;
 
     // ---- worker operations ----
     // Sorts on the operation worker (state sorting until OnOperationDone).
@@ -185,6 +188,8 @@ private:
     bool m_j1939 = false;
     bool m_fullReported = false;
     bool m_importing = false;
+    // Kept apart from the load and save result, which a running load still writes.
+    QString m_saveRefusal;
     std::atomic<bool> m_timingResetPending{false};
     TTraceTimingTable m_timing;
     std::unique_ptr<TTracePlayback> m_playback;

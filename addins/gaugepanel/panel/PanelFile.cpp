@@ -164,6 +164,34 @@ struct TOldFormatScope
 };
 } // namespace
 
+namespace {
+bool isScene(const TTextObject &o) { return o.ClassName.compare(QLatin1String("_Scene"), Qt::CaseInsensitive) == 0; }
+
+// Refuses a file whose scenes hold more instruments together than a panel
+// can show, at the scene that crosses the limit. A scene beyond its own
+// limit is refused by its name instead.
+void checkPanelInstruments(const std::vector<TTextObject> &objects, size_t complete, TTextError &error)
+{
+    qsizetype total = 0;
+    int scenes = 0;
+    const TTextObject *crossing = nullptr;
+    for (size_t i = 1; i < complete; ++i)
+        if (isScene(objects[i])) {
+            if (objects[i].Children.size() > size_t(TPanelFile::MaxSceneInstruments))
+                return;
+            ++scenes;
+            total += objects[i].Children.size();
+            if (!crossing && total > TPanelFile::MaxPanelInstruments)
+                crossing = &objects[i];
+        }
+    if (!crossing)
+        return;
+    error.Message = ZentFormat(PanelTexts_TooManyPanelInstruments, {int(total), scenes, int(TPanelFile::MaxPanelInstruments)});
+    error.Line = crossing->Line;
+    error.Column = 1;
+}
+} // namespace
+
 TPanelFile::TResult TPanelFile::Read(TInstrumentsPanel &panel, const QByteArray &bytes)
 {
     TResult result;
@@ -200,9 +228,10 @@ TPanelFile::TResult TPanelFile::Read(TInstrumentsPanel &panel, const QByteArray 
         return result; // refused: no text, "Incorrect file format!"
     // With an error, what stands before the failing object is still read.
     const size_t complete = error.IsError() && !objects.empty() ? objects.size() - 1 : objects.size();
-    for (size_t i = 1; i < complete; ++i) {
+    checkPanelInstruments(objects, complete, error);
+    for (size_t i = 1; i < complete && !error.IsError(); ++i) {
         const TTextObject &o = objects[i];
-        if (o.ClassName.compare(QLatin1String("_Scene"), Qt::CaseInsensitive) == 0) {
+        if (isScene(o)) {
             if (int(o.Children.size()) > MaxSceneInstruments) {
                 error.Message = ZentFormat(PanelTexts_TooManyInstruments,
                                            {o.Name, int(o.Children.size()), int(MaxSceneInstruments)});

@@ -22,6 +22,11 @@ public:
     // some 90 MB, meters in a quarter of that; 50,000 never finish. A file
     // with more is refused before anything of the scene is made.
     static constexpr int MaxSceneInstruments = 1000;
+    // The most instruments of all scenes together: every scene's instruments
+    // are made when the file is read, shown or not, so 1500 value edits in
+    // two scenes take some 1.5 s and 125 MB, and 150 scenes of 1000 labels
+    // took 2 GB. A file with more is refused before any scene is made.
+    static constexpr int MaxPanelInstruments = 1500;
 
     struct TResult
     {

@@ -13,7 +13,7 @@ const TResStringRec *const kTexts[] = {
     &PanelTexts_WrongVersion, &PanelTexts_DocTypeRefused, &PanelTexts_HelpFile, &PanelTexts_DocName,
     &PanelTexts_DocNewName, &PanelTexts_DocOpenFilter, &PanelTexts_DocSaveFilter, &PanelTexts_DocDescription,
     &PanelTexts_Design, &PanelTexts_Run, &PanelTexts_ObjectsSelected, &PanelTexts_MissingSignal,
-    &PanelTexts_MissingBackImage, &PanelTexts_BrokenPicture, &PanelTexts_TooManyInstruments, &PanelTexts_StyleFileMissing,
+    &PanelTexts_MissingBackImage, &PanelTexts_BrokenPicture, &PanelTexts_TooManyInstruments, &PanelTexts_TooManyPanelInstruments, &PanelTexts_StyleFileMissing,
     &PanelTexts_StyleBlockMissing, &PanelTexts_StyleBlockBroken,
     &PanelTexts_ClearAllAsk, &PanelTexts_ActControlCut, &PanelTexts_ActControlCopy,
     &PanelTexts_ActControlPaste, &PanelTexts_ActControlDelete, &PanelTexts_ActUndo, &PanelTexts_ActBringToFront,

@@ -26,6 +26,8 @@ ZENT_RESOURCESTRING(PanelTexts_MissingSignal, "Instruments Panel - %s: Missing s
 ZENT_RESOURCESTRING(PanelTexts_MissingBackImage, "Instruments Panel - %s: Missing background picture '%s'");
 ZENT_RESOURCESTRING(PanelTexts_TooManyInstruments,
                     "the scene '%s' holds %d instruments, more than the %d a scene can show");
+ZENT_RESOURCESTRING(PanelTexts_TooManyPanelInstruments,
+                    "the panel holds %d instruments in its %d scenes, more than the %d a panel can show");
 ZENT_RESOURCESTRING(PanelTexts_BrokenPicture, "Instruments Panel - %s: The stored picture could not be read");
 ZENT_RESOURCESTRING(PanelTexts_StyleFileMissing,
                     "Error: The selected control cannot be created, because the style definition file for the style "

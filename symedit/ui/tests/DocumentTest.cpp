@@ -130,6 +130,29 @@ TEST_F(TDocumentTest, UnreadableFilesSayWhy)
     }
 }
 
+// A file the library refuses as a whole (one far larger than any real
+// symbol file) is no text with an error in it: its reason goes to the box,
+// and the error dialog, which would read the whole file into its editor,
+// is not opened.
+TEST_F(TDocumentTest, AFileLargerThanTheLimitIsRefusedWithItsNameAndTheLimit)
+{
+    const QString huge = write("huge.sym", "FormatVersion=6.0\n{SEND}\n");
+    ASSERT_TRUE(QFile::resize(huge, 16 * 1024 * 1024 + 1)); // sparse: no disk needed
+    int dialogs = 0;
+    doc->ShowSymbolFileError = [&](const QString &, TFileType, const TParseErrorInfo &) {
+        ++dialogs;
+        return false;
+    };
+    boxes.clear();
+    EXPECT_FALSE(doc->OpenFile(huge, omCommandLine));
+    doc->ShowSymbolFileError = nullptr;
+    EXPECT_EQ(dialogs, 0);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].Content.contains(huge)) << boxes[0].Content.toStdString();
+    EXPECT_TRUE(boxes[0].Content.contains(QLatin1String("larger than the 16 MiB a symbol file may have")))
+        << boxes[0].Content.toStdString();
+}
+
 TEST_F(TDocumentTest, ReadOnlyFilesAreSavedUnderANewName)
 {
     const QString file = fixture(QStringLiteral("ro.sym"));

@@ -16,7 +16,12 @@
 #include "veltrix/app/WindowTexts.h"
 #include "veltrix/app/Windows.h"
 #include "common/WindowContentIntf.h"
+#include "common/AfxMessageBox.h"
+#include "tests/support/FileSizeLimit.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <cstring>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -452,4 +457,56 @@ TEST_F(AddInDocuments, AnAddInDocumentKindOnTheBlacklistBindsItsWindowClass)
     TWindow::SetControlFactory({});
     TWindows::Cleanup();
     TDocuments::Cleanup();
+}
+
+// A file that cannot be written (a full disk, a folder that is no folder)
+// is reported with the file and the system's reason, the document keeps its
+// name and the old file, and automation's save of an unmodified document
+// answers the failure rather than success.
+TEST_F(AddInDocuments, AFailedSaveNamesTheFileAndTheReasonAndAnswersAFailure)
+{
+    addType(false);
+    const QString old = file("old.mtl", "CLSID = " + kKind.toLatin1() + "\r\nold");
+    TAddInDocument *doc = open(old);
+    ASSERT_TRUE(doc);
+    TFakeControl control;
+    control.saved = QByteArray(4000, 'x');
+    doc->SetActiveWindow(&control);
+    QStringList boxes;
+    const TMessageBoxPresenter previous = SetMessageBoxPresenter([&](const TMessageBoxRequest &r) {
+        boxes << r.Instruction + QLatin1Char('|') + r.Content;
+        return int(mrOk);
+    });
+    struct Case {
+        QString target;
+        rlim_t sizeLimit;
+        int error;
+    } cases[] = {
+        {old, 100, EFBIG},
+        {dir.filePath("elsewhere.mtl"), 100, EFBIG},
+        {file("plain", "") + "/inside.mtl", RLIM_INFINITY, ENOTDIR},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.target.toStdString());
+        boxes.clear();
+        TSaveStatus status;
+        bool saved;
+        {
+            const TFileSizeLimit limit(c.sizeLimit);
+            saved = doc->SaveDocumentAs(c.target);
+            status = doc->Save(c.target, false);
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(status, ssCanceled) << "the document was unmodified; the write failed all the same";
+        ASSERT_EQ(boxes.size(), 2);
+        EXPECT_TRUE(boxes[0].contains(c.target)) << boxes[0].toStdString();
+        EXPECT_TRUE(boxes[0].contains(QString::fromLocal8Bit(std::strerror(c.error)))) << boxes[0].toStdString();
+        EXPECT_EQ(doc->FullName(), old);
+        EXPECT_EQ(readAll(old), "CLSID = " + kKind.toLatin1() + "\r\nold");
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath("elsewhere.mtl")));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"old.mtl", "plain"}))
+        << "no temporary file stays";
+    SetMessageBoxPresenter(previous);
+    doc->SetActiveWindow(nullptr);
 }

@@ -7,6 +7,7 @@
 #include "veltrix/stdmacros/StandardMacroProgram.h"
 
 #include "platform/registry/Registry.h"
+#include "veltrix/stdmacros/MacroSource.h"
 #include "platform/threads/MainThread.h"
 #include "tests/support/WaitFor.h"
 
@@ -85,13 +86,13 @@ public:
     }
 };
 
-// Keeps the messages pane's lines; the other panes are not looked at here.
-class MessagesPane final : public IOutputTool
+// The output window's messages pane, recorded.
+class TRecordingOutput final : public IOutputTool
 {
 public:
     QStringList messages;
     void ClearMessagesPane() override {}
-    void PrintToMessagesPane(const QString &message, int) override { messages << message; }
+    void PrintToMessagesPane(const QString &message, int type) override { messages << QString::number(type) + ' ' + message; }
     void ClearEditorPane() override {}
     void AddErrorToEditorPane(const QString &, const TParseErrorInfo *) override {}
     void ClearMacroPane() override {}
@@ -208,7 +209,7 @@ TEST_F(StandardMacroFilesTest, ACompiledFileThatCannotBeWrittenIsNamedAndTheMacr
     QFile::remove(cm);
     // A folder in the compiled file's place: nothing can be renamed over it.
     ASSERT_TRUE(QDir().mkpath(cm));
-    MessagesPane pane;
+    TRecordingOutput pane;
     OutputTool::CurrentRef() = &pane;
     TStandardMacroFile blocked(src);
     OutputTool::CurrentRef() = nullptr;
@@ -216,6 +217,24 @@ TEST_F(StandardMacroFilesTest, ACompiledFileThatCannotBeWrittenIsNamedAndTheMacr
     ASSERT_EQ(pane.messages.size(), 1);
     EXPECT_TRUE(pane.messages.first().contains(cm)) << qPrintable(pane.messages.first());
     EXPECT_TRUE(pane.messages.first().contains("could not be written")) << qPrintable(pane.messages.first());
+}
+
+// A project's macro far larger than any real one is not read: the messages
+// pane names the file and the limit, and the macro stays without a program.
+TEST_F(StandardMacroFilesTest, AMacroLargerThanTheLimitIsNotReadAndSaysWhy)
+{
+    const QString huge = write("huge.mcr", "FormatVersion=6.0\r\nsend 1 100h 0\r\n");
+    ASSERT_TRUE(QFile::resize(huge, MaxSourceBytes + 1)); // sparse: no disk needed
+    TRecordingOutput output;
+    OutputTool::CurrentRef() = &output;
+    TStandardMacroFile macro(huge);
+    OutputTool::CurrentRef() = nullptr;
+    EXPECT_FALSE(macro.IsValid());
+    ASSERT_EQ(output.messages.size(), 1);
+    EXPECT_TRUE(output.messages[0].startsWith(QLatin1String("3 "))) << "an error";
+    EXPECT_TRUE(output.messages[0].contains(huge)) << output.messages[0].toStdString();
+    EXPECT_TRUE(output.messages[0].contains(QLatin1String("larger than the 4 MiB a macro file may have")))
+        << output.messages[0].toStdString();
 }
 
 TEST_F(StandardMacroFilesTest, ProjectOpeningKeepsTheCompiledFolderInStep)
@@ -397,4 +416,37 @@ TEST(StdMacroLanguage, BusLineGoesBeforeTheFirstStatementAndMovesTheCaret)
     EXPECT_TRUE(language.GetKeyword(51, &word));
     EXPECT_EQ(word, "ext");
     EXPECT_FALSE(language.GetKeyword(52, &word));
+}
+
+#include "common/AfxMessageBox.h"
+#include "veltrix/app/TextDocument.h"
+
+// A macro file far larger than any real one is refused before it is read,
+// opened as a document as well as compiled for the project, with its name
+// and the limit.
+TEST(StdMacroLanguage, AFileLargerThanTheLimitIsRefusedWithItsNameAndTheLimit)
+{
+    QTemporaryDir dir;
+    const QString huge = dir.filePath("Huge.mcr");
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("printtooutputwindow \"hello\"\r\n");
+        ASSERT_TRUE(f.resize(4 * 1024 * 1024 + 1));  // sparse: no disk needed
+    }
+    const QString limit = QStringLiteral("larger than the 4 MiB a macro file may have");
+    QStringList boxes;
+    const TMessageBoxPresenter previous = SetMessageBoxPresenter([&](const TMessageBoxRequest &r) {
+        boxes << r.Instruction + QLatin1Char('|') + r.Content;
+        return int(mrOk);
+    });
+    TMacro::Register();
+    TTextDocument doc(nullptr);
+    doc.AssignLanguage(QString::fromLatin1(TMacro::kName));
+    ASSERT_TRUE(doc.Language());
+    EXPECT_FALSE(doc.OpenDocument(huge));
+    SetMessageBoxPresenter(previous);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(huge) && boxes[0].contains(limit)) << boxes[0].toStdString();
+    EXPECT_TRUE(doc.GetIsEmpty() || !doc.GetText().contains("hello"));
 }

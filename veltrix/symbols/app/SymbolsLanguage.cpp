@@ -86,6 +86,11 @@ bool TSymbolsLanguage::GetStartStopKey(int index, TStartStopKey *key) const
     return true;
 }
 
+QString TSymbolsLanguage::FileSizeRefusal(const QString &fileName, qint64 size) const
+{
+    return SymbolsLibrary::FileSizeRefusal(fileName, size);
+}
+
 bool TSymbolsLanguage::Parse(TParseErrorInfo *err)
 {
     TTextDocument *doc = Document();

@@ -26,6 +26,7 @@ public:
     bool Parse(TParseErrorInfo *errInfo) override;
     // Puts the file into the open project and applies it to the connections.
     bool Apply() override;
+    QString FileSizeRefusal(const QString &fileName, qint64 size) const override;
 
     // The collection of the last successful Parse; the symbols manager takes it.
     TSymbols *Symbols() const { return m_symbols.get(); }

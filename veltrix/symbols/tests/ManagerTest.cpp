@@ -309,3 +309,19 @@ TEST_F(ManagerJ1939, AFileThatIsMissingIsReportedOnceForEachAssignment)
         EXPECT_EQ(host.output.join(u'\n').toStdString(), (line + u'\n' + line).toStdString());
     }
 }
+
+// A symbol file far larger than any real one is refused before it is read,
+// with its name and the limit.
+TEST_F(Manager, AFileLargerThanTheLimitLoadsNothingAndSaysWhy)
+{
+    const QString huge = dir.filePath(QStringLiteral("Huge.sym"));
+    ASSERT_TRUE(QFile::copy(engine, huge));
+    ASSERT_TRUE(QFile::resize(huge, 16 * 1024 * 1024 + 1)); // sparse: no disk needed
+    TSymbols *s = nullptr;
+    EXPECT_FALSE(manager->AddSymbols(huge, 1, &s, true));
+    EXPECT_EQ(manager->Count(), 0);
+    ASSERT_EQ(host.output.size(), 1);
+    EXPECT_TRUE(host.output[0].contains(huge)) << host.output[0].toStdString();
+    EXPECT_TRUE(host.output[0].contains(QLatin1String("larger than the 16 MiB a symbol file may have")))
+        << host.output[0].toStdString();
+}

@@ -139,7 +139,7 @@ void TTraceDocument::reportLoadError(const QString &fileName) const
 
 void TTraceDocument::reportSaveError(const QString &target, const QString &written) const
 {
-    QString why = m_tracer->LoadSaveErrorText();
+    QString why = m_tracer->SaveErrorText();
     // A save at once writes a temporary file beside the target; the user knows the target.
     if (!written.isEmpty() && written != target)
         why.replace(written, target);

@@ -9,6 +9,7 @@
 #include "veltrix/connections/Connections.h"
 #include "tests/support/WaitFor.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -566,6 +567,40 @@ TEST_F(Tracer, LoadingAndSavingShowInTheState)
     EXPECT_EQ(t.State(), vtTraceLoading);
     ASSERT_TRUE(TestWait::until([&] { return t.State() == vtTraceStopped; }));
     EXPECT_EQ(t.EntryCount(), 50000u);
+}
+
+// A save asked for while the trace is still being read writes nothing and
+// says why, naming the file it was to write: a reason-less failure showed an
+// empty error box.
+TEST_F(Tracer, ASaveWhileTheTraceIsStillBeingReadSaysWhy)
+{
+    QTemporaryDir dir;
+    const QString trc = dir.filePath(QStringLiteral("read.trc"));
+    const QString asc = dir.filePath(QStringLiteral("read.asc"));
+    TTracer recorded;
+    Make(recorded, TCANLogBuffer::btDynamic);
+    recorded.TraceStart();
+    Feed(1, 0x10, kStart);
+    ASSERT_TRUE(recorded.SaveTraceFile(trc, false));
+    WriteFile(asc, "base hex  timestamps absolute\r\n   0.010000 1  100             Rx   d 2 01 02\r\n");
+    const struct {
+        QString source;
+        const char *reason;
+    } cases[] = {{asc, "still being imported"}, {trc, "still being loaded"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.source.toStdString());
+        TTracer t;
+        Make(t, TCANLogBuffer::btDynamic);
+        ASSERT_TRUE(t.LoadTraceFile(c.source));
+        ASSERT_EQ(t.State(), vtTraceLoading);
+        const QString target = dir.filePath(QStringLiteral("copy.trc"));
+        EXPECT_FALSE(t.SaveTraceFile(target, false));
+        EXPECT_TRUE(t.SaveErrorText().contains(target)) << t.SaveErrorText().toStdString();
+        EXPECT_TRUE(t.SaveErrorText().contains(QLatin1String(c.reason))) << t.SaveErrorText().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(target));
+        ASSERT_TRUE(WaitIdle(t));
+        EXPECT_TRUE(t.LoadSaveSuccess()) << "the refusal is no failure of the read: " << t.LoadSaveErrorText().toStdString();
+    }
 }
 
 TEST_F(Tracer, StopWhileSortingAbortsIt)

@@ -182,3 +182,37 @@ TEST_F(PanelFile, ASceneWithMoreInstrumentsThanCanBeShownIsRefusedWithTheCountAn
     EXPECT_TRUE(boxes[0].contains(QLatin1String("(line "))) << "where the scene is";
     EXPECT_TRUE(panel.AllInstruments().isEmpty()) << "nothing of the scene is made";
 }
+
+// Scenes each within their limit but together more than a panel can show:
+// the file is refused with the count and the limit, where the limit was
+// crossed, before any scene is made.
+TEST_F(PanelFile, APanelWithMoreInstrumentsThanCanBeShownIsRefusedWithTheCountAndTheLimit)
+{
+    const int limit = TPanelFile::MaxPanelInstruments;
+    const int perScene = limit / 2;
+    const auto panelOf = [&](int scenes) {
+        QByteArray text = kHeader;
+        for (int s = 0; s < scenes; ++s) {
+            text += "object S" + QByteArray::number(s) + ": _Scene\r\n  Index = " + QByteArray::number(s) + "\r\n";
+            for (int i = 0; i < perScene; ++i)
+                text += "  object L" + QByteArray::number(s) + '_' + QByteArray::number(i) + ": _Label\r\n  end\r\n";
+            text += "end\r\n";
+        }
+        return text;
+    };
+    {
+        TInstrumentsPanel panel;
+        EXPECT_TRUE(panel.Load(panelOf(2)));
+        EXPECT_EQ(int(panel.AllInstruments().size()), limit);
+    }
+    const int scenes = 3;
+    TInstrumentsPanel panel;
+    boxes.clear();
+    EXPECT_FALSE(panel.Load(panelOf(scenes)));
+    ASSERT_EQ(boxes.size(), 1);
+    const QString expected = QStringLiteral("the panel holds %1 instruments in its %2 scenes, more than the %3 a panel can show")
+                                 .arg(scenes * perScene).arg(scenes).arg(limit);
+    EXPECT_TRUE(boxes[0].contains(expected)) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].contains(QLatin1String("(line "))) << "where the limit was crossed";
+    EXPECT_TRUE(panel.AllInstruments().isEmpty()) << "nothing of the file is made";
+}

@@ -12,6 +12,10 @@
 #include "veltrix/app/App.h"
 #include "veltrix/app/OutputTool.h"
 #include "veltrix/app/TextDocument.h"
+#include "common/AfxMessageBox.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -160,4 +164,34 @@ TEST_F(SymbolsLanguage, AnErrorIsListedForTheFileAtTheFaultyText)
     EXPECT_TRUE(output.errors.empty());
     EXPECT_EQ(output.clears, 2);
     app.CleanUp();
+}
+
+// A symbol file far larger than any real one is not opened as a document:
+// the box names the file and the limit, and nothing of it is read.
+TEST_F(SymbolsLanguage, AFileLargerThanTheLimitIsNotOpened)
+{
+    QTemporaryDir dir;
+    const QString huge = dir.filePath(QStringLiteral("Huge.sym"));
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(testfiles::read("Engine.sym").toUtf8());
+        ASSERT_TRUE(f.resize(16 * 1024 * 1024 + 1)); // sparse: no disk needed
+    }
+    QStringList boxes;
+    const TMessageBoxPresenter previous = SetMessageBoxPresenter([&](const TMessageBoxRequest &r) {
+        boxes << r.Instruction + QLatin1Char('|') + r.Content;
+        return int(mrOk);
+    });
+    TLanguage::RegisterFactory(QString::fromLatin1(TSymbolsLanguage::kName), [](TTextDocument *doc, const QString &) {
+        return std::unique_ptr<TLanguage>(new TSymbolsLanguage(doc, false));
+    });
+    TTextDocument doc(nullptr);
+    doc.AssignLanguage(QString::fromLatin1(TSymbolsLanguage::kName));
+    ASSERT_TRUE(doc.Language());
+    EXPECT_FALSE(doc.OpenDocument(huge));
+    SetMessageBoxPresenter(previous);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(huge)) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].contains(QLatin1String("larger than the 16 MiB a symbol file may have"))) << boxes[0].toStdString();
 }
