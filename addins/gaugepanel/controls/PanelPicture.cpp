@@ -20,6 +20,44 @@ bool IsEmf(const QByteArray &bytes)
     return bytes.size() >= 44 && bytes.mid(40, 4) == QByteArray(" EMF", 4) && bytes.at(0) == 1;
 }
 
+quint32 U32At(const QByteArray &bytes, qsizetype at)
+{
+    const auto *p = reinterpret_cast<const uchar *>(bytes.constData() + at);
+    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+}
+
+// The converter trusts the file's own sizes and offsets: a header whose
+// description or pixel format lies outside it, or a record that runs past
+// the end, would be read out of bounds. Such a file is no picture.
+bool EmfLayoutSound(const QByteArray &bytes)
+{
+    constexpr quint32 HeaderSize = 88, EmrEof = 14;
+    const qsizetype size = bytes.size();
+    if (size < qsizetype(HeaderSize))
+        return false;
+    const quint32 headerSize = U32At(bytes, 4);
+    if (headerSize < HeaderSize || headerSize > quint64(size))
+        return false;
+    const auto inHeader = [&](quint64 offset, quint64 length) { return offset >= HeaderSize && offset + length <= headerSize; };
+    const quint32 nDescription = U32At(bytes, 60), offDescription = U32At(bytes, 64);
+    if (nDescription != 0 && !inHeader(offDescription, quint64(nDescription) * 2))
+        return false;
+    if (headerSize >= 100) {
+        const quint32 cbPixelFormat = U32At(bytes, 88), offPixelFormat = U32At(bytes, 92);
+        if (cbPixelFormat != 0 && !inHeader(offPixelFormat, cbPixelFormat))
+            return false;
+    }
+    for (qsizetype at = 0; at + 8 <= size;) {
+        const quint32 type = U32At(bytes, at), length = U32At(bytes, at + 4);
+        if (length < 8 || length % 4 != 0 || quint64(at) + length > quint64(size))
+            return false;
+        if (type == EmrEof)
+            return true;
+        at += length;
+    }
+    return false; // no end record
+}
+
 // An old Windows metafile: placeable (D7 CD C6 9A) or plain.
 bool IsWmf(const QByteArray &bytes)
 {
@@ -30,7 +68,7 @@ bool IsWmf(const QByteArray &bytes)
 
 QImage TPanelPicture::RenderEmf(const QByteArray &bytes)
 {
-    if (!IsEmf(bytes))
+    if (!IsEmf(bytes) || !EmfLayoutSound(bytes))
         return {};
     generatorOptions options{};
     options.nameSpace = const_cast<char *>("svg");

@@ -671,7 +671,11 @@ TEST(LocalObjectEndpoint, ClaimsOfAFrameAreRefusedBeforeTheServerAllocates)
         std::printf("BENCH endpoint_refusal_growth %lld bytes (%s)\nBENCH endpoint_refusal_slowest_call %lld ms\n",
                     static_cast<long long>(growth), test.what, static_cast<long long>(slowest));
         EXPECT_TRUE(reply.isEmpty()) << "the frame was taken";
+#if !defined(__SANITIZE_THREAD__)
+        // ThreadSanitizer's shadow of the frame's own buffer alone is larger
+        // than the bound: the plain and AddressSanitizer builds check it.
         EXPECT_LT(growth, 150 * 1000 * 1000);
+#endif
         EXPECT_LT(slowest, 100);
         EXPECT_EQ(dispatchGet(root.get(), QStringLiteral("Name")).toString(), QStringLiteral("root"));
     }

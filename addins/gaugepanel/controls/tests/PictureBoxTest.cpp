@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 struct TPanel : QWidget, TPanelHost
@@ -147,6 +149,31 @@ QByteArray TinyEmf()
         u32(v);
     u32(14), u32(20), u32(0), u32(0), u32(20); // EMR_EOF
     return b;
+}
+
+// A metafile whose own sizes point outside it is refused before the
+// converter reads it (it trusts them, and read past the buffer).
+TEST(PictureBox, AMetafileWhoseSizesPointOutsideItIsRefused)
+{
+    auto put = [](QByteArray b, int at, quint32 v) {
+        std::memcpy(b.data() + at, &v, 4);
+        return b;
+    };
+    const QByteArray good = TinyEmf();
+    const struct {
+        const char *what;
+        QByteArray bytes;
+    } cases[] = {
+        {"a description past the header", put(put(good, 60, 1000), 64, 88)},
+        {"a description before the header's end", put(put(good, 60, 2), 64, 40)},
+        {"a header longer than the file", put(good, 4, 4000)},
+        {"a record running past the end", put(good, 88 + 4, 400)},
+        {"a record of no length", put(good, 88 + 4, 0)},
+        {"no end record", good.left(88 + 24)},
+    };
+    for (const auto &c : cases)
+        EXPECT_TRUE(TPanelPicture::RenderEmf(c.bytes).isNull()) << c.what;
+    EXPECT_FALSE(TPanelPicture::RenderEmf(good).isNull());
 }
 
 TEST(PictureBox, EnhancedMetafilesAreDrawnOldOnesRefused)
