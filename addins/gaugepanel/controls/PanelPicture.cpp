@@ -39,7 +39,11 @@ bool EmfLayoutSound(const QByteArray &bytes)
     if (headerSize < HeaderSize || headerSize > quint64(size))
         return false;
     const auto inHeader = [&](quint64 offset, quint64 length) { return offset >= HeaderSize && offset + length <= headerSize; };
+    // An empty description at an offset is read up to its terminator, which
+    // need not be there: only "none at all" (0 at 0) stands for no text.
     const quint32 nDescription = U32At(bytes, 60), offDescription = U32At(bytes, 64);
+    if (nDescription == 0 && offDescription != 0)
+        return false;
     if (nDescription != 0 && !inHeader(offDescription, quint64(nDescription) * 2))
         return false;
     if (headerSize >= 100) {

@@ -166,6 +166,7 @@ TEST(PictureBox, AMetafileWhoseSizesPointOutsideItIsRefused)
     } cases[] = {
         {"a description past the header", put(put(good, 60, 1000), 64, 88)},
         {"a description before the header's end", put(put(good, 60, 2), 64, 40)},
+        {"an empty description at an offset past the file", put(good, 64, 400)},
         {"a header longer than the file", put(good, 4, 4000)},
         {"a record running past the end", put(good, 88 + 4, 400)},
         {"a record of no length", put(good, 88 + 4, 0)},
