@@ -41,12 +41,9 @@ void publish()
     QObject::connect(signalTopic, &TDdeServerConv::executeMacro, rpm, [rpm](const QStringList &lines) {
         rpm->SetValue(lines.value(0).left(256));
     });
+    // A poke replaces the item's value itself; one into an item that does
+    // not exist is refused by the server.
     QObject::connect(rpm, &TDdeServerItem::poked, rpm, [rpm](const QString &value) { rpm->SetValue(value.left(256)); });
-    QObject::connect(signalTopic, &TDdeServerConv::poked, signalTopic, [signalTopic](const QString &item, const QString &) {
-        // A poke of a new item makes it, as a program may; a few at most.
-        if (signalTopic->Items().size() < 16 && !item.isEmpty())
-            new TDdeServerItem(signalTopic, item);
-    });
 }
 
 } // namespace
