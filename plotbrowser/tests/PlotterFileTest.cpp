@@ -6,7 +6,7 @@
 #include "addins/plot/addin/Channels.h"
 #include "addins/plot/addin/Plotter.h"
 #include "addins/plot/addin/PlotterCommands.h"
-#include "addins/plot/addin/tests/PlotMemoryStream.h"
+#include "tests/support/MemoryStream.h"
 #include "addins/plot/model/PlotDump.h"
 #include "typelibs/Plot6.h"
 #include "veltrix/symbols/SignalAuto.h"

@@ -16,7 +16,7 @@
 #include "platform/com/OleException.h"
 #include "platform/com/ComRuntime.h"
 #include "platform/com/ServerModules.h"
-#include "typelibs/Veltrix6/Streams.h"
+#include "tests/support/MemoryStream.h"
 #include "platform/registry/Registry.h"
 #include "packages/dialogs/tests/FakeHost.h"
 
@@ -360,50 +360,19 @@ TEST_F(DbcObjects, AnUnloadableSymbolsLibraryFallsBackToTheRegisteredClassAndSay
     EXPECT_TRUE(boxes[0].contains(broken)) << boxes[0].toStdString();
 }
 
-namespace {
-
-// The host's stream over the file's bytes.
-class TBytesStream final : public ComObject<IVTStream>
-{
-public:
-    explicit TBytesStream(QByteArray bytes) : m_bytes(std::move(bytes)) {}
-    ComPtr<IUnknown> Stream() override { return {}; }
-    ComPtr<IVTStream> Clone() override { return {}; }
-    void Commit(int32_t) override {}
-    int32_t CopyTo(IVTStream *, int32_t, int32_t &read) override { return read = 0; }
-    void LockRegion(int32_t, int32_t, int32_t) override {}
-    int32_t Read(uint8_t *to, int32_t cb) override
-    {
-        const int32_t n = qMax(0, qMin(cb, int32_t(m_bytes.size()) - m_pos));
-        std::memcpy(to, m_bytes.constData() + m_pos, size_t(n));
-        m_pos += n;
-        return n;
-    }
-    void Revert() override {}
-    int32_t Seek(int32_t offset, int32_t) override { return m_pos = offset; }
-    int32_t Size() override { return int32_t(m_bytes.size()); }
-    void setSize(int32_t) override {}
-    void UnlockRegion(int32_t, int32_t, int32_t) override {}
-    int32_t Write(const uint8_t *, int32_t) override { return 0; }
-
-private:
-    QByteArray m_bytes;
-    int32_t m_pos = 0;
-};
-
-} // namespace
-
 // A file that stopped parsing before anything was read is no document: the
 // host makes no empty window for it. One read in part is listed as far as it goes.
 TEST_F(DbcObjects, ADocumentWithNothingReadRefusesTheLoad)
 {
     for (const QByteArray &bytes : {kJ1939, QByteArray("BU_: N1\nBO_ 1 A: 8 N1\nCM_ BO_ 1 \"never closed;\n")}) {
         ComPtr<TCANdbFile> doc(made<TCANdbFile>());
-        ComPtr<IVTStream> stream(new TBytesStream(bytes));
+        ComPtr<TMemoryStream> stream(new TMemoryStream);
+        stream->bytes = bytes;
         EXPECT_TRUE(doc->OnLoad(stream.get())) << bytes.left(12).toStdString();
     }
     ComPtr<TCANdbFile> doc(made<TCANdbFile>());
-    ComPtr<IVTStream> stream(new TBytesStream(QByteArray("\x00\x9F\xFF\x12\"\x01garbage\xFE", 13)));
+    ComPtr<TMemoryStream> stream(new TMemoryStream);
+    stream->bytes = QByteArray("\x00\x9F\xFF\x12\"\x01garbage\xFE", 13);
     try {
         doc->OnLoad(stream.get());
         ADD_FAILURE() << "a binary file loaded";

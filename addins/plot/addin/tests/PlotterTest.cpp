@@ -13,7 +13,7 @@
 #include "addins/plot/addin/PlotterImport.h"
 #include "addins/plot/addin/PlotterMenus.h"
 #include "addins/plot/addin/VTAddIn.h"
-#include "addins/plot/addin/tests/PlotMemoryStream.h"
+#include "tests/support/MemoryStream.h"
 #include "addins/plot/chart/PlotChartControl.h"
 #include "addins/plot/chart/PlotChartLayout.h"
 #include "addins/plot/chart/PlotChartWidget.h"

@@ -1,7 +1,7 @@
 #pragma once
-// The document stream the host hands a plot window: bytes in memory, read
-// from and written at the current position (tests of the window and of the
-// programs that read its plots).
+// The document stream the host hands an add-in document: bytes in memory,
+// read from and written at the current position (tests of the add-ins and of
+// the programs that read their files).
 
 #include "platform/com/ComObject.h"
 #include "typelibs/Veltrix6/Streams.h"
@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cstring>
 
-// The document stream the host hands over: bytes in memory.
 class TMemoryStream final : public ComObject<IVTStream>
 {
 public:
@@ -24,7 +23,7 @@ public:
     void LockRegion(int32_t, int32_t, int32_t) override {}
     int32_t Read(uint8_t *p, int32_t cb) override
     {
-        const int32_t n = std::min<int32_t>(cb, int32_t(bytes.size()) - pos);
+        const int32_t n = std::max<int32_t>(0, std::min<int32_t>(cb, int32_t(bytes.size()) - pos));
         std::memcpy(p, bytes.constData() + pos, size_t(n));
         pos += n;
         return n;
