@@ -12,9 +12,8 @@
 #include "netconfig/ItemImages.h"
 #include "netconfig/NetConfigTexts.h"
 #include "netconfig/NetItem.h"
-#include "netconfig/NetTreeView.h"
+#include "netconfig/NetGrid.h"
 #include "netconfig/ShortCuts.h"
-#include "netconfig/TreeModel.h"
 #include "platform/registry/Registry.h"
 #include "platform/win/VersionInfo.h"
 
@@ -39,7 +38,6 @@
 
 #include <algorithm>
 #include <QToolBar>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace NetConfig {
@@ -99,19 +97,8 @@ TMainForm::TMainForm(int commandLineLanguage, QWidget *parent) : QMainWindow(par
     MDITabSet->SetImages(ItemImageList());
     MDITabSet->AddTab(QSysInfo::machineHostName().left(80));
     MDITabSet->SetTabImages(0, 16);
-    Grid = new TNetTreeView(client);
+    Grid = new TNetGrid(*m_config, client);
     Grid->setObjectName(QStringLiteral("Grid"));
-    m_model = new TNetTreeModel(*m_config, Grid);
-    Grid->setModel(m_model);
-    Grid->setItemDelegate(new TNetTreeDelegate(Grid));
-    Grid->setUniformRowHeights(true);
-    Grid->setIndentation(20);
-    Grid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid->setDragDropMode(QAbstractItemView::DragDrop);
-    Grid->setDefaultDropAction(Qt::MoveAction);
-    Grid->setDropIndicatorShown(false);
-    Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     Grid->addActions({EditNew, EditDelete, EditProperties});
     auto *sep = new QAction(Grid);
@@ -135,24 +122,11 @@ TMainForm::TMainForm(int commandLineLanguage, QWidget *parent) : QMainWindow(par
     statusBar()->addWidget(tbxInfoLabel, 1);
     statusBar()->addPermanentWidget(tbxModifiedLabel);
 
-    connect(Grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+    connect(Grid, &TNetGrid::currentEntryChanged, this, [this] {
         ShowStatus(m_config->StatusText(SelectedItem()));
         UpdateActions();
     });
-    connect(Grid, &QTreeView::doubleClicked, this, [this](const QModelIndex &index) {
-        if (dynamic_cast<TNetItem *>(m_model->Entry(index)))
-            DoEditProperties();
-    });
-    connect(Grid, &QTreeView::expanded, this, [this](const QModelIndex &i) {
-        if (!m_syncingExpansion)
-            if (TListEntr *e = m_model->Entry(i))
-                e->Expand();
-    });
-    connect(Grid, &QTreeView::collapsed, this, [this](const QModelIndex &i) {
-        if (!m_syncingExpansion)
-            if (TListEntr *e = m_model->Entry(i))
-                e->Collapse();
-    });
+    Grid->OnEditEntry = [this](TListEntr *) { DoEditProperties(); };
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(2000);
@@ -317,7 +291,7 @@ void TMainForm::ReadSettings(int commandLineLanguage)
     if (maximized)
         setWindowState(Qt::WindowMaximized);
     m_config->SetShowBindingColumn(m_bShowBinding);
-    m_model->SetColumns(m_bShowHandles, m_bShowBinding);
+    Grid->SetColumns(m_bShowHandles, m_bShowBinding);
     SetDarkStyle(style.compare(QLatin1String("windows"), Qt::CaseInsensitive) != 0);
     if (language == 0)
         language = commandLineLanguage;
@@ -448,30 +422,11 @@ void TMainForm::showEvent(QShowEvent *event)
     Timer1->start();
 }
 
-void TMainForm::RestoreExpansion(TListEntr *entry)
-{
-    for (TListEntr *c : entry->Children()) {
-        const QModelIndex i = m_model->IndexOf(c);
-        if (c->HasChildren())
-            Grid->setExpanded(i, c->Expanded());
-        RestoreExpansion(c);
-    }
-}
-
 void TMainForm::RedisplayGrid()
 {
-    // Resetting the model drops the view's current entry; the tree's entries stay.
-    TListEntr *selected = SelectedItem();
-    m_model->Reset();
-    m_syncingExpansion = true;
-    if (m_config->ListRoot())
-        RestoreExpansion(m_config->ListRoot());
-    m_syncingExpansion = false;
-    if (selected)
-        SelectItem(selected);
+    Grid->Redisplay();
     LayoutColumns();
     UpdateActions();
-    Grid->viewport()->update();
 }
 
 namespace {
@@ -513,15 +468,13 @@ TListEntr *FindByCaptionPath(TListEntr *root, const QStringList &path)
 TListEntr *TMainForm::SelectedItem() const
 {
     // The view's index may still name an entry that was freed a moment ago.
-    TListEntr *e = m_model->Entry(Grid->currentIndex());
+    TListEntr *e = Grid->CurrentEntry();
     return e && m_config->ListRoot() && Contains(m_config->ListRoot(), e) ? e : nullptr;
 }
 
 void TMainForm::SelectItem(TListEntr *entry)
 {
-    const QModelIndex i = m_model->IndexOf(entry);
-    if (i.isValid())
-        Grid->setCurrentIndex(i);
+    Grid->SelectEntry(entry);
 }
 
 void TMainForm::ShowStatus(const QString &text) { tbxInfoLabel->setText(text); }
@@ -529,21 +482,21 @@ void TMainForm::ShowStatus(const QString &text) { tbxInfoLabel->setText(text); }
 void TMainForm::LayoutColumns()
 {
     Grid->setColumnWidth(0, m_treeWidth);
-    if (m_model->HandleColumnIndex() >= 0)
-        Grid->setColumnWidth(m_model->HandleColumnIndex(), 60);
-    if (m_model->BindingColumnIndex() >= 0)
-        Grid->setColumnWidth(m_model->BindingColumnIndex(),
+    if (Grid->HandleColumnIndex() >= 0)
+        Grid->setColumnWidth(Grid->HandleColumnIndex(), 60);
+    if (Grid->BindingColumnIndex() >= 0)
+        Grid->setColumnWidth(Grid->BindingColumnIndex(),
                              QFontMetrics(Grid->font()).horizontalAdvance(ZentFormat(NetObj_DeviceIDBindingFmt, {"FFFFFFFFh", 99})) + 10);
     // The info column takes what the others leave.
-    Grid->header()->setStretchLastSection(false);
-    Grid->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+    Grid->horizontalHeader()->setStretchLastSection(false);
+    Grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
 }
 
 void TMainForm::SetShowHandles(bool show)
 {
     m_bShowHandles = show;
     ViewHandles->setChecked(show);
-    m_model->SetColumns(m_bShowHandles, m_bShowBinding);
+    Grid->SetColumns(m_bShowHandles, m_bShowBinding);
     RedisplayGrid();
 }
 
@@ -552,7 +505,7 @@ void TMainForm::SetShowBinding(bool show)
     m_bShowBinding = show;
     ViewBinding->setChecked(show);
     m_config->SetShowBindingColumn(show);
-    m_model->SetColumns(m_bShowHandles, m_bShowBinding);
+    Grid->SetColumns(m_bShowHandles, m_bShowBinding);
     RedisplayGrid();
 }
 

@@ -18,13 +18,12 @@ class QLabel;
 class QMenu;
 class QTimer;
 class QMessageBox;
-class QTreeView;
 class TzentLocalizer;
 class TzentMDITabSet;
 
 namespace NetConfig {
 
-class TNetTreeModel;
+class TNetGrid;
 class TNetForm;
 
 class TMainForm : public QMainWindow, public IzentLocalizerListener
@@ -55,7 +54,7 @@ public:
     QAction *FileSave, *FileExit, *EditNew, *EditDelete, *EditProperties, *HelpContents, *HelpAbout, *ExpandAll,
         *CollapseAll, *ViewHandles, *ViewBinding, *DeviceNumbersHex, *ViewRefresh, *LanguageAuto, *LanguageGerman,
         *LanguageEnglish, *StyleWindows, *StyleDark;
-    QTreeView *Grid;
+    TNetGrid *Grid;
     TzentMDITabSet *MDITabSet;
     QLabel *tbxInfoLabel, *tbxModifiedLabel;
     QTimer *Timer1;
@@ -82,13 +81,11 @@ private:
     void WriteSettings();
     void UpdateActions();
     void LayoutColumns();
-    void RestoreExpansion(TListEntr *entry);
     void ShowError(const ENetConfigError &e);
     bool EditNetWithDialog(TNetItem *net);
 
     std::unique_ptr<TNetConfiguration> m_config;
     std::unique_ptr<TzentLocalizer> m_localizer;
-    TNetTreeModel *m_model;
     QMenu *m_fileMenu, *m_settingsMenu, *m_languageMenu, *m_styleMenu, *m_editMenu, *m_viewMenu, *m_helpMenu;
     QWidget *m_bottomPaintBox;
     TNetForm *m_netEditor = nullptr;
@@ -96,7 +93,6 @@ private:
     bool m_bDarkStyle = false;
     bool m_bShowHandles = false, m_bShowBinding = false;
     bool m_shown = false;
-    bool m_syncingExpansion = false;
     int m_treeWidth = 250;
 };
 

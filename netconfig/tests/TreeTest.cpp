@@ -1,7 +1,7 @@
 #include "NetConfigFixture.h"
 
 #include "netconfig/FileVersion.h"
-#include "netconfig/TreeModel.h"
+#include "netconfig/NetGrid.h"
 #include "platform/busapi2/BusApi2.h"
 #include "platform/driver/DriverConfig.h"
 #include "platform/mivorp/MivoRPFiles.h"
@@ -186,7 +186,8 @@ TEST_F(NetConfigFixture, TheExpansionSavedAtAStopComesBackAtTheRestartAndIsKeptA
 TEST_F(NetConfigFixture, ANetDraggedOntoOtherHardwareMovesThereAndForeignDataIsRefused)
 {
     TNetConfiguration &c = Make();
-    TNetTreeModel model(c);
+    c.ListRoot()->Expand(true);
+    TNetGrid grid(c);
     TNetItem *net = Device()->FindNet("Virtual1");
     ASSERT_NE(net, nullptr);
     THardwareItem *from = net->Hardware();
@@ -195,25 +196,26 @@ TEST_F(NetConfigFixture, ANetDraggedOntoOtherHardwareMovesThereAndForeignDataIsR
         if (h != from && h->Accepts(net))
             to = h;
     ASSERT_NE(to, nullptr);
-    ASSERT_TRUE(model.flags(model.IndexOf(net)) & Qt::ItemIsDragEnabled);
-    std::unique_ptr<QMimeData> data(model.mimeData({model.IndexOf(net)}));
+    EXPECT_EQ(std::unique_ptr<QMimeData>(grid.MimeDataOf(from)), nullptr) << "only nets are dragged";
+    std::unique_ptr<QMimeData> data(grid.MimeDataOf(net));
     ASSERT_TRUE(data);
-    ASSERT_TRUE(model.canDropMimeData(data.get(), Qt::MoveAction, -1, 0, model.IndexOf(to)));
+    ASSERT_TRUE(grid.CanDropAt(data.get(), grid.RowOfItem(to)));
     EXPECT_TRUE(to->DropTarget()) << "the hardware under the mouse is marked";
-    EXPECT_FALSE(model.dropMimeData(data.get(), Qt::MoveAction, -1, 0, model.IndexOf(to)))
-        << "the model moved the net itself; the view must not remove a row";
-    auto *moved = dynamic_cast<TNetItem *>(model.LastDropped());
+    EXPECT_FALSE(grid.CanDropAt(data.get(), -1));
+    EXPECT_FALSE(to->DropTarget()) << "leaving the hardware clears the mark";
+    auto *moved = dynamic_cast<TNetItem *>(grid.DropAt(data.get(), grid.RowOfItem(to)));
     ASSERT_NE(moved, nullptr);
     EXPECT_EQ(moved->Hardware(), to);
     EXPECT_EQ(moved->Caption(), "Virtual1");
+    EXPECT_EQ(grid.CurrentEntry(), moved) << "the moved net is selected";
     EXPECT_FALSE(to->DropTarget());
     EXPECT_TRUE(c.Modified());
 
     // Data that names no net of this tree (another program's, or a freed net) is refused.
     QMimeData forged;
-    forged.setData(model.mimeTypes().at(0), QByteArray::number(quintptr(0x1234)));
-    EXPECT_FALSE(model.canDropMimeData(&forged, Qt::MoveAction, -1, 0, model.IndexOf(from)));
-    EXPECT_FALSE(model.dropMimeData(&forged, Qt::MoveAction, -1, 0, model.IndexOf(from)));
+    forged.setData(TNetGrid::MimeType(), QByteArray::number(quintptr(0x1234)));
+    EXPECT_FALSE(grid.CanDropAt(&forged, grid.RowOfItem(from)));
+    EXPECT_EQ(grid.DropAt(&forged, grid.RowOfItem(from)), nullptr);
 }
 
 TEST_F(NetConfigFixture, NetsInUseShowTheirClients)
