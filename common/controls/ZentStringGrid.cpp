@@ -64,6 +64,8 @@ TzentStringGrid::TzentStringGrid(QWidget *parent) : QTableWidget(parent), m_bord
     setHorizontalHeader(new TGridHeader(this));
     verticalHeader()->hide();
     horizontalHeader()->setHighlightSections(false);
+    // Header texts start at the left of their cells in every look.
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->viewport()->installEventFilter(this);
     horizontalHeader()->viewport()->setMouseTracking(true);
