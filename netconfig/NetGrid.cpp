@@ -159,7 +159,15 @@ int TNetGrid::RowOfItem(const TListEntr *entry) const
 
 void TNetGrid::SelectEntry(TListEntr *entry)
 {
-    const int row = RowOfItem(entry);
+    int row = RowOfItem(entry);
+    if (row < 0 && entry && entry->Root() == m_cfg.ListRoot()) {
+        // An entry inside a closed one: its ancestors open so that it is shown.
+        for (TListEntr *a = entry->Parent(); a && a->Parent(); a = a->Parent())
+            if (!a->Expanded())
+                a->Expand();
+        Redisplay();
+        row = RowOfItem(entry);
+    }
     if (row >= 0)
         setCurrentCell(row, 0);
 }

@@ -48,6 +48,7 @@ public:
     TListEntr *ItemAtRow(int row) const;
     int RowOfItem(const TListEntr *entry) const;
     TListEntr *CurrentEntry() const { return ItemAtRow(currentRow()); }
+    // Selects the entry's row; the entries it lies in open when closed.
     void SelectEntry(TListEntr *entry);
     // An entry with children opens or closes and the grid follows.
     void ToggleEntry(TListEntr *entry);

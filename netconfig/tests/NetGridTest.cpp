@@ -54,6 +54,13 @@ TEST_F(NetConfigFixture, GridRowsAreTheVisibleEntriesEveryOtherOneTinted)
     g.grid.Redisplay();
     EXPECT_EQ(g.grid.rowCount(), 1);
     EXPECT_EQ(g.grid.RowOfItem(Device()->Children().front()), -1);
+
+    // Selecting a hidden entry opens what it lies in.
+    TListEntr *net = Device()->Children().back()->Children().front();
+    Device()->Children().back()->Collapse();
+    g.grid.SelectEntry(net);
+    EXPECT_TRUE(Device()->Expanded() && Device()->Children().back()->Expanded());
+    EXPECT_EQ(g.grid.CurrentEntry(), net);
 }
 
 TEST_F(NetConfigFixture, GridLinesJoinEachEntryToItsParentAndItsParentsNextSiblings)
