@@ -292,6 +292,8 @@ void TMainForm::ReadSettings(int commandLineLanguage)
         setWindowState(Qt::WindowMaximized);
     m_config->SetShowBindingColumn(m_bShowBinding);
     Grid->SetColumns(m_bShowHandles, m_bShowBinding);
+    // The saved width applies once; after that the tree column is as the user sizes it.
+    Grid->setColumnWidth(0, m_treeWidth);
     SetDarkStyle(style.compare(QLatin1String("windows"), Qt::CaseInsensitive) != 0);
     if (language == 0)
         language = commandLineLanguage;
@@ -481,7 +483,6 @@ void TMainForm::ShowStatus(const QString &text) { tbxInfoLabel->setText(text); }
 
 void TMainForm::LayoutColumns()
 {
-    Grid->setColumnWidth(0, m_treeWidth);
     if (Grid->HandleColumnIndex() >= 0)
         Grid->setColumnWidth(Grid->HandleColumnIndex(), 60);
     if (Grid->BindingColumnIndex() >= 0)

@@ -147,3 +147,15 @@ TEST_F(NetConfigFixture, KeysAndTheGlyphOpenAndCloseEntries)
     EXPECT_TRUE(device->Expanded()) << "a click on the caption only selects";
     form.close();
 }
+
+TEST_F(NetConfigFixture, TheTreeColumnKeepsTheWidthTheUserGaveIt)
+{
+    TMainForm form(9);
+    form.show();
+    QApplication::processEvents();
+    form.Grid->horizontalHeader()->resizeSection(0, 321);
+    form.ExpandAll->trigger();
+    form.SetShowHandles(true);
+    EXPECT_EQ(form.Grid->columnWidth(0), 321);
+    form.close();
+}
