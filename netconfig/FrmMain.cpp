@@ -432,16 +432,6 @@ void TMainForm::RedisplayGrid()
 }
 
 namespace {
-bool Contains(const TListEntr *tree, const TListEntr *entry)
-{
-    if (tree == entry)
-        return true;
-    for (const TListEntr *c : tree->Children())
-        if (Contains(c, entry))
-            return true;
-    return false;
-}
-
 // A refresh frees every entry and builds new ones; an entry is found again by
 // the captions from the top of the tree down to it.
 QStringList CaptionPath(const TListEntr *entry)
@@ -469,9 +459,7 @@ TListEntr *FindByCaptionPath(TListEntr *root, const QStringList &path)
 
 TListEntr *TMainForm::SelectedItem() const
 {
-    // The view's index may still name an entry that was freed a moment ago.
-    TListEntr *e = Grid->CurrentEntry();
-    return e && m_config->ListRoot() && Contains(m_config->ListRoot(), e) ? e : nullptr;
+    return Grid->CurrentEntry();
 }
 
 void TMainForm::SelectItem(TListEntr *entry)

@@ -146,9 +146,24 @@ void TNetGrid::Redisplay()
     viewport()->update();
 }
 
+namespace {
+bool Contains(const TListEntr *tree, const TListEntr *entry)
+{
+    if (tree == entry)
+        return true;
+    for (const TListEntr *c : tree->Children())
+        if (Contains(c, entry))
+            return true;
+    return false;
+}
+} // namespace
+
 TListEntr *TNetGrid::ItemAtRow(int row) const
 {
-    return row >= 0 && row < int(m_rows.size()) ? m_rows[size_t(row)] : nullptr;
+    // A refresh frees every entry before the grid is told: a row's entry is
+    // taken only while it is still in the tree (compared, never read).
+    TListEntr *e = row >= 0 && row < int(m_rows.size()) ? m_rows[size_t(row)] : nullptr;
+    return e && m_cfg.ListRoot() && Contains(m_cfg.ListRoot(), e) ? e : nullptr;
 }
 
 int TNetGrid::RowOfItem(const TListEntr *entry) const

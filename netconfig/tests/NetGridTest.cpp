@@ -159,3 +159,16 @@ TEST_F(NetConfigFixture, TheTreeColumnKeepsTheWidthTheUserGaveIt)
     EXPECT_EQ(form.Grid->columnWidth(0), 321);
     form.close();
 }
+
+TEST_F(NetConfigFixture, AGridOverAFreedTreeShowsNoneOfItsEntries)
+{
+    NetConfig::TNetConfiguration &c = Make();
+    TShownGrid g(c);
+    ASSERT_EQ(g.grid.ItemAtRow(0), Device());
+    // Reading again frees every entry; a message box on the way would let
+    // the grid paint before it is told.
+    c.ReadConfig();
+    TListEntr *shown = g.grid.ItemAtRow(0);
+    EXPECT_TRUE(shown == nullptr || shown == Device());
+    g.Picture();
+}
