@@ -67,6 +67,16 @@ private:
     TNetGrid *m_grid;
 };
 
+bool Contains(const TListEntr *tree, const TListEntr *entry)
+{
+    if (tree == entry)
+        return true;
+    for (const TListEntr *c : tree->Children())
+        if (Contains(c, entry))
+            return true;
+    return false;
+}
+
 } // namespace
 
 TNetGrid::TNetGrid(TNetConfiguration &cfg, QWidget *parent) : TzentStringGrid(parent), m_cfg(cfg)
@@ -138,25 +148,18 @@ void TNetGrid::Redisplay()
     UpdateHeader();
     // An empty tree keeps one row for the line that says so.
     setRowCount(std::max<int>(1, int(m_rows.size())));
-    const auto it = std::find(m_rows.begin(), m_rows.end(), current);
-    if (it != m_rows.end())
-        setCurrentCell(int(it - m_rows.begin()), 0);
+    int row = RowOfItem(current);
+    // An entry hidden by closing one above it hands the selection to that one.
+    if (row < 0 && current && m_cfg.ListRoot() && Contains(m_cfg.ListRoot(), current))
+        for (const TListEntr *a = current->Parent(); a && row < 0; a = a->Parent())
+            row = RowOfItem(a);
+    if (row >= 0)
+        setCurrentCell(row, 0);
     else if (current)
         setCurrentIndex(QModelIndex());
     viewport()->update();
 }
 
-namespace {
-bool Contains(const TListEntr *tree, const TListEntr *entry)
-{
-    if (tree == entry)
-        return true;
-    for (const TListEntr *c : tree->Children())
-        if (Contains(c, entry))
-            return true;
-    return false;
-}
-} // namespace
 
 TListEntr *TNetGrid::ItemAtRow(int row) const
 {

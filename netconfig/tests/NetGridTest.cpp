@@ -49,10 +49,12 @@ TEST_F(NetConfigFixture, GridRowsAreTheVisibleEntriesEveryOtherOneTinted)
         EXPECT_EQ(colour == TNetGrid::RowTint(), row % 2 == 0) << "entry row " << row;
     }
 
-    // A closed device hides everything below it.
+    // A closed device hides everything below it; a selection there goes to the device.
+    g.grid.SelectEntry(Device()->Children().back()->Children().front());
     Device()->Collapse();
     g.grid.Redisplay();
     EXPECT_EQ(g.grid.rowCount(), 1);
+    EXPECT_EQ(g.grid.CurrentEntry(), Device());
     EXPECT_EQ(g.grid.RowOfItem(Device()->Children().front()), -1);
 
     // Selecting a hidden entry opens what it lies in.
