@@ -11,9 +11,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QStandardItemModel>
 #include <QStyledItemDelegate>
-#include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -79,31 +77,34 @@ TKeyboardMapDialog::TKeyboardMapDialog(QWidget *parent) : TDialogFrame(parent, 1
     ToolBar->addWidget(CategoryComboBox);
     outer->addWidget(ToolBar);
 
-    m_model = new QStandardItemModel(0, 4, this);
-    m_model->setHorizontalHeaderLabels({ZentGetResourceString(DlgKeyboardMap_Command),
-                                        ZentGetResourceString(DlgKeyboardMap_Alias),
-                                        ZentGetResourceString(DlgKeyboardMap_Key),
-                                        ZentGetResourceString(DlgKeyboardMap_Description)});
-    Grid = new QTableView(this);
+    Grid = new TzentStringGrid(this);
     Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->setModel(m_model);
+    Grid->setColumnCount(4);
+    Grid->setHorizontalHeaderLabels({ZentGetResourceString(DlgKeyboardMap_Command),
+                                     ZentGetResourceString(DlgKeyboardMap_Alias),
+                                     ZentGetResourceString(DlgKeyboardMap_Key),
+                                     ZentGetResourceString(DlgKeyboardMap_Description)});
     Grid->setItemDelegate(new TKeyboardMapDelegate(Grid));
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Grid->setWordWrap(true);
-    Grid->verticalHeader()->hide();
     Grid->setAlternatingRowColors(true);
     // The first data row is tinted, the next has the window colour.
     QPalette pal = Grid->palette();
     pal.setColor(QPalette::AlternateBase, pal.color(QPalette::Base));
     pal.setColor(QPalette::Base, QColor(237, 243, 254));
     Grid->setPalette(pal);
+    // The header's cells are buttons: the grid keeps the sort column and
+    // turns the direction round on a second click.
+    Grid->SetZentOptions(poXPHeaderStyle | poHeaderButtons | poSortArrows);
+    Grid->SetSortCol(stAlias);
+    Grid->OnSort = [this](TzentStringGrid *, int column, bool descending) {
+        m_SortType = TMySortType(column);
+        m_bDescending = descending;
+        Guard([this] { fillGrid(); });
+    };
     QHeaderView *header = Grid->horizontalHeader();
-    header->setSectionsClickable(true);
-    header->setSortIndicatorShown(true);
-    header->setSortIndicator(stAlias, Qt::AscendingOrder);
     header->setStretchLastSection(true);
     header->setSectionResizeMode(QHeaderView::Interactive);
     const int widths[] = {130, 140, 90};
@@ -115,11 +116,6 @@ TKeyboardMapDialog::TKeyboardMapDialog(QWidget *parent) : TDialogFrame(parent, 1
     connect(CopyButton, &QAction::triggered, this, &TKeyboardMapDialog::Copy);
     connect(HelpAction, &QAction::triggered, this, [this] { emit DialogHelp().HelpRequested(HelpContext()); });
     connect(CategoryComboBox, &QComboBox::activated, this, [this] { Guard([this] { fillGrid(); }); });
-    connect(header, &QHeaderView::sortIndicatorChanged, this, [this](int column, Qt::SortOrder order) {
-        m_SortType = TMySortType(column);
-        m_bDescending = order == Qt::DescendingOrder;
-        Guard([this] { fillGrid(); });
-    });
     connect(header, &QHeaderView::sectionResized, this, [this] { layoutRows(); });
     setMinimumWidth(212);
     resize(560, 467);
@@ -166,13 +162,11 @@ void TKeyboardMapDialog::fillGrid()
     m_rows = KeyboardMapRows::Collect(m_pCommands.get(), filter, m_SortType, m_bDescending);
     if (m_rows.isEmpty())
         m_rows.push_back({ZentGetResourceString(DlgKeyboardMap_Empty), {}, {}, {}});
-    m_model->setRowCount(0);
-    for (const TKeyboardMapRow &r : m_rows) {
-        QList<QStandardItem *> cells;
+    Grid->clearContents();
+    Grid->setRowCount(int(m_rows.size()));
+    for (int r = 0; r < m_rows.size(); ++r)
         for (int c = 0; c < 4; ++c)
-            cells << new QStandardItem(r.Cell(c));
-        m_model->appendRow(cells);
-    }
+            Grid->setItem(r, c, new QTableWidgetItem(m_rows[r].Cell(c)));
     layoutRows();
 }
 

@@ -6,6 +6,7 @@
 // on a header reverses the order) and copied to the clipboard. It changes
 // nothing.
 
+#include "common/controls/ZentStringGrid.h"
 #include "packages/dialogs/DialogFrame.h"
 #include "packages/dialogs/KeyboardMapRows.h"
 #include "platform/com/ComPtr.h"
@@ -13,8 +14,6 @@
 
 class QAction;
 class QComboBox;
-class QStandardItemModel;
-class QTableView;
 class QToolBar;
 struct ICommands;
 struct IVTApplication;
@@ -32,7 +31,7 @@ public:
     QAction *CopyButton = nullptr;
     QAction *HelpAction = nullptr;
     QComboBox *CategoryComboBox = nullptr;
-    QTableView *Grid = nullptr;
+    TzentStringGrid *Grid = nullptr;
 
     TMySortType SortType() const { return m_SortType; }
     const QVector<TKeyboardMapRow> &Rows() const { return m_rows; }
@@ -55,7 +54,6 @@ private:
     TMySortType m_SortType = stAlias;
     bool m_bDescending = false;
     QVector<TKeyboardMapRow> m_rows;
-    QStandardItemModel *m_model = nullptr;
     bool m_bShown = false;
 };
 
