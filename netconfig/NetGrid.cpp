@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -314,11 +315,41 @@ bool TNetGrid::event(QEvent *event)
         event->accept();
         return true;
     }
+    // The menu key's request comes to the grid, a click's to its viewport.
+    if (event->type() == QEvent::ContextMenu)
+        return OpenContextMenu(static_cast<QContextMenuEvent *>(event));
     return TzentStringGrid::event(event);
+}
+
+QPoint TNetGrid::ContextMenuPoint(const QContextMenuEvent &event)
+{
+    if (event.reason() == QContextMenuEvent::Mouse) {
+        const int row = rowAt(event.pos().y());
+        if (!ItemAtRow(row))
+            return {};
+        setCurrentCell(row, ObjectColumn);
+        return event.globalPos();
+    }
+    TListEntr *entry = CurrentEntry();
+    if (!entry)
+        return {};
+    const QRect cell = visualRect(model()->index(currentRow(), ObjectColumn));
+    return viewport()->mapToGlobal(QPoint(entry->Level() * kIndent + kIndent, cell.bottom()));
+}
+
+bool TNetGrid::OpenContextMenu(QContextMenuEvent *event)
+{
+    event->accept();
+    const QPoint at = ContextMenuPoint(*event);
+    if (!at.isNull() && !actions().isEmpty())
+        QMenu::exec(actions(), at, nullptr, this);
+    return true;
 }
 
 bool TNetGrid::viewportEvent(QEvent *event)
 {
+    if (event->type() == QEvent::ContextMenu)
+        return OpenContextMenu(static_cast<QContextMenuEvent *>(event));
     if (event->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(event);
         const QModelIndex at = indexAt(help->pos());

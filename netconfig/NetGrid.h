@@ -16,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+class QContextMenuEvent;
 class QMimeData;
 class QPainter;
 
@@ -66,6 +67,12 @@ public:
     // tree, or none when nothing moved.
     TListEntr *DropAt(const QMimeData *data, int row);
 
+    // Where the window's menu opens for a context-menu request, in screen
+    // coordinates: at the mouse over a row with an entry (which becomes
+    // current), below the current entry's caption for the keyboard's menu
+    // key; none (a null point) where no entry is.
+    QPoint ContextMenuPoint(const QContextMenuEvent &event);
+
     // One cell as the grid shows it (the delegate's whole painting).
     void DrawCell(QPainter &painter, const QRect &cell, int row, int column) const;
 
@@ -94,6 +101,7 @@ private:
     void DrawTreeCell(QPainter &painter, const QRect &cell, TListEntr *entry, int row) const;
     void UpdateHeader();
     bool TogglesOnEnter(const QKeyEvent *event) const;
+    bool OpenContextMenu(QContextMenuEvent *event);
     TListEntr *DraggedOf(const QMimeData *data) const;
     void StartNetDrag();
     void EndDrag();

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QTest>
+#include <QTimer>
 
 using NetConfig::TListEntr;
 using NetConfig::TMainForm;
@@ -173,4 +174,49 @@ TEST_F(NetConfigFixture, AGridOverAFreedTreeShowsNoneOfItsEntries)
     TListEntr *shown = g.grid.ItemAtRow(0);
     EXPECT_TRUE(shown == nullptr || shown == Device());
     g.Picture();
+}
+
+TEST_F(NetConfigFixture, TheMenuOpensAtTheMouseOverAnEntryAndBelowTheCaptionForTheMenuKey)
+{
+    TMainForm form(9);
+    form.show();
+    QApplication::processEvents();
+    TNetGrid *grid = form.Grid;
+    form.ExpandAll->trigger();
+    ASSERT_GE(grid->rowCount(), 2);
+    TListEntr *second = grid->ItemAtRow(1);
+    const QRect row1 = grid->visualRect(grid->model()->index(1, 0));
+    form.SelectItem(grid->ItemAtRow(0));
+
+    // A right click selects the row under it and opens the menu there.
+    const QPoint click(row1.left() + 30, row1.center().y());
+    QContextMenuEvent onEntry(QContextMenuEvent::Mouse, click, grid->viewport()->mapToGlobal(click));
+    EXPECT_EQ(grid->ContextMenuPoint(onEntry), grid->viewport()->mapToGlobal(click));
+    EXPECT_EQ(grid->CurrentEntry(), second);
+
+    // The menu key: at the entry's level times 20 plus 20, on the bottom of its row.
+    const QPoint key = grid->viewport()->mapToGlobal(QPoint(second->Level() * 20 + 20, row1.bottom()));
+    QContextMenuEvent byKey(QContextMenuEvent::Keyboard, {}, {});
+    EXPECT_EQ(grid->ContextMenuPoint(byKey), key);
+    // The real request opens the window's menu there.
+    QPoint shownAt;
+    QTimer::singleShot(0, grid, [&] {
+        if (QWidget *menu = QApplication::activePopupWidget()) {
+            shownAt = menu->pos();
+            menu->close();
+        }
+    });
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, {}, {});
+    QApplication::sendEvent(grid, &request);
+    EXPECT_EQ(shownAt, key);
+
+    // Below the last row there is no entry and no menu.
+    form.CollapseAll->trigger();
+    const QPoint below(30, grid->viewport()->height() - 2);
+    ASSERT_EQ(grid->rowAt(below.y()), -1);
+    TListEntr *current = grid->CurrentEntry();
+    QContextMenuEvent onNothing(QContextMenuEvent::Mouse, below, grid->viewport()->mapToGlobal(below));
+    EXPECT_TRUE(grid->ContextMenuPoint(onNothing).isNull());
+    EXPECT_EQ(grid->CurrentEntry(), current);
+    form.close();
 }
