@@ -3,7 +3,6 @@
 #include "common/automation/Properties.h"
 
 #include "common/AfxMessageBox.h"
-#include "common/AfxTools.h"
 #include "common/Debug.h"
 #include "common/IniFile.h"
 #include "projectsystem/Project_Impl.h"
@@ -381,17 +380,10 @@ void TWindow::SetCaption(const QString &caption)
 
 QString TWindow::buildDocumentCaption() const
 {
-    const QString full = m_document->FullName();
-    if (full.isEmpty())
-        return m_document->Name();
-    QString caption = full;
-    const QString folder = projectFolder();
-    if (!folder.isEmpty() && m_document->IsProjectFile()) {
-        caption = m_document->GetIsLocatedInProjectDirectory() ? m_document->Name()
-                                                               : QDir(folder).relativeFilePath(full);
-    }
-    AfxAbbreviateName(caption, 40, true);
-    return caption;
+    // The document's name alone, saved or not, wherever the file lies: tabs and
+    // title bars then name a document the same way before and after a save or
+    // a reopen, and the path stays in the properties.
+    return m_document->Name();
 }
 
 void TWindow::UpdateIcon()

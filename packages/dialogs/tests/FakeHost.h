@@ -12,6 +12,8 @@
 #include "typelibs/Veltrix6/HostPrivate.h"
 
 #include <QFile>
+#include <QIcon>
+#include <QPixmap>
 #include <QMap>
 #include <QStringList>
 
@@ -1007,6 +1009,16 @@ public:
     std::vector<std::unique_ptr<TFakeDocument>> docs;
     QStringList addedKinds;
     VtSaveStatus newDocSaveResult = vtSaveSucceeded;
+    // The icon the program hands out for each of its types.
+    static const QIcon &typeIcon()
+    {
+        static const QIcon icon = [] {
+            QPixmap picture(16, 16);
+            picture.fill(Qt::darkCyan);
+            return QIcon(picture);
+        }();
+        return icon;
+    }
     TFakeDocTemplate &addType(const QString &newName, const QString &ext, const QString &description = QStringLiteral("A file"))
     {
         types.push_back(std::make_unique<TFakeDocTemplate>());
@@ -1019,6 +1031,7 @@ public:
         t.f_CreationDescription = description;
         t.f_OpenFilterCount = 1;
         t.f_ModuleName = QStringLiteral("Veltrix");
+        t.f_IconHandle = reinterpret_cast<intptr_t>(&typeIcon());
         t.f_Reserved = QStringLiteral("reserved-") + newName;
         return t;
     }
