@@ -3,6 +3,7 @@
 #include "common/automation/Properties.h"
 
 #include "common/AfxMessageBox.h"
+#include "common/AfxTools.h"
 #include "common/Debug.h"
 #include "common/IniFile.h"
 #include "projectsystem/Project_Impl.h"
@@ -380,10 +381,17 @@ void TWindow::SetCaption(const QString &caption)
 
 QString TWindow::buildDocumentCaption() const
 {
-    // The document's name alone, saved or not, wherever the file lies: tabs and
-    // title bars then name a document the same way before and after a save or
-    // a reopen, and the path stays in the properties.
-    return m_document->Name();
+    // The document's name, saved or not: tabs and title bars name a document
+    // the same way before and after a save or a reopen, and the path stays in
+    // the properties. Only a project's file deeper in the project folder (or
+    // outside it) says where it lies from there, for two files of one name.
+    const QString folder = projectFolder();
+    if (m_document->FullName().isEmpty() || folder.isEmpty() || !m_document->IsProjectFile() ||
+        m_document->GetIsLocatedInProjectDirectory())
+        return m_document->Name();
+    QString caption = QDir(folder).relativeFilePath(m_document->FullName());
+    AfxAbbreviateName(caption, 40, true);
+    return caption;
 }
 
 void TWindow::UpdateIcon()
