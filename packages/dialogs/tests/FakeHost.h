@@ -4,6 +4,7 @@
 #pragma once
 
 #include "busaccess/Mivo4Private.h"
+#include "packages/dialogs/DialogImages.h"
 #include "common/automation/ComObjEx.h"
 #include "common/automation/Enum_Impl.h"
 #include "platform/com/OleException.h"
@@ -13,7 +14,6 @@
 
 #include <QFile>
 #include <QIcon>
-#include <QPixmap>
 #include <QMap>
 #include <QStringList>
 
@@ -1013,9 +1013,10 @@ public:
     static const QIcon &typeIcon()
     {
         static const QIcon icon = [] {
-            QPixmap picture(16, 16);
-            picture.fill(Qt::darkCyan);
-            return QIcon(picture);
+            QIcon document;
+            document.addPixmap(DialogImages::Picture(DialogImages::piDocument, 32));
+            document.addPixmap(DialogImages::Picture(DialogImages::piDocument, 16));
+            return document;
         }();
         return icon;
     }
