@@ -1,19 +1,26 @@
 #include "packages/dialogs/DocTemplateList.h"
 
-#include "packages/dialogs/DialogImages.h"
-
 #include "platform/com/EnumVariant.h"
+
+#include <QFile>
+
+#include <dlfcn.h>
 
 namespace {
 
+// A host that hands out no icon of its own: the type's module must be loaded
+// in the process, and no icon of it is known here, so the type is not listed
+// (a placeholder picture would offer a type whose module brings none).
 TTemplateIcon defaultLookup(const QString &moduleName, int)
 {
     TTemplateIcon result;
-    result.moduleLoaded = !moduleName.isEmpty();
-    QIcon icon;
-    icon.addPixmap(DialogImages::Picture(DialogImages::piDocument, 32));
-    icon.addPixmap(DialogImages::Picture(DialogImages::piDocument, 16));
-    result.icon = icon;
+    if (!moduleName.isEmpty()) {
+        const QByteArray path = QFile::encodeName(moduleName);
+        if (void *handle = dlopen(path.constData(), RTLD_LAZY | RTLD_NOLOAD)) {
+            result.moduleLoaded = true;
+            dlclose(handle);
+        }
+    }
     return result;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 // Which document types the new-file and new-item dialogs offer, and the
-// icon of a type. A type's icon lives in its module; the host installs the
-// lookup (until then every named module counts as loaded and its types show
-// a document picture).
+// icon of a type. The program hands out each type's icon itself; for a type
+// without one the lookup is asked by module and number (the default answers
+// whether the module is loaded in the process, and knows no icon).
 
 #include "typelibs/Veltrix6/HostPrivate.h"
 

@@ -559,7 +559,9 @@ int TProjectManagerCommands::AddFile(const TProjectTreeNode *node)
     TProjectItems *items = addTarget(project, node);
     if (!items || !m_host.chooseFile)
         return 0;
-    const QString file = m_host.chooseFile(ZentGetResourceString(PrjMngr_AddExistingItem), QDir::currentPath());
+    // The project's own files lie beside it; a project never saved has no folder yet.
+    const QString folder = project->path().isEmpty() ? QDir::currentPath() : project->path();
+    const QString file = m_host.chooseFile(ZentGetResourceString(PrjMngr_AddExistingItem), folder);
     // A file once is enough.
     if (!QFileInfo(file).isFile() || project->containsFile(file))
         return 0;

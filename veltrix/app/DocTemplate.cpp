@@ -126,8 +126,10 @@ QIcon TDocTemplate::LoadTypeIcon() const
     QString module = QFileInfo(m_strModuleName).fileName();
     if (module.endsWith(QLatin1String(".so"), Qt::CaseInsensitive))
         module.chop(3);
-    const QPixmap picture(QStringLiteral(":/addins/%1/%2.png").arg(module).arg(m_nIconNo));
-    return picture.isNull() ? QIcon() : QIcon(picture);
+    const QString base = QStringLiteral(":/addins/%1/%2").arg(module).arg(m_nIconNo);
+    if (const QPixmap picture(base + QStringLiteral(".png")); !picture.isNull())
+        return QIcon(picture);
+    return DocTypeIcons::SvgIcon(base + QStringLiteral(".svg"));
 }
 
 IDocTemplate *TDocTemplate::Interface()

@@ -69,7 +69,8 @@ public:
     // The type's 16-pixel icon: null without a module or with a negative
     // icon number. An add-in type ("Tool") takes picture number IconNo of its
     // module's images (":/addins/<module name>/<number>.png", the convention
-    // of the add-ins' command images); the others the program's own.
+    // of the add-ins' command images, or a drawing of that name ending in
+    // ".svg"); the others the program's own.
     virtual QIcon LoadTypeIcon() const;
     void SetFileTypeImageIndex(int index) { m_nFileTypeImageIndex = index; }
     bool HasDocument() const { return m_fHasDocument; }

@@ -2,6 +2,7 @@
 
 #include "veltrix/app/DocTemplate.h"
 
+#include <QFile>
 #include <QHash>
 #include <QPainter>
 #include <QPixmap>
@@ -11,12 +12,12 @@ namespace {
 
 // Drawn by our own renderer at the sizes the image list, tabs and title
 // bars use, so the icons do not depend on an image plug-in being present.
-QIcon render(const QString &name)
+QIcon renderFile(const QString &path)
 {
     static QHash<QString, QIcon> cache;
-    if (auto it = cache.constFind(name); it != cache.constEnd())
+    if (auto it = cache.constFind(path); it != cache.constEnd())
         return *it;
-    QSvgRenderer renderer(QStringLiteral(":/doctypes/%1.svg").arg(name));
+    QSvgRenderer renderer(path);
     QIcon icon;
     if (renderer.isValid()) {
         for (const int size : {16, 20, 24, 32}) {
@@ -29,9 +30,11 @@ QIcon render(const QString &name)
             icon.addPixmap(pixmap);
         }
     }
-    cache.insert(name, icon);
+    cache.insert(path, icon);
     return icon;
 }
+
+QIcon render(const QString &name) { return renderFile(QStringLiteral(":/doctypes/%1.svg").arg(name)); }
 
 } // namespace
 
@@ -49,6 +52,8 @@ QIcon DocTypeIcons::ProgramIcon(int iconNo)
     default: return {};
     }
 }
+
+QIcon DocTypeIcons::SvgIcon(const QString &path) { return QFile::exists(path) ? renderFile(path) : QIcon(); }
 
 QIcon DocTypeIcons::KindIcon(const QString &kind)
 {

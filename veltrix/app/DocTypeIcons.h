@@ -19,6 +19,8 @@ enum TIconNo : int {
 // The icon of a built-in icon number, 16 and 32 pixels; null for a number
 // the program has no icon for.
 QIcon ProgramIcon(int iconNo);
+// An SVG file drawn at the same sizes; null when there is no such file.
+QIcon SvgIcon(const QString &path);
 // The icon a document window of that kind shows when its type brings none:
 // the HTML and callback-library kinds have their own, every other kind a
 // plain page.

@@ -381,15 +381,15 @@ void TWindow::SetCaption(const QString &caption)
 
 QString TWindow::buildDocumentCaption() const
 {
-    const QString full = m_document->FullName();
-    if (full.isEmpty())
-        return m_document->Name();
-    QString caption = full;
+    // The document's name, saved or not: tabs and title bars name a document
+    // the same way before and after a save or a reopen, and the path stays in
+    // the properties. Only a project's file deeper in the project folder (or
+    // outside it) says where it lies from there, for two files of one name.
     const QString folder = projectFolder();
-    if (!folder.isEmpty() && m_document->IsProjectFile()) {
-        caption = m_document->GetIsLocatedInProjectDirectory() ? m_document->Name()
-                                                               : QDir(folder).relativeFilePath(full);
-    }
+    if (m_document->FullName().isEmpty() || folder.isEmpty() || !m_document->IsProjectFile() ||
+        m_document->GetIsLocatedInProjectDirectory())
+        return m_document->Name();
+    QString caption = QDir(folder).relativeFilePath(m_document->FullName());
     AfxAbbreviateName(caption, 40, true);
     return caption;
 }

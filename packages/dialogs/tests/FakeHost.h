@@ -4,6 +4,7 @@
 #pragma once
 
 #include "busaccess/Mivo4Private.h"
+#include "packages/dialogs/DialogImages.h"
 #include "common/automation/ComObjEx.h"
 #include "common/automation/Enum_Impl.h"
 #include "platform/com/OleException.h"
@@ -12,6 +13,7 @@
 #include "typelibs/Veltrix6/HostPrivate.h"
 
 #include <QFile>
+#include <QIcon>
 #include <QMap>
 #include <QStringList>
 
@@ -1007,6 +1009,17 @@ public:
     std::vector<std::unique_ptr<TFakeDocument>> docs;
     QStringList addedKinds;
     VtSaveStatus newDocSaveResult = vtSaveSucceeded;
+    // The icon the program hands out for each of its types.
+    static const QIcon &typeIcon()
+    {
+        static const QIcon icon = [] {
+            QIcon document;
+            document.addPixmap(DialogImages::Picture(DialogImages::piDocument, 32));
+            document.addPixmap(DialogImages::Picture(DialogImages::piDocument, 16));
+            return document;
+        }();
+        return icon;
+    }
     TFakeDocTemplate &addType(const QString &newName, const QString &ext, const QString &description = QStringLiteral("A file"))
     {
         types.push_back(std::make_unique<TFakeDocTemplate>());
@@ -1019,6 +1032,7 @@ public:
         t.f_CreationDescription = description;
         t.f_OpenFilterCount = 1;
         t.f_ModuleName = QStringLiteral("Veltrix");
+        t.f_IconHandle = reinterpret_cast<intptr_t>(&typeIcon());
         t.f_Reserved = QStringLiteral("reserved-") + newName;
         return t;
     }

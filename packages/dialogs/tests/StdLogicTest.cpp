@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <dlfcn.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -76,8 +78,9 @@ TEST(DocTemplates, WhichTypesAreListed)
         {"no filter", [](TFakeDocTemplate &t) { t.f_OpenFilterCount = 0; }, tlNoFilter, tlNoFilter},
         {"no description", [](TFakeDocTemplate &t) { t.f_CreationDescription.clear(); }, tlNoDescription, tlListed},
         {"no module", [](TFakeDocTemplate &t) { t.f_ModuleName.clear(); }, tlNoModuleName, tlNoModuleName},
-        {"unloaded module", [](TFakeDocTemplate &t) { t.f_ModuleName = "Gone"; }, tlModuleNotLoaded, tlModuleNotLoaded},
-        {"missing icon", [](TFakeDocTemplate &t) { t.f_IconNo = 99; }, tlIconNotFound, tlIconNotFound},
+        {"icon from the lookup", [](TFakeDocTemplate &t) { t.f_IconHandle = 0; }, tlListed, tlListed},
+        {"unloaded module", [](TFakeDocTemplate &t) { t.f_IconHandle = 0; t.f_ModuleName = "Gone"; }, tlModuleNotLoaded, tlModuleNotLoaded},
+        {"missing icon", [](TFakeDocTemplate &t) { t.f_IconHandle = 0; t.f_IconNo = 99; }, tlIconNotFound, tlIconNotFound},
     };
     const TTemplateIconLookup previous = SetTemplateIconLookup([](const QString &module, int iconNo) {
         TTemplateIcon r;
@@ -93,6 +96,27 @@ TEST(DocTemplates, WhichTypesAreListed)
         EXPECT_EQ(CheckDocTemplate(&t, false), c.newItem) << c.what;
     }
     SetTemplateIconLookup(previous);
+}
+
+// Without an icon of its own a type is left out: the default lookup knows
+// whether its module is loaded, but never offers a placeholder picture.
+TEST(DocTemplates, ATypeWithoutItsIconIsNotListed)
+{
+    TFakeDocuments docs;
+    Dl_info info {};
+    ASSERT_NE(dladdr(reinterpret_cast<void *>(&qVersion), &info), 0);
+    const struct { QString module; TTemplateCheck expected; } cases[] = {
+        {QString::fromLocal8Bit(info.dli_fname), tlIconNotFound},
+        {QStringLiteral("/nowhere/Gone.so"), tlModuleNotLoaded},
+    };
+    for (const auto &c : cases) {
+        TFakeDocTemplate &t = docs.addType("Plot", ".plt");
+        t.f_IconHandle = 0;
+        t.f_ModuleName = c.module;
+        QIcon icon;
+        EXPECT_EQ(CheckDocTemplate(&t, true, &icon), c.expected) << c.module.toStdString();
+        EXPECT_TRUE(icon.isNull());
+    }
 }
 
 TEST(NewItem, ChecksInOrderAndNeverOverwrites)

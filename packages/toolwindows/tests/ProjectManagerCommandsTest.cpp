@@ -292,7 +292,14 @@ TEST_F(ProjectManagerCommandsTest, AddingFilesSkipsDuplicatesAndFoldersTakeThem)
     const TProjectTreeNode *lib = model.FindFileNode(folder);
     EXPECT_EQ(commands.AddFile(lib), 1);
     EXPECT_EQ(title, ZentGetResourceString(PrjMngr_AddExistingItem));
-    EXPECT_EQ(startFolder, QDir::currentPath()) << "the dialog opens in the current folder";
+    EXPECT_EQ(startFolder, QDir::currentPath()) << "a project never saved has no folder yet";
+    // A saved project's dialog opens beside its file.
+    project.setFullName(dir.filePath(QStringLiteral("Demo.vtproj")));
+    ASSERT_NE(QDir(project.path()), QDir::current());
+    chosen.prepend(QString());
+    EXPECT_EQ(commands.AddFile(lib), 0);
+    EXPECT_EQ(startFolder, project.path()) << "the dialog opens in the project's folder";
+    project.setFullName(QString());
     EXPECT_EQ(commands.AddFile(model.FindFileNode(folder)), 1);
     EXPECT_TRUE(project.containsFile(a));
     EXPECT_EQ(chosen.size(), 2) << "one file per Add";

@@ -214,13 +214,12 @@ TEST_F(Windows, DocumentBindingSetsTypeIdentityAndCaption)
     TWindow *w = bound(kDocView, &doc);
     EXPECT_EQ(w->Type(), QStringLiteral("Document"));
     EXPECT_EQ(w->Ident(), full);
-    EXPECT_LE(w->Caption().size(), 40);
-    EXPECT_TRUE(w->Caption().endsWith(QStringLiteral("engine-run-long-name.trc")));
+    EXPECT_EQ(w->Caption(), QStringLiteral("engine-run-long-name.trc")) << "the name, not the path";
 
     const QString saved = w->Caption();
     doc.SetIsSaved(false);
     w->UpdateCaption();
-    EXPECT_EQ(w->Caption(), saved + QStringLiteral(" *")); // cut before the mark
+    EXPECT_EQ(w->Caption(), saved + QStringLiteral(" *"));
 
     content(w)->caption = QStringLiteral("Own caption");
     w->UpdateCaption();

@@ -20,6 +20,7 @@
 #include "veltrix/connections/ui/XmtDropEvents.h"
 
 #include "common/controls/HexEditor.h"
+#include "common/controls/ZentCaptionStrip.h"
 #include "common/StorageFileIntf.h"
 #include "veltrix/app/WindowKinds.h"
 #include "typelibs/Veltrix6/TypeLib.h"
@@ -202,7 +203,9 @@ TRcvXmtWindow::TRcvXmtWindow(TRcvMessages &rcv, TXmtMessages &xmt, TMsgListColum
     m_splitBar->setCursor(Qt::SplitVCursor);
     m_splitBar->installEventFilter(this);
     m_hexPanel = new QWidget(this);
-    m_hexLabel = new QLabel(ZentGetResourceString(RcvXmt_HexViewLabel), m_hexPanel);
+    m_hexLabel = new TzentCaptionStrip(m_hexPanel);
+    m_hexLabel->setText(ZentGetResourceString(RcvXmt_HexViewLabel));
+    connect(m_hexLabel, &TzentCaptionStrip::CloseClicked, this, [this] { ShowHexView(false); });
     m_hex = new THexEditor(m_hexPanel);
     // The view only shows the message: typed bytes would change nothing it came from.
     m_hex->installEventFilter(this);
@@ -733,7 +736,7 @@ void TRcvXmtWindow::LayoutPanels(bool adjust)
     if (HexViewVisible()) {
         const int hexTop = height() - m_hexHeight;
         m_hexPanel->setGeometry(0, hexTop, w, m_hexHeight);
-        m_hexLabel->setGeometry(4, 0, w - 8, kHexHeaderHeight);
+        m_hexLabel->setGeometry(0, 0, w, kHexHeaderHeight);
         m_hex->setGeometry(0, kHexHeaderHeight, w, m_hexHeight - kHexHeaderHeight);
     }
 }

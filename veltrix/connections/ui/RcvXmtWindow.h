@@ -23,6 +23,7 @@ class QMenu;
 class QLabel;
 class QToolBar;
 class THexEditor;
+class TzentCaptionStrip;
 class TMsgGridView;
 class TMsgList;
 class TMsgListColumns;
@@ -199,7 +200,8 @@ private:
     QComboBox *m_filter;
     TMsgGridView *m_rcvGrid, *m_xmtGrid;
     QWidget *m_rcvPanel, *m_xmtPanel, *m_splitBar, *m_hexPanel;
-    QLabel *m_rcvCaption, *m_xmtCaption, *m_hexLabel;
+    QLabel *m_rcvCaption, *m_xmtCaption;
+    TzentCaptionStrip *m_hexLabel;
     THexEditor *m_hex;
     int m_hexHeight = 60;
     int m_dragStart = -1, m_dragRcv = 0;

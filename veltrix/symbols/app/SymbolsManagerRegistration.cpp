@@ -90,6 +90,19 @@ public:
         return app ? SelectConnectionsDialog(app->AutomationObject(), fullName) : QString();
     }
 
+    // A file opened for its symbols (a connection's, the program's J1939
+    // defaults) is none the user opened: Recent Files stay as they were.
+    static TDocument *openUnrecorded(TDocuments &docs, const QString &fullName)
+    {
+        const TDocTemplate *type = docs.FindDocTemplateByFileExt(u'.' + QFileInfo(fullName).suffix());
+        TRecentFileList *recent = type ? type->RecentFileList() : nullptr;
+        const bool wasRecent = recent && recent->Contains(QFileInfo(fullName).absoluteFilePath());
+        TDocument *doc = docs.DoFileOpen(fullName, false);
+        if (doc && recent && !wasRecent)
+            recent->Remove(doc->FullName());
+        return doc;
+    }
+
     // Symbol files open as documents: the document's language parses them,
     // its errors go to the output with file and line, and the document
     // stays open; a document opened only for this is closed when it is of
@@ -103,7 +116,7 @@ public:
         TDocument *doc = docs->Find(QFileInfo(fullName).absoluteFilePath());
         const bool wasOpen = doc != nullptr;
         if (!doc)
-            doc = docs->DoFileOpen(fullName, false);
+            doc = openUnrecorded(*docs, fullName);
         if (!doc)
             return nullptr;
         auto closeUnlessOpen = [&] {

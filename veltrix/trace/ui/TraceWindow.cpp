@@ -1,5 +1,6 @@
 #include "veltrix/trace/ui/TraceWindow.h"
 
+#include "common/controls/ZentCaptionStrip.h"
 #include "veltrix/connections/ui/RcvXmtTexts.h"
 
 #include "veltrix/trace/ui/HexView.h"
@@ -203,9 +204,12 @@ TTraceWindow::TTraceWindow(TTracer *tracer, TTraceWindowHost host, QWidget *pare
     auto *hl = new QVBoxLayout(m_hexPanel);
     hl->setContentsMargins(0, 0, 0, 0);
     hl->setSpacing(0);
-    m_hexCaption = new QLabel(m_hexPanel);
-    m_hexCaption->setContentsMargins(4, 2, 4, 2);
-    m_hexCaption->setAutoFillBackground(true);
+    m_hexCaption = new TzentCaptionStrip(m_hexPanel);
+    // The cross closes the hex view until the next message is shown in it.
+    connect(m_hexCaption, &TzentCaptionStrip::CloseClicked, this, [this] {
+        m_hexViewSize = HexViewSize();
+        m_hexPanel->hide();
+    });
     m_hex = new THexView(m_hexPanel);
     if (TTraceManager *mgr = TTraceManager::Instance())
         m_hex->SetLayout(mgr->BytesPerRow(), mgr->BytesPerColumn());
@@ -472,10 +476,7 @@ void TTraceWindow::ApplyHintStyle(const TTraceHintLook &look) { m_hint->SetLook(
 void TTraceWindow::ApplyHexCaptionStyle(const QColor &top, const QColor &bottom, const QColor &text,
                                         const QColor &line)
 {
-    m_hexCaption->setStyleSheet(
-        QStringLiteral("QLabel { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2); color: %3; %4 }")
-            .arg(top.name(), bottom.name(), text.name(),
-                 line.isValid() ? QStringLiteral("border-bottom: 1px solid %1;").arg(line.name()) : QString()));
+    m_hexCaption->SetColors(top, bottom, text, line);
 }
 
 void TTraceWindow::OptionsChanged()

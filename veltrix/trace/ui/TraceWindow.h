@@ -36,6 +36,7 @@ class QToolBar;
 class QMenu;
 class QMimeData;
 class THexView;
+class TzentCaptionStrip;
 class TConnection;
 class TTracer;
 class TTraceWindow;
@@ -280,7 +281,8 @@ private:
     QWidget *m_descriptionPanel = nullptr, *m_warningPanel = nullptr, *m_hexPanel = nullptr;
     class QSplitter *m_split = nullptr;
     int m_hexViewSize = 60;  // kept while the panel is hidden
-    QLabel *m_descriptionLabel = nullptr, *m_warningLabel = nullptr, *m_hexCaption = nullptr;
+    QLabel *m_descriptionLabel = nullptr, *m_warningLabel = nullptr;
+    TzentCaptionStrip *m_hexCaption = nullptr;
     QLineEdit *m_descriptionEdit = nullptr;
     THexView *m_hex = nullptr;
     QStatusBar *m_statusBar = nullptr;

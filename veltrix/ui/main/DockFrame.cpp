@@ -1,5 +1,6 @@
 #include "veltrix/ui/main/DockFrame.h"
 
+#include "common/controls/ZentCaptionStrip.h"
 #include "veltrix/app/Window.h"
 #include "veltrix/ui/main/DockTreeManager.h"
 
@@ -23,9 +24,20 @@ bool TDockCaption::Vertical() const
     return m_frame->features() & QDockWidget::DockWidgetVerticalTitleBar;
 }
 
+namespace {
+
+// The frame's pixel on the band's outer side, when there is a frame.
+int frameWidth(const QDockWidget *frame)
+{
+    const auto *dock = qobject_cast<const TDockFrame *>(frame);
+    return dock && dock->Framed() ? 1 : 0;
+}
+
+} // namespace
+
 QSize TDockCaption::sizeHint() const
 {
-    const int g = TzentDockTreeManager::Instance().GrabberSize();
+    const int g = TzentDockTreeManager::Instance().GrabberSize() + frameWidth(m_frame);
     return Vertical() ? QSize(g, 40) : QSize(40, g);
 }
 
@@ -40,19 +52,21 @@ void TDockCaption::SetActive(bool active)
 QRect TDockCaption::CloseRect() const
 {
     const int g = TzentDockTreeManager::Instance().GrabberSize();
-    return Vertical() ? QRect(0, 0, g, g) : QRect(width() - g, 0, g, g);
+    const QRect band = bandRect();
+    return Vertical() ? QRect(band.left(), band.top(), g, g) : QRect(band.right() + 1 - g, band.top(), g, g);
+}
+
+QRect TDockCaption::bandRect() const
+{
+    // Inside the frame: off its outer line and the two lines across the band.
+    const int f = frameWidth(m_frame);
+    return Vertical() ? rect().adjusted(f, f, 0, -f) : rect().adjusted(f, f, -f, 0);
 }
 
 void TDockCaption::DrawCloseButton(QPainter &p, const QRect &rect, bool active)
 {
     const TzentDockTreeManager &m = TzentDockTreeManager::Instance();
-    p.setPen(QPen(m.Color(active ? dpActiveText : dpInactiveText), 1));
-    const int x = rect.left() + (rect.width() - 9) / 2;
-    const int y = rect.top() + (rect.height() - 8) / 2;
-    p.drawLine(x, y, x + 8, y + 8);
-    p.drawLine(x + 1, y, x + 9, y + 8);
-    p.drawLine(x + 7, y, x - 1, y + 8);
-    p.drawLine(x + 8, y, x, y + 8);
+    TzentCaptionStrip::DrawCloseCross(p, rect, m.Color(active ? dpActiveText : dpInactiveText));
 }
 
 void TDockCaption::paintEvent(QPaintEvent *)
@@ -60,33 +74,40 @@ void TDockCaption::paintEvent(QPaintEvent *)
     const TzentDockTreeManager &m = TzentDockTreeManager::Instance();
     QPainter p(this);
     const bool vertical = Vertical();
-    QLinearGradient band(0, 0, vertical ? width() : 0, vertical ? 0 : height());
+    const QRect r = bandRect();
+    if (r != rect()) {
+        // The frame's share along the band; the frame draws the rest around its window.
+        p.setPen(TzentDockTreeManager::ButtonShadow());
+        p.drawRect(rect().adjusted(0, 0, vertical ? 0 : -1, vertical ? -1 : 0));
+    }
+    QLinearGradient band(r.left(), r.top(), vertical ? r.right() + 1 : r.left(), vertical ? r.top() : r.bottom() + 1);
     band.setColorAt(0, m.Color(m_active ? dpActiveTop : dpInactiveTop));
     band.setColorAt(1, m.Color(m_active ? dpActiveBottom : dpInactiveBottom));
-    p.fillRect(rect(), band);
+    p.fillRect(r, band);
     if (!m.DarkStyle()) {
         p.setPen(m.Color(m_active ? dpActiveSeparator : dpInactiveSeparator));
         if (vertical)
-            p.drawLine(width() - 1, 0, width() - 1, height());
+            p.drawLine(r.right(), r.top(), r.right(), r.bottom());
         else
-            p.drawLine(0, height() - 1, width(), height() - 1);
+            p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
     }
     DrawCloseButton(p, CloseRect(), m_active);
+    p.translate(r.topLeft());
     p.setFont(m.CaptionFont());
     p.setPen(m.Color(m_active ? dpActiveText : dpInactiveText));
     const QString caption = m_frame->windowTitle();
     if (vertical) {
         // The text reads upward from the lower part of the band.
-        const int room = height() - (m.DarkStyle() ? 20 : 18);
+        const int room = r.height() - (m.DarkStyle() ? 20 : 18);
         p.save();
-        p.translate(0, height());
+        p.translate(0, r.height());
         p.rotate(-90);
-        const QRect text(4, 0, room, width());
+        const QRect text(4, 0, room, r.width());
         p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
                    QFontMetrics(p.font()).elidedText(caption, Qt::ElideRight, room - 4));
         p.restore();
     } else {
-        const QRect text = rect().adjusted(4, 0, -16 - 4, m.DarkStyle() ? 0 : -2);
+        const QRect text = QRect(QPoint(0, 0), r.size()).adjusted(4, 0, -16 - 4, m.DarkStyle() ? 0 : -2);
         p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
                    QFontMetrics(p.font()).elidedText(caption, Qt::ElideRight, text.width()));
     }
@@ -141,7 +162,38 @@ TDockFrame::TDockFrame(TWindow *window, QWidget *mainWindow) : QDockWidget(mainW
         // Top and bottom panels stand their captions upright at the left.
         const bool vertical = area == Qt::TopDockWidgetArea || area == Qt::BottomDockWidgetArea;
         setFeatures(vertical ? features() | DockWidgetVerticalTitleBar : features() & ~DockWidgetVerticalTitleBar);
+        applyFrame();
     });
+    connect(this, &QDockWidget::topLevelChanged, this, [this] { applyFrame(); });
+}
+
+bool TDockFrame::Framed() const
+{
+    return !TzentDockTreeManager::Instance().DarkStyle() && !isFloating() && m_window && widget() == m_window;
+}
+
+void TDockFrame::applyFrame()
+{
+    const bool framed = Framed();
+    if (m_window) {
+        const int f = framed && widget() == m_window ? 1 : 0;
+        const bool vertical = m_caption->Vertical();
+        m_window->setContentsMargins(vertical ? 0 : f, vertical ? f : 0, f, f);
+    }
+    m_caption->updateGeometry();
+    m_caption->update();
+    update();
+}
+
+void TDockFrame::paintEvent(QPaintEvent *e)
+{
+    QDockWidget::paintEvent(e);
+    if (!Framed())
+        return;
+    // Around the window; the caption band draws its own share on top.
+    QPainter p(this);
+    p.setPen(TzentDockTreeManager::ButtonShadow());
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void TDockFrame::ApplyStyle(int style)
@@ -171,6 +223,7 @@ TWindow *TDockFrame::TakeWindow()
 {
     TWindow *window = m_window;
     if (window) {
+        window->setContentsMargins(0, 0, 0, 0);
         disconnect(window, nullptr, this, nullptr);
         setWidget(nullptr);
         window->setParent(nullptr);
@@ -181,8 +234,10 @@ TWindow *TDockFrame::TakeWindow()
 
 void TDockFrame::LendWindow()
 {
-    if (m_window && widget() == m_window)
+    if (m_window && widget() == m_window) {
+        m_window->setContentsMargins(0, 0, 0, 0);
         setWidget(nullptr);
+    }
 }
 
 void TDockFrame::ReturnWindow()
@@ -191,6 +246,7 @@ void TDockFrame::ReturnWindow()
         return;
     setWidget(m_window);
     m_window->show();
+    applyFrame();
 }
 
 void TDockFrame::closeEvent(QCloseEvent *e)
@@ -214,6 +270,7 @@ void TDockFrame::ApplyFace()
     // instead, where their texts are drawn to be read.
     setPalette(QApplication::palette());
     setAutoFillBackground(true);
+    applyFrame();
 }
 
 void TDockFrame::moveEvent(QMoveEvent *e)

@@ -2,7 +2,8 @@
 // holding the TWindow) with our own caption band: the gradient in the dock
 // palette, the caption, the close cross, and the window menu on a right
 // click into the caption. The band stands at the left in the top and bottom
-// panels and on top everywhere else.
+// panels and on top everywhere else. Docked in the light look, a one-pixel
+// frame in the button-shadow colour runs around band and window.
 #pragma once
 
 #include <QDockWidget>
@@ -38,6 +39,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent *e) override;
 
 private:
+    // The band within the caption: inside the frame's lines when framed.
+    QRect bandRect() const;
     QDockWidget *m_frame;
     bool m_active = false;
 };
@@ -70,14 +73,20 @@ public:
     // The frame and its window on the program's face, not on the main
     // window's panel background; again when the program's palette changed.
     void ApplyFace();
+    // Whether the frame draws the light look's one-pixel frame around its
+    // caption band and window: docked, in the light look, holding its window.
+    bool Framed() const;
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
     bool event(QEvent *e) override;
     // A floating frame the user moves gives its window its float place.
     void moveEvent(QMoveEvent *e) override;
 
 private:
+    // The window moves in by the frame's pixel on the sides the band does not cover.
+    void applyFrame();
     QPointer<TWindow> m_window;
     TDockCaption *m_caption;
     QPointer<QMenu> m_windowMenu;

@@ -22,6 +22,8 @@ public:
     // The colour of a slot in the look in force; invalid for "no line".
     QColor Color(TDockPaletteSlot slot) const;
     QFont CaptionFont() const { return m_fontCaption; }
+    // The system's button shadow: the light look's separators and dock frames.
+    static QColor ButtonShadow();
     int GrabberSize() const { return m_nGrabberSize; }
 
 private:

@@ -374,7 +374,8 @@ void TMainForm::bindFileCommands()
     });
     m_commands->SetExecute(QStringLiteral("AddExistingItem"), [this, project] {
         TDocuments *docs = TDocuments::Instance();
-        const QString file = chooseFile(docs ? docs->GetOpenFilter(false) : QString(), QString(),
+        const TProject *open = project();
+        const QString file = chooseFile(docs ? docs->GetOpenFilter(false) : QString(), open ? open->path() : QString(),
                                         ZentGetResourceString(Main_AddExistingItem2));
         const TUserActionMark mark(*this);
         if (TProject *p = project(); p && !file.isEmpty())

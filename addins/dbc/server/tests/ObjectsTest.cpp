@@ -196,6 +196,8 @@ TEST_F(DbcObjects, TheDocumentTypeHasTwelveFieldsAndOtherHostVersionsAreRefused)
     EXPECT_EQ(docString,
               QStringLiteral("{2F2A1F0C-D8AE-4431-B845-56AE4626C053}\nCANdb Import\nCANdb Network file\n"
                              "CANdb Network files (*.dbc)\n.dbc\n\n\n\n\n\n1\nCANdbImport"));
+    // The host lists the type only with its icon, which it takes by number from the module.
+    EXPECT_TRUE(QFile::exists(QStringLiteral(":/addins/DbcAddIn/%1.svg").arg(docString.section(u'\n', 10, 10))));
     for (const char *version : {"5.4.1", "7.0", ""}) {
         boxes.clear();
         TFakeApp app;

@@ -10,6 +10,7 @@
 #include "typelibs/Veltrix6/Documents.h"
 #include "typelibs/Veltrix6/TypeLib.h"
 
+#include <QFile>
 #include <QMap>
 #include <QMenu>
 
@@ -165,6 +166,8 @@ TEST_F(AddIn, ConnectingRegistersTheDocumentTypeTheCommandsAndTheToolbar)
     EXPECT_EQ(fields[0], "{DFAFFAC0-2F50-428E-824C-B97089CD5F3F}");
     EXPECT_EQ(fields[4], ".ipf");
     EXPECT_EQ(fields[11], "Instruments");
+    // The host lists the type only with its icon, which it takes by number from the module.
+    EXPECT_TRUE(QFile::exists(QStringLiteral(":/addins/GaugePanel/%1.svg").arg(fields[10]))) << fields[10].toStdString();
     EXPECT_TRUE(app.docs->types[0].endsWith(QLatin1String("{977D70E2-FF22-493D-B888-69FE83BFB509}"), Qt::CaseInsensitive));
     ASSERT_EQ(app.commands.size(), 27);
     EXPECT_EQ(app.commands.first(), "ShowStructure=3");

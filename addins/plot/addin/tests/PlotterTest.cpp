@@ -34,6 +34,7 @@
 #include "platform/threads/MainThread.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -614,6 +615,8 @@ TEST(PlotterAddIn, HostVersionsAndTheDocumentType)
     EXPECT_EQ(fields[4], ".plt");
     EXPECT_EQ(fields[10], "1");
     EXPECT_EQ(fields[11], "Plotter");
+    // The host lists the type only with its icon, which it takes by number from the module.
+    EXPECT_TRUE(QFile::exists(QStringLiteral(":/addins/Plot/%1.svg").arg(fields[10])));
 }
 
 // A member called from a script's thread runs on the main thread through the

@@ -20,6 +20,8 @@
 
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppObjects.h"
+#include "veltrix/app/DocTemplate.h"
+#include "veltrix/app/Documents.h"
 #include "veltrix/connections/Connection.h"
 #include "veltrix/connections/ConnectionAuto.h"
 #include "veltrix/connections/Connections.h"
@@ -44,6 +46,7 @@ TEST(SignalsRegistration, ClosingTheProjectUnloadsTheSymbolsAndClearsTheWatchesA
     RegisterSymbolsManager();
     RegisterSignals();
     RegisterWatchWindow();
+    TDocuments::Install();
     {
         TApplication app;
         ASSERT_TRUE(app.Initialize());
@@ -58,6 +61,13 @@ TEST(SignalsRegistration, ClosingTheProjectUnloadsTheSymbolsAndClearsTheWatchesA
         TSymbols *loaded = nullptr;
         ASSERT_TRUE(manager->AddSymbols(testfiles::path("Engine.sym"), 1, &loaded, true));
         ASSERT_EQ(manager->Count(), 1);
+        // A file opened only for its symbols is none the user opened: Recent Files leave it out.
+        ASSERT_TRUE(TDocuments::Instance());
+        const TDocTemplate *type = TDocuments::Instance()->FindDocTemplateByFileExt(QStringLiteral(".sym"));
+        ASSERT_TRUE(type && type->RecentFileList());
+        EXPECT_TRUE(TDocuments::Instance()->Find(QFileInfo(testfiles::path("Engine.sym")).absoluteFilePath()))
+            << "loaded through its document";
+        EXPECT_FALSE(type->RecentFileList()->Contains(QFileInfo(testfiles::path("Engine.sym")).absoluteFilePath()));
 
         ASSERT_TRUE(app.CloseProject(2));
         EXPECT_EQ(manager->Count(), 0);
@@ -70,6 +80,7 @@ TEST(SignalsRegistration, ClosingTheProjectUnloadsTheSymbolsAndClearsTheWatchesA
     TApplication::SetManager(mkSymbolsManager, {});
     TApplication::SetManager(mkSignals, {});
     TApplication::SetManager(mkWatchWindow, {});
+    TApplication::SetManager(mkDocumentTypes, {});
     SymbolsLibrary::SetModulePath(QString());
 }
 

@@ -32,7 +32,7 @@
 namespace {
 
 // The document a trace belongs to, where the last choice is kept.
-class TDocument final : public QObject, public ITraceDocument
+class TTraceDocumentFake final : public QObject, public ITraceDocument
 {
 public:
     bool IsSaved() const override { return true; }
@@ -83,7 +83,7 @@ protected:
     void log(int ms, const TMsgBuff &m) { tracer.LogMsg(uint8_t(bus), m, true, kStart + uint64_t(ms) * 1000); }
 
     int bus = 0;
-    TDocument document;
+    TTraceDocumentFake document;
     TTracer tracer;
 };
 

@@ -1,4 +1,5 @@
 // The trace windows take the font and line colours of the trace element of the fonts and colours.
+#include "common/controls/ZentCaptionStrip.h"
 #include "veltrix/trace/Tracer.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,9 @@
 #include "veltrix/ui/services/FontsColors.h"
 #include "veltrix/ui/services/StandardElements.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QMouseEvent>
 
 #include <cstdlib>
 
@@ -71,4 +74,34 @@ TEST(TraceWindowStyle, TheHexCaptionTakesTheDockCaptionColours)
     EXPECT_LE(std::abs(first.red() - top.red()) + std::abs(first.green() - top.green()) + std::abs(first.blue() - top.blue()), 6)
         << first.name().toStdString() << " " << top.name().toStdString();
     EXPECT_EQ(caption->palette().color(QPalette::WindowText).rgb(), text.rgb());
+}
+
+// The strip's cross at its right end, in the caption's text colour, closes the hex view.
+TEST(TraceWindowStyle, TheHexCaptionsCrossClosesTheHexView)
+{
+    TTracer t;
+    TTraceWindow w(&t);
+    TraceWindowStyle::Apply(w);
+    w.resize(400, 300);
+    w.show();
+    w.HexPanel()->show();
+    auto *caption = w.HexPanel()->findChild<TzentCaptionStrip *>();
+    ASSERT_TRUE(caption);
+    QCoreApplication::processEvents();
+    const QRect cross = caption->CloseRect();
+    EXPECT_EQ(cross.right(), caption->width() - 1);
+    const QColor text = FontsColors::ToQColor(StyleColors::GetStyleColor(14, false));
+    // The middle of the cross, where its two strokes meet.
+    const QPoint middle = cross.topLeft() + QPoint((cross.width() - 9) / 2 + 4, (cross.height() - 8) / 2 + 4);
+    EXPECT_EQ(caption->grab().toImage().pixelColor(middle).rgb(), text.rgb());
+    auto click = [&](QPoint at) {
+        QMouseEvent press(QEvent::MouseButtonPress, at, caption->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+        QMouseEvent release(QEvent::MouseButtonRelease, at, caption->mapToGlobal(at), Qt::LeftButton, {}, {});
+        QCoreApplication::sendEvent(caption, &press);
+        QCoreApplication::sendEvent(caption, &release);
+    };
+    click(QPoint(10, cross.center().y()));
+    EXPECT_TRUE(w.HexPanel()->isVisible()) << "the caption's text is no button";
+    click(cross.center());
+    EXPECT_FALSE(w.HexPanel()->isVisible());
 }

@@ -623,12 +623,12 @@ TEST_F(MainForm, DocumentWindowsShowTheirNameAndAnIconOfOurs)
     TTextDocument doc(nullptr);
     doc._SetFullName(QStringLiteral("/tmp/notes.txt"));
     w->SetDocument(&doc);
-    // Outside a project the caption is the full name.
-    EXPECT_EQ(w->Caption(), "/tmp/notes.txt");
-    EXPECT_EQ(sub->windowTitle(), "/tmp/notes.txt");
+    // Outside a project the caption is the name, not the path.
+    EXPECT_EQ(w->Caption(), "notes.txt");
+    EXPECT_EQ(sub->windowTitle(), "notes.txt");
     const int tab = form->TabSet()->Model().FindData(w);
     ASSERT_GE(tab, 0);
-    EXPECT_EQ(form->TabSet()->Model().Tab(tab).text, "/tmp/notes.txt");
+    EXPECT_EQ(form->TabSet()->Model().Tab(tab).text, "notes.txt");
     EXPECT_FALSE(sub->windowIcon().isNull());
     w->SetDocument(nullptr);
 }
@@ -665,6 +665,44 @@ TEST_F(MainForm, DockedToolWindowsStandOnTheProgramsFaceNotOnThePanelBackground)
     QApplication::setPalette(before);
     app->Settings().m_bDarkStyle = false;
     form->StyleChanged();
+}
+
+// Docked in the light look, a window and its caption band stand inside a
+// one-pixel frame of the button shadow, the window moved in by that pixel;
+// the dark look draws the band only. Both band positions.
+TEST_F(MainForm, ADockedWindowIsFramedInTheLightLookOnly)
+{
+    const int g = TzentDockTreeManager::Instance().GrabberSize();
+    const QRgb shadow = TzentDockTreeManager::ButtonShadow().rgb() & 0xFFFFFF;
+    ASSERT_NE(shadow, QApplication::palette().color(QPalette::Window).rgb() & 0xFFFFFF);
+    for (const char *panel : {"LeftDockPanel", "BottomDockPanel"}) {
+        TWindow *tool = makeWindow(kToolA, wsDockable, panel);
+        TDockFrame *frame = form->FrameOf(tool);
+        ASSERT_TRUE(frame);
+        QCoreApplication::processEvents();
+        const bool vertical = frame->Caption()->Vertical();
+        ASSERT_EQ(vertical, std::string(panel) == "BottomDockPanel");
+        auto edges = [&] {
+            const QImage image = frame->grab().toImage();
+            const int midX = image.width() / 2, midY = image.height() / 2;
+            return QList<QRgb> {image.pixel(0, midY) & 0xFFFFFF, image.pixel(image.width() - 1, midY) & 0xFFFFFF,
+                                image.pixel(midX, 0) & 0xFFFFFF, image.pixel(midX, image.height() - 1) & 0xFFFFFF};
+        };
+        EXPECT_EQ(edges(), QList<QRgb>(4, shadow)) << panel;
+        EXPECT_EQ(tool->contentsMargins(), vertical ? QMargins(0, 1, 1, 1) : QMargins(1, 0, 1, 1)) << panel;
+        const QSize band = frame->Caption()->size();
+        EXPECT_EQ(vertical ? band.width() : band.height(), g + 1) << panel;
+
+        app->Settings().m_bDarkStyle = true;
+        form->StyleChanged();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(edges().contains(shadow)) << panel;
+        EXPECT_EQ(tool->contentsMargins(), QMargins()) << panel;
+        EXPECT_EQ(vertical ? frame->Caption()->width() : frame->Caption()->height(), g) << panel;
+        app->Settings().m_bDarkStyle = false;
+        form->StyleChanged();
+        delete tool;
+    }
 }
 
 } // namespace
