@@ -76,6 +76,8 @@ TSignalsExportDialog::TSignalsExportDialog(ISignalsExportSource &source, const Q
     m_list->setItemDelegate(new TSignalsExportDelegate([this] { return m_search->text(); }, m_list));
     m_list->setShowGrid(false);
     m_list->verticalHeader()->hide();
+    // List rows: as high as a line of text, not as a table's.
+    m_list->verticalHeader()->setDefaultSectionSize(std::max(18, m_list->fontMetrics().height() + 4));
     m_list->horizontalHeader()->setStretchLastSection(false);
     // The name fills the width; the SPN column (J1939 traces only) keeps 80 pixels.
     const auto layoutColumns = [this] {
