@@ -6,6 +6,15 @@
 
 #include <algorithm>
 
+TListEntryColors ListEntryColors(const QPalette &palette, bool selected, bool focused)
+{
+    if (selected && focused)
+        return {palette.color(QPalette::Highlight), palette.color(QPalette::HighlightedText)};
+    if (selected)
+        return {palette.color(QPalette::Light), palette.color(QPalette::WindowText)};
+    return {palette.color(QPalette::Base), palette.color(QPalette::Text)};
+}
+
 std::vector<std::pair<int, int>> TextMatchRanges(const QString &text, const QString &search)
 {
     std::vector<std::pair<int, int>> out;

@@ -13,6 +13,13 @@
 class QPainter;
 class QRect;
 
+// The colours of a list entry: the highlight while the list has the focus,
+// the light 3D colour without it, the window colour when not selected.
+struct TListEntryColors {
+    QColor back, fore;
+};
+TListEntryColors ListEntryColors(const QPalette &palette, bool selected, bool focused);
+
 // Start and length of each place where `search` occurs in `text`, without
 // regard to case, left to right and not overlapping; none for an empty search.
 std::vector<std::pair<int, int>> TextMatchRanges(const QString &text, const QString &search);

@@ -63,14 +63,7 @@ void TSymbolsListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     const QPalette &pal = option.palette;
     const bool selected = option.state & QStyle::State_Selected;
     const bool focused = view && view->hasFocus();
-    QColor back = pal.color(QPalette::Base), fore = pal.color(QPalette::Text);
-    if (selected && focused) {
-        back = pal.color(QPalette::Highlight);
-        fore = pal.color(QPalette::HighlightedText);
-    } else if (selected) {
-        back = pal.color(QPalette::Light);
-        fore = pal.color(QPalette::WindowText);
-    }
+    const auto [back, fore] = ListEntryColors(pal, selected, focused);
     painter->save();
     painter->fillRect(option.rect, back);
     int x = option.rect.left() + kCaptionIndent;

@@ -25,6 +25,17 @@ QByteArray shippedFile()
     return f.readAll();
 }
 
+std::unique_ptr<TSymbols> parsedFile()
+{
+    SymbolsLibrary::TParseOptions options;
+    options.documentName = QStringLiteral("J1939Default.sym");
+    std::unique_ptr<TSymbols> symbols;
+    TParseErrorInfo err;
+    EXPECT_TRUE(SymbolsLibrary::Parse(QString::fromUtf8(shippedFile()), options, &symbols, &err))
+        << "line " << err.line << ": " << err.text.toStdString();
+    return symbols;
+}
+
 TMsgBuff j1939Frame(uint32_t id, const std::array<uint8_t, 8> &bytes)
 {
     TMsgBuff m;
@@ -60,12 +71,7 @@ TEST_F(J1939DefaultFile, IsWrittenAsTheLibraryWritesIt)
 
 TEST_F(J1939DefaultFile, EveryParameterGroupDecodesItsParametersFromAnySource)
 {
-    SymbolsLibrary::TParseOptions options;
-    options.documentName = QStringLiteral("J1939Default.sym");
-    std::unique_ptr<TSymbols> symbols;
-    TParseErrorInfo err;
-    ASSERT_TRUE(SymbolsLibrary::Parse(QString::fromUtf8(shippedFile()), options, &symbols, &err))
-        << "line " << err.line << ": " << err.text.toStdString();
+    std::unique_ptr<TSymbols> symbols = parsedFile();
     ASSERT_TRUE(symbols);
 
     // Bytes are numbered from 1 in J1939 and from 0 here; multi-byte
@@ -127,12 +133,8 @@ TEST_F(J1939DefaultFile, EveryParameterGroupDecodesItsParametersFromAnySource)
 TEST_F(J1939DefaultFile, ParametersNameTheReservedValues)
 {
     TSymbolsManager::Initialize();
-    SymbolsLibrary::TParseOptions options;
-    options.documentName = QStringLiteral("J1939Default.sym");
-    std::unique_ptr<TSymbols> symbols;
-    TParseErrorInfo err;
-    ASSERT_TRUE(SymbolsLibrary::Parse(QString::fromUtf8(shippedFile()), options, &symbols, &err))
-        << "line " << err.line << ": " << err.text.toStdString();
+    std::unique_ptr<TSymbols> symbols = parsedFile();
+    ASSERT_TRUE(symbols);
     const struct {
         uint32_t id;
         std::array<uint8_t, 8> data;

@@ -43,14 +43,7 @@ void TSignalsExportDelegate::paint(QPainter *painter, const QStyleOptionViewItem
     const QPalette &pal = opt.palette;
     const bool selected = opt.state & QStyle::State_Selected;
     const bool focused = view && view->hasFocus();
-    QColor back = pal.color(QPalette::Base), fore = pal.color(QPalette::Text);
-    if (selected && focused) {
-        back = pal.color(QPalette::Highlight);
-        fore = pal.color(QPalette::HighlightedText);
-    } else if (selected) {
-        back = pal.color(QPalette::Light);
-        fore = Qt::black;
-    }
+    const auto [back, fore] = ListEntryColors(pal, selected, focused);
     painter->save();
     painter->fillRect(opt.rect, back);
     int x = opt.rect.left() + (index.column() == 0 ? kCaptionIndent : kSpnIndent);
