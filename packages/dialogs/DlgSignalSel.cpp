@@ -6,6 +6,7 @@
 #include "common/controls/ZentLabel.h"
 #include "common/controls/ZentMemo.h"
 #include "common/controls/ZentSizeGrip.h"
+#include "common/vtcore/DrawTextWithSelection.h"
 #include "packages/dialogs/DialogImages.h"
 #include "packages/dialogs/StdDialogsTexts.h"
 #include "platform/registry/Registry.h"
@@ -34,25 +35,6 @@ constexpr int SPNColumnWidth = 80;
 enum TFilterKind { fkAll = 0, fkCategory = 1, fkOther = 2, fkBus = 3 };
 
 int entryData(int kind, int bus = 0) { return kind | (bus << 16); }
-
-// Draws the text and marks the parts that match the search text.
-void drawTextWithSelection(QPainter *p, const QString &text, const QString &search, const QRect &rect,
-                           const QColor &markColor)
-{
-    const QFontMetrics fm = p->fontMetrics();
-    const int y = rect.top() + (rect.height() - fm.height()) / 2;
-    if (!search.isEmpty()) {
-        qsizetype from = 0;
-        while ((from = text.indexOf(search, from, Qt::CaseInsensitive)) >= 0) {
-            const int x0 = rect.left() + fm.horizontalAdvance(text.left(from));
-            const int w = fm.horizontalAdvance(text.mid(from, search.size()));
-            p->fillRect(QRect(x0, y, w, fm.height()), markColor);
-            from += search.size();
-        }
-    }
-    p->drawText(QRect(rect.left(), y, rect.width(), fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                fm.elidedText(text, Qt::ElideRight, rect.width()));
-}
 
 class TSignalDelegate : public QStyledItemDelegate
 {
@@ -95,10 +77,10 @@ public:
         QRect nameRect = r;
         if (m_dialog->IsJ1939View())
             nameRect.setRight(option.rect.right() - SPNColumnWidth);
-        drawTextWithSelection(p, item->m_strDisplayName, m_dialog->SearchText(), nameRect.adjusted(2, 0, 0, 0), mark);
+        DrawTextWithSelection(p, nameRect.adjusted(2, 0, 0, 0), item->m_strDisplayName, m_dialog->SearchText(), mark, fore);
         if (m_dialog->IsJ1939View() && item->m_nSPN > 0)
-            drawTextWithSelection(p, QString::number(item->m_nSPN), m_dialog->SearchText(),
-                                  QRect(option.rect.right() - SPNColumnWidth + 6, r.top(), SPNColumnWidth - 6, r.height()), mark);
+            DrawTextWithSelection(p, QRect(option.rect.right() - SPNColumnWidth + 6, r.top(), SPNColumnWidth - 6, r.height()),
+                                  QString::number(item->m_nSPN), m_dialog->SearchText(), mark, fore);
         if (focused && (option.state & QStyle::State_HasFocus)) {
             p->setPen(ScaleColor(back, 75));
             p->drawRect(option.rect.adjusted(0, 0, -1, -1));

@@ -142,7 +142,7 @@ int TXmtMsg::CompareColumn(const TBaseMessage &other, TMsgListColumnType column)
         int r = 0;
         switch (column) {
         case ctTrigger: r = QString::compare(SendReasonText(), o->SendReasonText()); break;
-        case ctCreator: r = QString::compare(m_strCreator, o->m_strCreator); break;
+        case ctCreator: r = QString::compare(CreatorText(), o->CreatorText()); break;
         case ctComment: r = QString::compare(m_strComment, o->m_strComment); break;
         default: return TBaseMessage::CompareColumn(other, column);
         }
@@ -393,6 +393,8 @@ QString TXmtMsg::SendReasonText() const
     const TResStringRec *r = reasonText(m_SendReason);
     return r ? ZentGetResourceString(*r) : QString();
 }
+
+QString TXmtMsg::CreatorText() const { return XmtTexts::ShownCreator(m_strCreator); }
 
 QString TXmtMsg::SendReasonTextUnlocalized() const
 {

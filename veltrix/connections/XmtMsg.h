@@ -85,6 +85,8 @@ public:
     bool IsSingleShot() const { return m_MsgBuff.IsSingleShot(); }
     void SetIsSingleShot(bool v);
     const QString &Creator() const { return m_strCreator; }
+    // The creator as shown: the program's own texts in the language of now.
+    QString CreatorText() const;
     void SetCreator(const QString &creator);
     const QString &Comment() const { return m_strComment; }
     void SetComment(const QString &comment);

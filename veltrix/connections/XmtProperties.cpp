@@ -173,7 +173,7 @@ void TXmtMsgProperties::SetComment(const QString &value)
     if (TXmtMsg *r = row())
         r->SetComment(value);
 }
-QString TXmtMsgProperties::Creator() const { return row() ? row()->Creator() : QString(); }
+QString TXmtMsgProperties::Creator() const { return row() ? row()->CreatorText() : QString(); }
 void TXmtMsgProperties::SetCreator(const QString &value)
 {
     if (TXmtMsg *r = row())

@@ -44,3 +44,15 @@ void addXmtTextsStrings(TzentResourceStrings &s)
 } // namespace
 
 void XmtTexts::ApplyLanguage(int language) { ApplyGermanTexts(kGermanXmtTexts, addXmtTextsStrings, language); }
+
+QString XmtTexts::ShownCreator(const QString &stored)
+{
+    for (const TResStringRec *own : {&MsgList_CreatorUser, &MsgList_CreatorFile}) {
+        if (stored == QLatin1String(own->Text))
+            return ZentGetResourceString(*own);
+        for (const TGermanText &g : kGermanXmtTexts)
+            if (g.record == own && stored == QString::fromUtf8(g.text))
+                return ZentGetResourceString(*own);
+    }
+    return stored;
+}

@@ -36,4 +36,8 @@ ZENT_RESOURCESTRING(MsgListExport_TextFileFilter, "Text files (*.txt)|*.txt|All 
 namespace XmtTexts {
 // German (7) or the built-in English texts.
 void ApplyLanguage(int language);
+// The creator text to show for a stored one: the program's own creator texts
+// (user, file) are stored in the language they were made in and read in the
+// language of now; any other text (a script's) stands as it is.
+QString ShownCreator(const QString &stored);
 }

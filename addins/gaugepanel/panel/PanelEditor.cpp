@@ -69,6 +69,7 @@ void TPanelEditor::Cleared()
     m_selection.reset();
     m_undo.Clear();
     m_insertPos = {};
+    m_clickedPos.reset();
     ResetAutoPosition();
 }
 
@@ -98,6 +99,11 @@ QPoint TPanelEditor::TakeInsertPosition()
 QWidget *TPanelEditor::InsertCommand(TControlType kind)
 {
     IncreaseNewControlPosition();
+    // Where the user clicked, so that a new instrument does not land on one
+    // the cascade put there before.
+    if (m_clickedPos && m_clickedScene == ActiveScene())
+        m_insertPos = *m_clickedPos;
+    m_clickedPos.reset();
     QWidget *w = m_panel.NewControl(kind);
     if (w) {
         Select(w, false);
@@ -565,6 +571,7 @@ bool TPanelEditor::MousePress(TScene *scene, QPoint p, Qt::MouseButton button, Q
     const bool ctrl = mods & Qt::ControlModifier;
     QWidget *under = InstrumentAt(scene, p);
     m_pressed = under;
+    m_clickedPos.reset();
     if (button == Qt::RightButton) {
         CancelTracking();
         if (!under) {
@@ -597,6 +604,8 @@ bool TPanelEditor::MousePress(TScene *scene, QPoint p, Qt::MouseButton button, Q
         if (!under) {
             if (!ctrl)
                 UnselectAll();
+            m_clickedPos = p;
+            m_clickedScene = scene;
             m_band = TRectTracker();
             m_band.SetAllowInvert(true);
             m_band.SetRect(QRect(p, QSize(0, 0)));

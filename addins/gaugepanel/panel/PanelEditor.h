@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 class QKeyEvent;
 class QMimeData;
@@ -49,8 +50,9 @@ public:
     // The given position for a new instrument, then back to (0, 0).
     QPoint TakeInsertPosition();
     void ResetAutoPosition();
-    // An insert command: the next automatic position, the instrument
-    // selected alone and its creation undoable.
+    // An insert command: the point last clicked on the free scene, else the
+    // next automatic position; the instrument selected alone and its
+    // creation undoable.
     QWidget *InsertCommand(GaugeTypes::TControlType kind);
     // An insert from the scene popup at its point.
     QWidget *InsertAt(GaugeTypes::TControlType kind, QPoint scenePos);
@@ -194,6 +196,10 @@ private:
     TPanelUndo m_undo;
     QPoint m_insertPos;
     QPoint m_autoPos;
+    // A left click on the free part of a scene names the place of the next
+    // insert command; spent by it, and void on any other scene.
+    std::optional<QPoint> m_clickedPos;
+    QPointer<TScene> m_clickedScene;
     TRectTracker m_band;
     bool m_banding = false;
     bool m_bandCtrl = false;

@@ -331,24 +331,8 @@ TEST_F(EditMessageDialogTest, HelpAndTheDataEditorReachTheProgram)
     TEditDataDialog::SetHelpHandler(nullptr);
 }
 
-TEST(SymbolsListDelegate, SearchMatchesAreMarkedWithoutRegardToCaseAndWithoutOverlap)
+TEST(SymbolsListDelegate, EveryEntryKindHasItsImage)
 {
-    using R = std::vector<std::pair<int, int>>;
-    const struct {
-        const char *caption, *search;
-        R ranges;
-    } cases[] = {
-        {"EngineSpeed", "", {}},
-        {"EngineSpeed", "speed", {{6, 5}}},
-        {"EngineSpeed", "e", {{0, 1}, {5, 1}, {8, 1}, {9, 1}}},
-        {"aaaa", "aa", {{0, 2}, {2, 2}}},
-        {"Brake", "x", {}},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.search);
-        EXPECT_EQ(TSymbolsListDelegate::MatchRanges(QString::fromLatin1(c.caption), QString::fromLatin1(c.search)),
-                  c.ranges);
-    }
     for (auto image : {TSymbolsListDelegate::imCustomMessage, TSymbolsListDelegate::imSymbol,
                        TSymbolsListDelegate::imMultiplexer})
         EXPECT_FALSE(TSymbolsListDelegate::Image(image).isNull());

@@ -5,6 +5,7 @@
 
 #include "veltrix/connections/XmtProjectItem.h"
 #include "veltrix/connections/XmtProperties.h"
+#include "veltrix/connections/XmtTexts.h"
 
 #include "common/automation/Properties.h"
 #include "projectsystem/ProjectItems.h"
@@ -216,4 +217,42 @@ TEST_F(XmtProjectTest, RowAndListPropertySetsKeepTheirLimitsAndWriteThroughTheRo
     EXPECT_TRUE(list.ShowSymbolComments());
     item(listProps.get(), "ShowSymbolComments")->setValue(Variant(false));
     EXPECT_FALSE(list.ShowSymbolComments());
+}
+
+// The program's own creator texts are stored in the language they were made
+// in; a project made in English shows its rows' creator in German in the
+// German program, and is saved with the text it holds. A text of one's own
+// shows as it stands.
+TEST_F(XmtProjectTest, TheProgramsOwnCreatorTextsShowInTheLanguageOfNow)
+{
+    XmtTexts::ApplyLanguage(9);
+    TXmtMsg *user = list.UpdateMsg(c1, xmtFrame(0x200));
+    user->SetIsUserCreated(true);
+    user->SetCreator(ZentGetResourceString(MsgList_CreatorUser));
+    TXmtMsg *file = list.UpdateMsg(c1, xmtFrame(0x201));
+    file->SetIsUserCreated(true);
+    file->SetCreator(ZentGetResourceString(MsgList_CreatorFile));
+    TXmtMsg *own = list.UpdateMsg(c1, xmtFrame(0x202));
+    own->SetIsUserCreated(true);
+    own->SetCreator(QStringLiteral("Script"));
+    list.ListChanged();
+
+    XmtTexts::ApplyLanguage(7);
+    TXmtMessages again;
+    again.SetIsConnectionsList(true);
+    again.LoadFromProjectItem(&host.project);
+    ASSERT_EQ(again.RowCount(), 3);
+    const struct {
+        const char *stored, *shown;
+    } cases[] = {{"User", "Benutzer"}, {"File", "Datei"}, {"Script", "Script"}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(cases[i].stored);
+        TXmtMsg *row = again.XmtRow(i);
+        EXPECT_EQ(row->Creator(), QLatin1String(cases[i].stored)) << "as the project holds it";
+        EXPECT_EQ(row->CreatorText(), QString::fromUtf8(cases[i].shown));
+        EXPECT_EQ(TXmtMsgProperties(*row).Creator(), QString::fromUtf8(cases[i].shown));
+    }
+    XmtTexts::ApplyLanguage(9);
+    EXPECT_EQ(again.XmtRow(0)->CreatorText(), QStringLiteral("User"));
+    again.ClearAll();
 }

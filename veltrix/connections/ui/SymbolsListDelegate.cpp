@@ -1,5 +1,7 @@
 #include "veltrix/connections/ui/SymbolsListDelegate.h"
 
+#include "common/vtcore/DrawTextWithSelection.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QPainter>
@@ -55,36 +57,13 @@ TSymbolsListDelegate::TSymbolsListDelegate(std::function<QString()> searchText, 
 {
 }
 
-std::vector<std::pair<int, int>> TSymbolsListDelegate::MatchRanges(const QString &caption, const QString &search)
-{
-    std::vector<std::pair<int, int>> out;
-    if (search.isEmpty())
-        return out;
-    qsizetype from = 0;
-    while (from < caption.size()) {
-        const qsizetype at = caption.indexOf(search, from, Qt::CaseInsensitive);
-        if (at < 0)
-            break;
-        out.emplace_back(int(at), int(search.size()));
-        from = at + search.size();
-    }
-    return out;
-}
-
 void TSymbolsListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
     const QPalette &pal = option.palette;
     const bool selected = option.state & QStyle::State_Selected;
     const bool focused = view && view->hasFocus();
-    QColor back = pal.color(QPalette::Base), fore = pal.color(QPalette::Text);
-    if (selected && focused) {
-        back = pal.color(QPalette::Highlight);
-        fore = pal.color(QPalette::HighlightedText);
-    } else if (selected) {
-        back = pal.color(QPalette::Light);
-        fore = pal.color(QPalette::WindowText);
-    }
+    const auto [back, fore] = ListEntryColors(pal, selected, focused);
     painter->save();
     painter->fillRect(option.rect, back);
     int x = option.rect.left() + kCaptionIndent;
@@ -94,34 +73,10 @@ void TSymbolsListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
         icon.paint(painter, QRect(x, top, kImageSize, kImageSize));
         x += kImageSize + kCaptionIndent;
     }
-    const QString caption = index.data(Qt::DisplayRole).toString();
-    const QFontMetrics fm(option.font);
     const QRect textRect(x, option.rect.top(), option.rect.right() - x, option.rect.height());
     painter->setFont(option.font);
-    // The matches are drawn as selected text: on the highlight colour, or on
-    // the text colour when the entry is highlighted itself.
-    const QColor markBack = selected && focused ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Highlight);
-    const QColor markFore = selected && focused ? pal.color(QPalette::Highlight) : pal.color(QPalette::HighlightedText);
-    int drawn = 0;
-    int pos = textRect.left();
-    auto draw = [&](int from, int length, bool mark) {
-        if (length <= 0)
-            return;
-        const QString part = caption.mid(from, length);
-        const int w = fm.horizontalAdvance(part);
-        const QRect r(pos, textRect.top(), w, textRect.height());
-        if (mark)
-            painter->fillRect(r.intersected(textRect), markBack);
-        painter->setPen(mark ? markFore : fore);
-        painter->setClipRect(textRect);
-        painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, part);
-        pos += w;
-    };
-    for (const auto &[start, length] : MatchRanges(caption, m_searchText ? m_searchText() : QString())) {
-        draw(drawn, start - drawn, false);
-        draw(start, length, true);
-        drawn = start + length;
-    }
-    draw(drawn, int(caption.size()) - drawn, false);
+    painter->setPen(fore);
+    DrawTextWithSelection(painter, textRect, index.data(Qt::DisplayRole).toString(),
+                          m_searchText ? m_searchText() : QString(), pal, selected && focused);
     painter->restore();
 }

@@ -10,8 +10,6 @@
 #include <QStyledItemDelegate>
 
 #include <functional>
-#include <utility>
-#include <vector>
 
 class TSymbolsListDelegate final : public QStyledItemDelegate
 {
@@ -26,10 +24,6 @@ public:
     // The search text whose matches are marked.
     explicit TSymbolsListDelegate(std::function<QString()> searchText, QObject *parent = nullptr);
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-
-    // Start and length of each place where `search` occurs in `caption`,
-    // without regard to case, left to right and not overlapping.
-    static std::vector<std::pair<int, int>> MatchRanges(const QString &caption, const QString &search);
 
 private:
     std::function<QString()> m_searchText;

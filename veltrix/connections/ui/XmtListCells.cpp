@@ -20,7 +20,7 @@ bool XmtCellText(TBaseMessage &row, TMsgListColumnType column, QString &text)
         text = x->SendReasonText();
         return true;
     case ctCreator:
-        text = x->Creator();
+        text = x->CreatorText();
         return true;
     case ctComment:
         text = x->Comment();

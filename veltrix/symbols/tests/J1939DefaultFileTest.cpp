@@ -3,6 +3,7 @@
 // parameters from frames laid out as the J1939 application layer gives them,
 // from any source address.
 #include "veltrix/symbols/Symbols.h"
+#include "veltrix/symbols/SymbolsManager.h"
 #include "veltrix/symbols/SymbolsLibrary.h"
 #include "veltrix/symbols/tests/TestFiles.h"
 
@@ -22,6 +23,17 @@ QByteArray shippedFile()
     QFile f(QStringLiteral(VELTRIX_SYMBOLS_SHIPPED_DATA "/J1939Default.sym"));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
     return f.readAll();
+}
+
+std::unique_ptr<TSymbols> parsedFile()
+{
+    SymbolsLibrary::TParseOptions options;
+    options.documentName = QStringLiteral("J1939Default.sym");
+    std::unique_ptr<TSymbols> symbols;
+    TParseErrorInfo err;
+    EXPECT_TRUE(SymbolsLibrary::Parse(QString::fromUtf8(shippedFile()), options, &symbols, &err))
+        << "line " << err.line << ": " << err.text.toStdString();
+    return symbols;
 }
 
 TMsgBuff j1939Frame(uint32_t id, const std::array<uint8_t, 8> &bytes)
@@ -59,12 +71,7 @@ TEST_F(J1939DefaultFile, IsWrittenAsTheLibraryWritesIt)
 
 TEST_F(J1939DefaultFile, EveryParameterGroupDecodesItsParametersFromAnySource)
 {
-    SymbolsLibrary::TParseOptions options;
-    options.documentName = QStringLiteral("J1939Default.sym");
-    std::unique_ptr<TSymbols> symbols;
-    TParseErrorInfo err;
-    ASSERT_TRUE(SymbolsLibrary::Parse(QString::fromUtf8(shippedFile()), options, &symbols, &err))
-        << "line " << err.line << ": " << err.text.toStdString();
+    std::unique_ptr<TSymbols> symbols = parsedFile();
     ASSERT_TRUE(symbols);
 
     // Bytes are numbered from 1 in J1939 and from 0 here; multi-byte
@@ -118,4 +125,38 @@ TEST_F(J1939DefaultFile, EveryParameterGroupDecodesItsParametersFromAnySource)
         EXPECT_DOUBLE_EQ(value, c.value);
     }
     EXPECT_EQ(symbols->Count(), 8);
+}
+
+// The parameters name the values J1939 reserves: all bits set is "not
+// available", the value below it an error, so a node that sends FF bytes
+// (as the default data does) shows no value beyond the parameter's range.
+TEST_F(J1939DefaultFile, ParametersNameTheReservedValues)
+{
+    TSymbolsManager::Initialize();
+    std::unique_ptr<TSymbols> symbols = parsedFile();
+    ASSERT_TRUE(symbols);
+    const struct {
+        uint32_t id;
+        std::array<uint8_t, 8> data;
+        const char *variable, *text;
+    } cases[] = {
+        {0x0CF00417, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, "DriversDemandTorque", "Not available"},
+        {0x0CF00417, {0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, "ActualEngineTorque", "Error"},
+        {0x0CF00417, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, "EngineSpeed", "Not available"},
+        {0x18FEE517, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, "EngineTotalHours", "Not available"},
+        {0x0CF00417, {0xF1, 0x7D, 0x96, 0x40, 0x1A, 0xFF, 0xFF, 0xFF}, "ActualEngineTorque", "25 %"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.variable);
+        TSymbol *symbol = symbols->GetRcvSymbolById(c.id, true, true, false);
+        ASSERT_TRUE(symbol);
+        const TMsgBuff msg = j1939Frame(c.id, c.data);
+        TReceivedMultiplexer *received = symbols->RegisterReceivedMultiplexer(symbol, 1, msg);
+        ASSERT_TRUE(received);
+        QString text;
+        ASSERT_TRUE(symbols->VariableText(symbols->MultiplexerOf(received), QLatin1String(c.variable), msg, text));
+        EXPECT_EQ(text, QLatin1String(c.text));
+    }
+    symbols.reset();
+    TSymbolsManager::Cleanup();
 }

@@ -2,6 +2,7 @@
 
 #include "common/AfxMessageBox.h"
 
+#include "veltrix/symbols/ui/SignalsExportDelegate.h"
 #include "veltrix/symbols/ui/SignalsExportTexts.h"
 #include "veltrix/symbols/ui/VariablesTexts.h"
 
@@ -72,7 +73,11 @@ TSignalsExportDialog::TSignalsExportDialog(ISignalsExportSource &source, const Q
         m_model->SetDisplayMode(app->Settings().m_nSignalNameDisplayMode);
     m_filter->setSourceModel(m_model);
     m_list->setModel(m_filter);
+    m_list->setItemDelegate(new TSignalsExportDelegate([this] { return m_search->text(); }, m_list));
+    m_list->setShowGrid(false);
     m_list->verticalHeader()->hide();
+    // List rows: as high as a line of text, not as a table's.
+    m_list->verticalHeader()->setDefaultSectionSize(std::max(18, m_list->fontMetrics().height() + 4));
     m_list->horizontalHeader()->setStretchLastSection(false);
     // The name fills the width; the SPN column (J1939 traces only) keeps 80 pixels.
     const auto layoutColumns = [this] {

@@ -1,5 +1,6 @@
 #include "veltrix/symbols/ui/WatchRegistration.h"
 
+#include "veltrix/symbols/ui/SignalsExportTexts.h"
 #include "veltrix/symbols/ui/VariablesEditorSource.h"
 #include "veltrix/symbols/ui/VariablesTexts.h"
 #include "veltrix/symbols/ui/WatchList.h"
@@ -52,8 +53,10 @@ std::unique_ptr<TzentLocalizerListener> g_language;
 void applyLanguage()
 {
     TApplication *app = TApplication::Instance();
-    WatchTexts::ApplyLanguage(app ? app->GetLanguage() : 9);
-    VariablesTexts::ApplyLanguage(app ? app->GetLanguage() : 9);
+    const int language = app ? app->GetLanguage() : 9;
+    WatchTexts::ApplyLanguage(language);
+    VariablesTexts::ApplyLanguage(language);
+    SignalsExportTexts::ApplyLanguage(language);
     forEachWindow([](TWatchWindow *w) { w->ApplyTexts(); });
 }
 

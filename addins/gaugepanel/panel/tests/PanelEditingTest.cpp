@@ -147,6 +147,29 @@ TEST_F(PanelEditing, ThePopupInsertsAtItsPoint)
     EXPECT_EQ(editor().InsertPosition(), QPoint(0, 0)) << "used once";
 }
 
+// An insert command puts the instrument where the free scene was clicked
+// last; without such a click (or after a click on an instrument) it takes
+// the next cascade place.
+TEST_F(PanelEditing, AnInsertCommandLandsWhereTheSceneWasClicked)
+{
+    constexpr int kAdd270Meter = 10, kAddLED = 14;
+    panel->ExecuteCommand(kAdd270Meter);
+    QWidget *meter = editor().SelectedControls().value(0);
+    ASSERT_TRUE(meter);
+    EXPECT_EQ(meter->pos(), QPoint(8, 8));
+    const QPoint free(meter->geometry().right() + 40, 60);
+    QTest::mouseClick(canvas(), Qt::LeftButton, Qt::NoModifier, free);
+    panel->ExecuteCommand(kAddLED);
+    QWidget *led = editor().SelectedControls().value(0);
+    ASSERT_TRUE(led && led != meter);
+    EXPECT_EQ(led->pos(), free);
+    EXPECT_FALSE(meter->geometry().intersects(led->geometry()));
+
+    EXPECT_EQ(bar()->pos(), QPoint(40, 40)) << "the click is spent; the cascade goes on";
+    QTest::mouseClick(canvas(), Qt::LeftButton, Qt::NoModifier, led->geometry().center());
+    EXPECT_EQ(bar()->pos(), QPoint(56, 56)) << "a click on an instrument names no place";
+}
+
 TEST_F(PanelEditing, ClickSelectsCtrlClickAddsAndRemovesRubberBandSelectsInside)
 {
     QWidget *a = bar();

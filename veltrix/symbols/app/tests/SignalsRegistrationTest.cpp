@@ -13,6 +13,8 @@
 #include "veltrix/symbols/app/SymbolsManagerRegistration.h"
 #include "veltrix/symbols/tests/TestFiles.h"
 #include "veltrix/symbols/ui/WatchList.h"
+#include "veltrix/symbols/ui/SignalsExportTexts.h"
+#include "veltrix/symbols/ui/VariablesTexts.h"
 #include "veltrix/symbols/ui/WatchRegistration.h"
 #include "veltrix/symbols/Variable.h"
 
@@ -277,4 +279,22 @@ TEST(SignalsRegistration, ApplyingAFileToSeveralConnectionsAsksWhichTakeIt)
     SetConnectionsHost(nullptr);
     TApplication::SetManager(mkSymbolsManager, {});
     SymbolsLibrary::SetModulePath(QString());
+}
+
+// The signal windows and dialogs follow the program's language, the signals
+// export dialog among them.
+TEST(SignalsRegistration, TheSignalDialogsFollowTheProgramsLanguage)
+{
+    RegisterWatchWindow();
+    {
+        TApplication app;
+        ASSERT_TRUE(app.Initialize());
+        app.SetLanguage(QStringLiteral("deu"));
+        EXPECT_EQ(ZentGetResourceString(DlgSignalsExport_Caption), QStringLiteral("Zu exportierende Signale wählen"));
+        EXPECT_EQ(ZentGetResourceString(DlgVariables_EditSymbolFmt), QStringLiteral("%s bearbeiten"));
+        app.SetLanguage(QStringLiteral("enu"));
+        EXPECT_EQ(ZentGetResourceString(DlgSignalsExport_Caption), QStringLiteral("Select Signals to Export"));
+        app.CleanUp();
+    }
+    TApplication::SetManager(mkWatchWindow, {});
 }

@@ -556,3 +556,49 @@ TEST(SignalsExport, KeysOfTheListAndTheSearchBoxAndCheckBoxesOfSelectedRows)
     QTest::keyClick(dialog.SearchEdit(), Qt::Key_Escape);
     EXPECT_TRUE(cancelled);
 }
+
+// The list marks in each row the parts that match the search text, on the
+// name and on the SPN, and draws the check box of the common pictures.
+TEST(SignalsExport, TheListMarksWhatMatchesTheSearchText)
+{
+    SignalsExportTexts::ApplyLanguage(9);
+    TFakeTrace trace;
+    trace.n = 3;
+    TSignalsExportDialog dialog(trace, {});
+    dialog.resize(481, 363);
+    dialog.ScanAll();
+    dialog.show();
+    QTableView *list = dialog.List();
+    const QColor mark = list->palette().color(QPalette::Highlight);
+    // The columns of marked pixels of a cell: where the search text stands in it.
+    auto markedColumns = [&](int row, int column) {
+        const QRect cell = list->visualRect(dialog.Filter()->index(row, column));
+        const QImage shot = list->viewport()->grab().toImage();
+        std::vector<int> xs;
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                if (QColor(shot.pixel(x, y)) == mark) {
+                    xs.push_back(x);
+                    break;
+                }
+        return xs;
+    };
+    list->clearSelection();
+    dialog.SearchEdit()->setFocus();
+    dialog.SearchEdit()->setText("pee");   // "Speed" only
+    ASSERT_EQ(dialog.Filter()->rowCount(), 1);
+    const std::vector<int> marked = markedColumns(0, 0);
+    ASSERT_FALSE(marked.empty());
+    const QRect cell = list->visualRect(dialog.Filter()->index(0, 0));
+    const QFontMetrics fm(list->font());
+    // The mark is as wide as "pee" and starts behind the check box and the "S".
+    EXPECT_NEAR(marked.back() - marked.front() + 1, fm.horizontalAdvance("pee"), 2);
+    EXPECT_GT(marked.front(), cell.left() + fm.horizontalAdvance("S"));
+    dialog.SearchEdit()->setText("19");   // Rpm by its SPN 190
+    ASSERT_EQ(dialog.Filter()->rowCount(), 1);
+    EXPECT_TRUE(markedColumns(0, 0).empty());
+    EXPECT_NEAR(int(markedColumns(0, 1).size()), fm.horizontalAdvance("19"), 2);
+    dialog.SearchEdit()->clear();
+    for (int row = 0; row < dialog.Filter()->rowCount(); ++row)
+        EXPECT_TRUE(markedColumns(row, 0).empty());
+}
