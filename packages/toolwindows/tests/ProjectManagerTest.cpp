@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QTest>
+#include <QScrollBar>
 #include <QTreeView>
 
 #include "common/VTUtils.h"
@@ -268,6 +269,38 @@ TEST_F(ProjectManagerTest, WindowKeepsExpandedStateAcrossRebuilds)
     EXPECT_TRUE(window.ShowProjectFile(sub->projectItems()->item(1)));
     EXPECT_EQ(window.TabIndex(), 0);
     EXPECT_EQ(m.Files()->NodeOf(files->currentIndex())->caption, QStringLiteral("A.sym"));
+    window.SetProject(nullptr);
+}
+
+// F5 and every re-bind rebuild the trees: the row at the top stays there
+// while the tree still has that many rows, else the tree starts at the top.
+TEST_F(ProjectManagerTest, RebuildKeepsTheTopRowWhileTheTreeIsLongEnough)
+{
+    TProjectManager window;
+    window.resize(240, 200);
+    window.show();
+    for (int i = 0; i < 40; ++i) {
+        const QString name = QStringLiteral("file%1.txt").arg(i, 2, 10, QLatin1Char('0'));
+        writeFile(dir.filePath(name));
+        project.addItem(dir.filePath(name), TProjectItemKind::File);
+    }
+    window.SetProject(&project);
+    QTreeView *files = window.FilesTreeView();
+    TProjectTreeModel *tree = window.Model().Files();
+    const QModelIndex twentieth = tree->IndexOf(tree->Root()->children.front()->children[19].get());
+    files->scrollTo(twentieth, QAbstractItemView::PositionAtTop);
+    ASSERT_EQ(files->indexAt(QPoint(0, 0)), twentieth);
+
+    window.DoUpdate();
+    EXPECT_EQ(tree->NodeOf(files->indexAt(QPoint(0, 0)))->caption, QStringLiteral("file19.txt"));
+    window.SetProject(&project);
+    EXPECT_EQ(tree->NodeOf(files->indexAt(QPoint(0, 0)))->caption, QStringLiteral("file19.txt"));
+
+    while (project.items().count() > 5)
+        project.removeItem(project.items().item(project.items().count()));
+    window.DoUpdate();
+    EXPECT_EQ(files->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(files->indexAt(QPoint(0, 0)), tree->index(0, 0));
     window.SetProject(nullptr);
 }
 
