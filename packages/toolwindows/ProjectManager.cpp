@@ -86,6 +86,15 @@ TProjectManager::TProjectManager(QWidget *parent) : TToolClient(parent)
         UpdateActions();
         selectionChanged(index == 0 ? m_files : m_items);
     });
+    // A click on the tab already shown or on the node already selected
+    // brings that node's properties back after another window showed its own.
+    connect(m_tabs, &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index == m_tabs->currentIndex())
+            selectionChanged(activeView());
+    });
+    for (QTreeView *view : {m_files, m_items})
+        connect(static_cast<TProjectTreeView *>(view), &TProjectTreeView::pressedInPlace, this,
+                [this, view] { selectionChanged(view); });
     for (QTreeView *view : {m_files, m_items}) {
         TProjectTreeModel *tree = treeOfView(view);
         connect(view, &QTreeView::expanded, this,

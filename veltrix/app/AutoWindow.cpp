@@ -208,7 +208,7 @@ ComPtr<IVTDocument> TAutoWindow::Document()
 
 ComPtr<IDispatch> TAutoWindow::Object()
 {
-    IDispatch *object = m_owner ? AddInControlHost::Query<IDispatch>(m_owner->Content()) : nullptr;
+    IDispatch *object = m_owner ? AddInControlHost::Query<IDispatch>(m_owner->Object()) : nullptr;
     return ComPtr<IDispatch>(object);
 }
 

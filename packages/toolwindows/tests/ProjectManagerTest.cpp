@@ -304,6 +304,39 @@ TEST_F(ProjectManagerTest, RebuildKeepsTheTopRowWhileTheTreeIsLongEnough)
     window.SetProject(nullptr);
 }
 
+// Another window may fill the properties window meanwhile: a click on the
+// node already selected, or on the tab already shown, hands the node over
+// again; a click that selects another node hands over that one once.
+TEST_F(ProjectManagerTest, ClickOnTheSelectedNodeOrShownTabSelectsItsObjectAgain)
+{
+    TProjectManager window;
+    QList<TProjectItem *> selected;
+    TProjectManagerSources sources;
+    sources.selectObject = [&](QObject *, TProjectItem *item) { selected << item; };
+    window.Model().SetSources(sources);
+    window.resize(240, 360);
+    window.show();
+    TProjectItem *file = addFile("A.sym");
+    window.SetProject(&project);
+    QTreeView *files = window.FilesTreeView();
+    const QModelIndex fileIndex = window.Model().Files()->IndexOf(window.Model().FindFileNode(file));
+    const QPoint onFile = files->visualRect(fileIndex).center();
+
+    selected.clear();
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, onFile);
+    EXPECT_EQ(selected, QList<TProjectItem *>{file});
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, onFile);
+    EXPECT_EQ(selected, (QList<TProjectItem *>{file, file}));
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, QPoint(5, files->viewport()->height() - 5));
+    EXPECT_EQ(selected.size(), 3); // empty space: the selected node
+
+    auto *tabs = window.findChild<QTabBar *>();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    EXPECT_EQ(selected.size(), 4);
+    EXPECT_EQ(selected.back(), file);
+    window.SetProject(nullptr);
+}
+
 TEST_F(ProjectManagerTest, DragPayloadsByNodeKind)
 {
     QDir().mkpath(dir.filePath(QString(60, QLatin1Char('d'))));
