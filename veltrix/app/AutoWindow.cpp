@@ -59,8 +59,10 @@ bool TAutoWindow::IsVisible() { return m_owner && m_owner->IsVisible(); }
 void TAutoWindow::setIsVisible(bool value)
 {
     onMain([&] {
+        // A docked tool shows with its frame, else only an empty dock
+        // place would change.
         if (m_owner && m_owner->WindowStyle() != wsTabbed)
-            m_owner->setVisible(value);
+            TWindows::ShowToolWindow(m_owner, value);
     });
 }
 

@@ -166,6 +166,10 @@ void TWindow::SetObjectKind(const QString &kind)
             setObjectName(windows->FindUniqueWindowName(typeName));
         windows->Add(this);
     }
+    // A tool reaches its frame through this window's automation object (to
+    // show itself, for one); it lets go of it when the window releases it.
+    if (auto *tool = qobject_cast<TToolClient *>(m_object.data()))
+        tool->setHostWindow(ComPtr<IVTWindow>(static_cast<IVTWindow *>(AutoObject())));
     loadAddInDocumentContent(Window_ErrorLoadingFile, true);
     if (record)
         if (auto *persistent = ToolInterface<IPersistentWindow>())

@@ -192,6 +192,27 @@ TEST_F(Windows, ReleasingAWindowReleasesItsToolsReferences)
     TWindowKinds::Unregister(kReleasing);
 }
 
+// A tool shows itself (the watch window when a signal is added to it) through
+// the window that hosts it: the window comes up, not only the tool inside.
+TEST_F(Windows, AToolShownByItselfShowsItsWindow)
+{
+    const QString kTool = QStringLiteral("{11111111-0000-4000-8000-000000000006}");
+    TWindowKinds::Register(kind(kTool, "TShownWindow", {}, true, [](TWindow *owner) { return new TReleasingTool(owner); }));
+    TWindow *w = bound(kTool);
+    w->SetWindowStyle(wsDockable);
+    auto *tool = dynamic_cast<TReleasingTool *>(w->Content());
+    ASSERT_TRUE(tool);
+    EXPECT_TRUE(tool->hostWindow());
+    w->hide();
+    tool->toolClient()->setIsVisible(true);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(tool->isVisible());
+    TWindows::Instance()->RemoveAndReleaseWindow(w);
+    EXPECT_FALSE(tool->hostWindow()); // no cycle left between tool and window
+    delete w;
+    TWindowKinds::Unregister(kTool);
+}
+
 TEST_F(Windows, BindingOnceNamesTheWindowByItsTypeAndInitializesTheContent)
 {
     TDocument doc(nullptr);
