@@ -10,6 +10,8 @@
 #include "typelibs/Veltrix6/Properties.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppEvents.h"
+#include "veltrix/app/AppWindows.h"
+#include "common/vtcore/WatchTool.h"
 #include "veltrix/app/Window.h"
 #include "veltrix/app/Windows.h"
 #include "veltrix/connections/Connections.h"
@@ -273,6 +275,35 @@ TEST_F(ProgramProjects, ConnectionPropertiesOpenThePropertiesWindowWithTheConnec
     ASSERT_NE(properties, nullptr);
     ASSERT_NE(properties->ShownSet(), nullptr);
     EXPECT_EQ(properties->ShownSet()->ObjectName(), QStringLiteral("Probe"));
+    stop(app);
+}
+
+// Adding a signal to the watch window (the receive list's menu, the project
+// manager's signals) shows the window, docked and wide enough to read a
+// signal's name and value; it stayed hidden until View > Watch.
+TEST_F(ProgramProjects, AddingToTheWatchWindowShowsIt)
+{
+    TApplication app;
+    TMainForm *form = start(app);
+    ASSERT_NE(form, nullptr);
+    form->Commands()->Execute("ProjectNew");
+    settle();
+    ComPtr<IWatchTool> watch = TAppWindows::Instance()->WatchTool();
+    ASSERT_TRUE(watch);
+    TWindow *window = TWindows::Find(WindowKind::WatchWindow);
+    ASSERT_TRUE(window);
+    // Hidden, as a layout that holds it closed brings it.
+    form->ShowToolWindow(window, false);
+    settle();
+    ASSERT_FALSE(window->isVisible());
+    watch->setIsVisible(true);
+    settle();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_NE(form->DockedPanel(window), dpPanelCount);
+    const QWidget *content = window->Content();
+    ASSERT_TRUE(content && content->isVisible());
+    const int need = content->sizeHint().expandedTo(content->minimumSizeHint()).width();
+    EXPECT_GE(content->width(), need);
     stop(app);
 }
 
