@@ -297,8 +297,9 @@ TPropertiesWindow::TPropertiesWindow(QWidget *parent) : TToolClient(parent)
     // The chooser fills the top panel, which takes the dark style's colour.
     m_topPanel = new QWidget(this);
     m_topPanel->setObjectName(QStringLiteral("TopPanel"));
+    // A narrow edge of the panel shows around the chooser.
     auto *panelLayout = new QVBoxLayout(m_topPanel);
-    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->setContentsMargins(2, 2, 2, 2);
     m_chooser = new TObjectChooser(m_topPanel);
     m_chooser->setObjectName(QStringLiteral("ObjectChooser"));
     m_chooser->setItemDelegate(new TChooserDelegate(m_chooser));
