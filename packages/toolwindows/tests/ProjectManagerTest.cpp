@@ -309,8 +309,8 @@ TEST_F(ProjectManagerTest, RebuildKeepsTheTopRowWhileTheTreeIsLongEnough)
 // again; a click that selects another node hands over that one once.
 TEST_F(ProjectManagerTest, ClickOnTheSelectedNodeOrShownTabSelectsItsObjectAgain)
 {
+    QList<TProjectItem *> selected; // outlives the window, which selects as it goes
     TProjectManager window;
-    QList<TProjectItem *> selected;
     TProjectManagerSources sources;
     sources.selectObject = [&](QObject *, TProjectItem *item) { selected << item; };
     window.Model().SetSources(sources);
