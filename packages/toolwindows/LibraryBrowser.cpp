@@ -1,4 +1,5 @@
 #include "packages/toolwindows/LibraryBrowser.h"
+#include "packages/toolwindows/TreeTopRow.h"
 
 #include "packages/toolwindows/LibraryNodeProperties.h"
 
@@ -283,13 +284,7 @@ void TLibraryBrowser::DoUpdate()
         selectedRoot = selectedRoot->parent();
     const QString rootCaption = selectedRoot ? selectedRoot->text(0) : QString();
     const QString selectedCaption = selected ? selected->text(0) : QString();
-    const QTreeWidgetItem *top = m_tree->itemAt(0, 0);
-    int topIndex = -1;
-    for (QTreeWidgetItemIterator it(m_tree); top && *it; ++it, ++topIndex)
-        if (*it == top) {
-            ++topIndex;
-            break;
-        }
+    const int topIndex = TreeTopRow::Position(m_tree);
 
     TBusyCursor busy;
     m_tree->setUpdatesEnabled(false);
@@ -305,9 +300,8 @@ void TLibraryBrowser::DoUpdate()
     QList<QTreeWidgetItem *> order;
     for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
         order << *it;
-    if (!order.isEmpty())
-        m_tree->scrollToItem(topIndex < 0 || topIndex >= order.size() ? order.first() : order[topIndex],
-                             QAbstractItemView::PositionAtTop);
+    if (!order.isEmpty() && !TreeTopRow::Restore(m_tree, topIndex))
+        m_tree->scrollToItem(order.first(), QAbstractItemView::PositionAtTop);
     if (!selectedCaption.isEmpty()) {
         QTreeWidgetItem *root = nullptr;
         for (QTreeWidgetItem *n : order)

@@ -4,6 +4,7 @@
 #include "packages/toolwindows/ProjectManagerImages.h"
 #include "packages/toolwindows/ProjectStateMarkers.h"
 #include "packages/toolwindows/ToolWindowsTexts.h"
+#include "packages/toolwindows/TreeTopRow.h"
 #include "projectsystem/ProjectItem.h"
 #include "projectsystem/ProjectItems.h"
 #include "common/StorageFileIntf.h"
@@ -85,6 +86,15 @@ TProjectManager::TProjectManager(QWidget *parent) : TToolClient(parent)
         UpdateActions();
         selectionChanged(index == 0 ? m_files : m_items);
     });
+    // A click on the tab already shown or on the node already selected
+    // brings that node's properties back after another window showed its own.
+    connect(m_tabs, &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index == m_tabs->currentIndex())
+            selectionChanged(activeView());
+    });
+    for (QTreeView *view : {m_files, m_items})
+        connect(static_cast<TProjectTreeView *>(view), &TProjectTreeView::pressedInPlace, this,
+                [this, view] { selectionChanged(view); });
     for (QTreeView *view : {m_files, m_items}) {
         TProjectTreeModel *tree = treeOfView(view);
         connect(view, &QTreeView::expanded, this,
@@ -132,12 +142,18 @@ TProjectManager::TProjectManager(QWidget *parent) : TToolClient(parent)
             }
         });
     }
+    // A rebuild keeps each tree's scroll position: the row that was at the
+    // top comes back there while the tree still has that many rows.
+    connect(&m_model, &TProjectManagerModel::aboutToRebuild, this, [this] {
+        m_topRows = {TreeTopRow::Position(m_files), TreeTopRow::Position(m_items)};
+    });
     connect(&m_model, &TProjectManagerModel::rebuilt, this, [this] {
         applyExpanded(m_files, m_model.Files());
         applyExpanded(m_items, m_model.Items());
         for (QTreeView *view : {m_files, m_items})
             if (view->model()->rowCount() > 0)
                 view->setCurrentIndex(view->model()->index(0, 0));
+        restoreTopRows();
         UpdateActions();
     });
     connect(&m_model, &TProjectManagerModel::showNode, this,
@@ -203,6 +219,16 @@ bool TProjectManager::Drop(TProjectTreeModel *tree, const QMimeData *data, TProj
     m_model.AddDroppedFiles(files);
     SetTabIndex(0);
     return true;
+}
+
+void TProjectManager::restoreTopRows()
+{
+    // Scrolling to a row opens its parents: that is no user's expanding.
+    const bool updating = m_model.IsUpdating();
+    m_model.SetUpdating(true);
+    TreeTopRow::Restore(m_files, m_topRows[0]);
+    TreeTopRow::Restore(m_items, m_topRows[1]);
+    m_model.SetUpdating(updating);
 }
 
 TProjectTreeModel *TProjectManager::treeOfView(QTreeView *view)

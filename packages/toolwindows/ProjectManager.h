@@ -2,6 +2,8 @@
 // bound project on two tabs, over TProjectManagerModel.
 #pragma once
 
+#include <array>
+
 #include "common/vtcore/ToolClient.h"
 #include "packages/toolwindows/DisabledEditCommands.h"
 #include "packages/toolwindows/ProjectManagerCommands.h"
@@ -77,6 +79,7 @@ protected:
 private:
     void installDragAndDrop(TProjectTreeModel *tree);
     void applyExpanded(QTreeView *view, TProjectTreeModel *tree);
+    void restoreTopRows();
     void selectNode(TProjectTreeModel *tree, TProjectTreeNode *node);
     void selectionChanged(QTreeView *view);
     TProjectTreeModel *treeOfView(QTreeView *view);
@@ -92,4 +95,6 @@ private:
     QTreeView *m_files = nullptr;
     QTreeView *m_items = nullptr;
     TProjectTreeNode *m_dragNode = nullptr;
+    // The top rows of the file and item trees noted before a rebuild.
+    std::array<int, 2> m_topRows{-1, -1};
 };

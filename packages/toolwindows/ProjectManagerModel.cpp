@@ -92,6 +92,7 @@ QString TProjectManagerModel::rootCaption() const
 void TProjectManagerModel::DoUpdate()
 {
     m_fUpdating = true;
+    emit aboutToRebuild();
     m_files.Clear();
     m_items.Clear();
     if (m_project) {

@@ -122,6 +122,8 @@ public:
     void ItemChanged(TProjectItem *item) override;
 
 signals:
+    // A full rebuild begins: the views note their top rows.
+    void aboutToRebuild();
     // A full rebuild ended: the views expand the flagged nodes.
     void rebuilt();
     // A node should be selected and its tree shown.

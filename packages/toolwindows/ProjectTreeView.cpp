@@ -8,7 +8,10 @@ void TProjectTreeView::mousePressEvent(QMouseEvent *event)
 {
     m_dragOrigin = event->position().toPoint();
     m_dragArmed = event->button() == Qt::LeftButton && indexAt(m_dragOrigin).isValid();
+    const QPersistentModelIndex before = currentIndex();
     QTreeView::mousePressEvent(event);
+    if (currentIndex() == before)
+        emit pressedInPlace();
 }
 
 void TProjectTreeView::mouseMoveEvent(QMouseEvent *event)

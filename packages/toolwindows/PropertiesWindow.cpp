@@ -294,11 +294,18 @@ TPropertiesWindow::TPropertiesWindow(QWidget *parent) : TToolClient(parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_chooser = new TObjectChooser(this);
+    // The chooser fills the top panel, which takes the dark style's colour.
+    m_topPanel = new QWidget(this);
+    m_topPanel->setObjectName(QStringLiteral("TopPanel"));
+    // A narrow edge of the panel shows around the chooser.
+    auto *panelLayout = new QVBoxLayout(m_topPanel);
+    panelLayout->setContentsMargins(2, 2, 2, 2);
+    m_chooser = new TObjectChooser(m_topPanel);
     m_chooser->setObjectName(QStringLiteral("ObjectChooser"));
     m_chooser->setItemDelegate(new TChooserDelegate(m_chooser));
     m_chooser->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    layout->addWidget(m_chooser);
+    panelLayout->addWidget(m_chooser);
+    layout->addWidget(m_topPanel);
     auto *toolbar = new QToolBar(this);
     toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_categorized = toolbar->addAction(ZentGetResourceString(PropertiesWindow_ActionCategorized));
@@ -980,6 +987,15 @@ bool TPropertiesWindow::OnTranslateAccelerator(QKeyCombination key)
         return true;
     }
     return false;
+}
+
+void TPropertiesWindow::OnStyleChanged()
+{
+    const QColor colour = m_sources.topPanelColor ? m_sources.topPanelColor() : QColor();
+    QPalette palette = m_topPanel->palette();
+    palette.setColor(QPalette::Window, colour.isValid() ? colour : palette.color(QPalette::Window));
+    m_topPanel->setPalette(colour.isValid() ? palette : QPalette());
+    m_topPanel->setAutoFillBackground(colour.isValid());
 }
 
 void TPropertiesWindow::OnReleaseReferences()

@@ -14,6 +14,8 @@
 
 #include <QStringList>
 
+#include <QColor>
+
 #include <functional>
 
 class QAction;
@@ -49,6 +51,10 @@ struct TPropertiesWindowSources
     // file at a context. Without them the help button opens nothing.
     std::function<QString()> helpFile;
     std::function<void(const QString &file, int context)> openHelp;
+    // The colour the dark style gives the panel above the grid; an invalid
+    // colour in any other style (the panel then shows its parent's
+    // background). Asked at every change of the style.
+    std::function<QColor()> topPanelColor;
 };
 
 class QToolButton;
@@ -81,6 +87,7 @@ public:
 
     // State for callers and tests.
     QComboBox *Chooser() const { return m_chooser; }
+    QWidget *TopPanel() const { return m_topPanel; }
     QTreeView *Grid() const { return m_grid; }
     // Between the grid and the description area below it.
     QSplitter *Splitter() const { return m_splitter; }
@@ -122,6 +129,8 @@ public:
 protected:
     bool OnTranslateAccelerator(QKeyCombination key) override;
     void OnReleaseReferences() override;
+    void OnStyleChanged() override;
+    void OnCreateWindow() override { OnStyleChanged(); }
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -150,6 +159,7 @@ private:
     friend class TPropertyEditorDelegate;
 
     TPropertiesWindowSources m_sources;
+    QWidget *m_topPanel = nullptr;
     TPropertyColorLists m_colorLists;
     TPropertiesList m_list;
     // Where ReadSettings read them; the destructor writes them back there.

@@ -59,8 +59,10 @@ bool TAutoWindow::IsVisible() { return m_owner && m_owner->IsVisible(); }
 void TAutoWindow::setIsVisible(bool value)
 {
     onMain([&] {
+        // A docked tool shows with its frame, else only an empty dock
+        // place would change.
         if (m_owner && m_owner->WindowStyle() != wsTabbed)
-            m_owner->setVisible(value);
+            TWindows::ShowToolWindow(m_owner, value);
     });
 }
 
@@ -208,7 +210,7 @@ ComPtr<IVTDocument> TAutoWindow::Document()
 
 ComPtr<IDispatch> TAutoWindow::Object()
 {
-    IDispatch *object = m_owner ? AddInControlHost::Query<IDispatch>(m_owner->Content()) : nullptr;
+    IDispatch *object = m_owner ? AddInControlHost::Query<IDispatch>(m_owner->Object()) : nullptr;
     return ComPtr<IDispatch>(object);
 }
 

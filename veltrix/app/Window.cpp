@@ -1,5 +1,6 @@
 #include "veltrix/app/Window.h"
 
+#include "common/automation/AutoForm.h"
 #include "common/automation/Properties.h"
 
 #include "common/AfxMessageBox.h"
@@ -165,6 +166,10 @@ void TWindow::SetObjectKind(const QString &kind)
             setObjectName(windows->FindUniqueWindowName(typeName));
         windows->Add(this);
     }
+    // A tool reaches its frame through this window's automation object (to
+    // show itself, for one); it lets go of it when the window releases it.
+    if (auto *tool = qobject_cast<TToolClient *>(m_object.data()))
+        tool->setHostWindow(ComPtr<IVTWindow>(static_cast<IVTWindow *>(AutoObject())));
     loadAddInDocumentContent(Window_ErrorLoadingFile, true);
     if (record)
         if (auto *persistent = ToolInterface<IPersistentWindow>())
@@ -311,6 +316,7 @@ void TWindow::placeContent(QWidget *content)
     content->setParent(this);
     layout()->addWidget(content);
     m_content = content;
+    m_object = content;
     // Focusing the window (its activation, a click on its tab) focuses the
     // content; an add-in's form hands the focus on to its active control.
     setFocusProxy(content);
@@ -551,10 +557,18 @@ void TWindow::ReleaseReferences()
         tool->OnWindowDestroy();
     // A tool lets go of what it holds of the program (the properties window
     // of its objects, the project manager of the project).
-    if (auto *form = qobject_cast<TToolClient *>(m_content.data()))
+    if (auto *form = qobject_cast<TToolClient *>(m_object.data()))
         form->releaseReferences();
     else if (auto *client = ToolInterface<IToolClient>())
         client->ReleaseReferences();
+    // A counted content form that someone still holds outlives its window's
+    // intent: worth a line for whoever hunts the leak.
+    if (const auto *form = dynamic_cast<const TAutoForm *>(m_object.data());
+        form && form->CountedObject() && form->RefCount() != 1)
+        DebugOut(QStringLiteral("Error while releasing VCL Form: Reference count <> 1!"));
+    // From here on nobody reaches the content through the window, its file
+    // commands and automation object included.
+    m_object = nullptr;
     m_iToolWindow = nullptr;
     m_document = nullptr;
 }

@@ -48,6 +48,10 @@ public:
     // control class.
     void SetObjectKind(const QString &kind);
     QWidget *Content() const { return m_content; }
+    // The content as an object to talk to: the content until the window
+    // released its references, nothing afterwards (the widget stays the
+    // window's until it goes).
+    QWidget *Object() const { return m_object; }
     QString TypeName() const { return m_strTypeName; }
 
     // The control host for add-in contents: makes the widget of the class
@@ -164,7 +168,7 @@ public:
     template <class I>
     I *ToolInterface() const
     {
-        return AddInControlHost::Query<I>(m_content.data());
+        return AddInControlHost::Query<I>(m_object.data());
     }
 
 protected:
@@ -204,6 +208,7 @@ private:
     QString m_strIdent;
     QString m_strType = QStringLiteral("Tool");
     QPointer<QWidget> m_content;
+    QPointer<QWidget> m_object;
     QString m_strObjectKind;
     QString m_strTypeName;
     QString m_strFileName;

@@ -163,17 +163,13 @@ void TWindows::CloseAll(unsigned actions, TWindow *keepWindow)
     }
 }
 
-namespace {
-
-void showToolWindow(TWindow *window, bool visible)
+void TWindows::ShowToolWindow(TWindow *window, bool visible)
 {
     TApplication *app = TApplication::Instance();
     IMainWindow *main = app ? app->GetMainWnd() : nullptr;
     if (!main || !main->ShowToolWindow(window, visible))
         window->setVisible(visible);
 }
-
-} // namespace
 
 void TWindows::ShowContainedTools()
 {
@@ -186,21 +182,21 @@ void TWindows::ShowAllDocked()
 {
     for (TWindow *w : std::as_const(m_windows))
         if (w->IsToolWindow() && w->InitiallyVisible() && w->IsDocked())
-            showToolWindow(w, true);
+            ShowToolWindow(w, true);
 }
 
 void TWindows::ShowAllFloating()
 {
     for (TWindow *w : std::as_const(m_windows))
         if (w->IsToolWindow() && w->InitiallyVisible() && !w->IsDocked())
-            showToolWindow(w, true);
+            ShowToolWindow(w, true);
 }
 
 void TWindows::HideAllFloating()
 {
     for (TWindow *w : std::as_const(m_windows))
         if (w->IsToolWindow() && !w->IsDocked())
-            showToolWindow(w, false);
+            ShowToolWindow(w, false);
 }
 
 void TWindows::DestroyAllWindows()

@@ -50,6 +50,9 @@ public:
     bool IsUniqueName(const QString &name, const TWindow *except = nullptr) const;
     void CloseAll(unsigned actions, TWindow *keepWindow);
     // Shows every window's content (hidden by CloseAll or a style change).
+    // Shows or hides a tool window together with its dock frame (the window
+    // alone when the main window holds no frame of it).
+    static void ShowToolWindow(TWindow *window, bool visible);
     void ShowContainedTools();
     // Show the tool windows that the layout left visible and are docked, or
     // that float; the last hides every tool window that is not docked.

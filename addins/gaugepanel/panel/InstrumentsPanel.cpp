@@ -1022,6 +1022,15 @@ void TInstrumentsPanel::SelectScene(bool readOnly)
     UpdateStatusBar();
 }
 
+bool TInstrumentsPanel::RemoveSceneProperties()
+{
+    const int cookie = std::exchange(m_sceneCookie, 0);
+    ComPtr<IApplication> app = cookie > 0 ? HostApplication() : ComPtr<IApplication>();
+    if (app)
+        app->RemoveProperties(cookie);
+    return bool(app);
+}
+
 QString TInstrumentsPanel::GetControlSignalName(const QWidget *instrument) const
 {
     const TControlData *cd = instrument ? FindControlData(instrument) : nullptr;

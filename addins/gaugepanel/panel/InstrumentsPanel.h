@@ -282,6 +282,9 @@ public:
     void SelectScene(bool readOnly);
     // The cookie of the scene's list in the host's window; 0 for none.
     int SceneCookie() const { return m_sceneCookie; }
+    // Takes the scene's list out of the host's window (instruments are
+    // selected now); false when none was there.
+    bool RemoveSceneProperties();
     // The host's private application interface; nullptr without a host.
     ComPtr<IApplication> HostApplication() const;
     // The add-in's help at a topic (the file beside the host program).

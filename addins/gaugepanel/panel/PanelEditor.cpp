@@ -928,23 +928,27 @@ bool TPanelEditor::isLocked() const { return m_panel.Locked(); }
 
 int TPanelEditor::DragWindowAlpha() const { return m_panel.Settings().DragWindowAlpha; }
 
-void TPanelEditor::SyncProperties()
+bool TPanelEditor::SyncProperties()
 {
     ComPtr<IApplication> app = m_panel.HostApplication();
     if (!app)
-        return;
+        return false;
     const QList<QWidget *> sel = SelectedControls();
     if (sel.isEmpty()) {
         if (!m_cookies.isEmpty()) {
             m_cookies.clear();
             app->ClearProperties();
         }
-        return;
+        return false;
     }
+    // Instruments selected: the scene's list goes, else the window would
+    // keep showing the scene (or only what the scene and they share).
+    bool changed = m_panel.RemoveSceneProperties();
     for (auto it = m_cookies.begin(); it != m_cookies.end();) {
         if (!sel.contains(const_cast<QWidget *>(it.key()))) {
             app->RemoveProperties(it.value());
             it = m_cookies.erase(it);
+            changed = true;
         } else {
             ++it;
         }
@@ -959,9 +963,16 @@ void TPanelEditor::SyncProperties()
         // Without a properties window the host gives no cookie: the list is
         // offered again at the next sync, so a window opened later gets it.
         if (list)
-            if (const int32_t cookie = app->AddProperties(list.get()))
+            if (const int32_t cookie = app->AddProperties(list.get())) {
                 m_cookies.insert(w, cookie);
+                changed = true;
+            }
     }
+    // A new selection is shown: one instrument by itself, several together
+    // (an unknown cookie shows all of them).
+    if (changed)
+        app->ShowProperties(sel.size() == 1 ? PropertiesCookie(sel.first()) : 0);
+    return changed;
 }
 
 // --- signal commands ---
@@ -1113,8 +1124,8 @@ void TPanelEditor::ControlProperties()
     // not yet open takes none), and the one selected instrument is shown.
     if (IVTApplication *app = m_panel.Application())
         app->ExecuteCommand(QStringLiteral("ShowProperties"), Variant());
-    SyncProperties();
-    ShowSingleProperties();
+    if (!SyncProperties())
+        ShowSingleProperties();
 }
 
 bool TPanelEditor::CanFitToImage() const

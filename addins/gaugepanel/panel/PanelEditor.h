@@ -174,8 +174,9 @@ protected:
 private:
     bool isLocked() const;
     // Adds the lists of newly selected instruments to the host's window and
-    // takes those of unselected ones away.
-    void SyncProperties();
+    // takes those of unselected ones (and the scene's) away; a changed
+    // selection is shown there. True when it was.
+    bool SyncProperties();
     // A signal given to one instrument shows its list in the host's window.
     void ShowSingleProperties();
     TScene *ActiveScene() const;

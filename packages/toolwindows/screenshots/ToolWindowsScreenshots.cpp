@@ -216,8 +216,13 @@ int main(int argc, char **argv)
         save(&manager, out + QStringLiteral("/project_manager_empty_") + suffix);
 
         TPropertiesWindow props;
+        TPropertiesWindowSources propSources;
+        // The dark style's dock colour, as the program gives it.
+        propSources.topPanelColor = [dark] { return dark ? QColor(43, 59, 88) : QColor(); };
+        props.SetSources(propSources);
         props.resize(300, 420);
         props.show();
+        props.toolClient()->StyleChanged();
         props.AddProperties(ref.get());
         props.ShowProperties(1);
         if (QStandardItem *mode = props.ValueItem(de ? QStringLiteral("Betriebsart") : QStringLiteral("Mode")))

@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QTest>
+#include <QScrollBar>
 #include <QTreeView>
 
 #include "common/VTUtils.h"
@@ -268,6 +269,71 @@ TEST_F(ProjectManagerTest, WindowKeepsExpandedStateAcrossRebuilds)
     EXPECT_TRUE(window.ShowProjectFile(sub->projectItems()->item(1)));
     EXPECT_EQ(window.TabIndex(), 0);
     EXPECT_EQ(m.Files()->NodeOf(files->currentIndex())->caption, QStringLiteral("A.sym"));
+    window.SetProject(nullptr);
+}
+
+// F5 and every re-bind rebuild the trees: the row at the top stays there
+// while the tree still has that many rows, else the tree starts at the top.
+TEST_F(ProjectManagerTest, RebuildKeepsTheTopRowWhileTheTreeIsLongEnough)
+{
+    TProjectManager window;
+    window.resize(240, 200);
+    window.show();
+    for (int i = 0; i < 40; ++i) {
+        const QString name = QStringLiteral("file%1.txt").arg(i, 2, 10, QLatin1Char('0'));
+        writeFile(dir.filePath(name));
+        project.addItem(dir.filePath(name), TProjectItemKind::File);
+    }
+    window.SetProject(&project);
+    QTreeView *files = window.FilesTreeView();
+    TProjectTreeModel *tree = window.Model().Files();
+    const QModelIndex twentieth = tree->IndexOf(tree->Root()->children.front()->children[19].get());
+    files->scrollTo(twentieth, QAbstractItemView::PositionAtTop);
+    ASSERT_EQ(files->indexAt(QPoint(0, 0)), twentieth);
+
+    window.DoUpdate();
+    EXPECT_EQ(tree->NodeOf(files->indexAt(QPoint(0, 0)))->caption, QStringLiteral("file19.txt"));
+    window.SetProject(&project);
+    EXPECT_EQ(tree->NodeOf(files->indexAt(QPoint(0, 0)))->caption, QStringLiteral("file19.txt"));
+
+    while (project.items().count() > 5)
+        project.removeItem(project.items().item(project.items().count()));
+    window.DoUpdate();
+    EXPECT_EQ(files->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(files->indexAt(QPoint(0, 0)), tree->index(0, 0));
+    window.SetProject(nullptr);
+}
+
+// Another window may fill the properties window meanwhile: a click on the
+// node already selected, or on the tab already shown, hands the node over
+// again; a click that selects another node hands over that one once.
+TEST_F(ProjectManagerTest, ClickOnTheSelectedNodeOrShownTabSelectsItsObjectAgain)
+{
+    QList<TProjectItem *> selected; // outlives the window, which selects as it goes
+    TProjectManager window;
+    TProjectManagerSources sources;
+    sources.selectObject = [&](QObject *, TProjectItem *item) { selected << item; };
+    window.Model().SetSources(sources);
+    window.resize(240, 360);
+    window.show();
+    TProjectItem *file = addFile("A.sym");
+    window.SetProject(&project);
+    QTreeView *files = window.FilesTreeView();
+    const QModelIndex fileIndex = window.Model().Files()->IndexOf(window.Model().FindFileNode(file));
+    const QPoint onFile = files->visualRect(fileIndex).center();
+
+    selected.clear();
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, onFile);
+    EXPECT_EQ(selected, QList<TProjectItem *>{file});
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, onFile);
+    EXPECT_EQ(selected, (QList<TProjectItem *>{file, file}));
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, QPoint(5, files->viewport()->height() - 5));
+    EXPECT_EQ(selected.size(), 3); // empty space: the selected node
+
+    auto *tabs = window.findChild<QTabBar *>();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    EXPECT_EQ(selected.size(), 4);
+    EXPECT_EQ(selected.back(), file);
     window.SetProject(nullptr);
 }
 

@@ -765,3 +765,25 @@ TEST_F(PropertiesWindowTest, RemovingTheShownSetThatOnlyTheWindowHoldsLeavesNoRo
     EXPECT_TRUE(editorCaptions(*window).contains(QStringLiteral("Name")));
     EXPECT_EQ(window->ValueItem(QStringLiteral("Name"))->text(), QStringLiteral("B"));
 }
+
+// Under the dark style the chooser's panel is drawn in the style's colour;
+// back in another style it shows its parent's background again.
+TEST_F(PropertiesWindowTest, TopPanelTakesTheDarkStylesColour)
+{
+    QColor panel(43, 59, 88);
+    TPropertiesWindowSources sources;
+    sources.topPanelColor = [&panel] { return panel; };
+    window->SetSources(sources);
+    window->show();
+    window->toolClient()->StyleChanged();
+    QWidget *top = window->TopPanel();
+    ASSERT_TRUE(top);
+    EXPECT_TRUE(top->isAncestorOf(window->Chooser()));
+    EXPECT_TRUE(top->autoFillBackground());
+    EXPECT_EQ(top->grab().toImage().pixelColor(top->width() - 1, top->height() - 1), panel);
+
+    panel = QColor();
+    window->toolClient()->StyleChanged();
+    EXPECT_FALSE(top->autoFillBackground());
+    EXPECT_EQ(top->palette().color(QPalette::Window), window->palette().color(QPalette::Window));
+}

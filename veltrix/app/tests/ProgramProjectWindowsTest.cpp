@@ -10,8 +10,12 @@
 #include "typelibs/Veltrix6/Properties.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppEvents.h"
+#include "veltrix/app/AppWindows.h"
+#include "common/vtcore/WatchTool.h"
 #include "veltrix/app/Window.h"
 #include "veltrix/app/Windows.h"
+#include "veltrix/connections/Connections.h"
+#include "veltrix/connections/ui/ConnectionsWindow.h"
 #include "veltrix/ui/main/AutoMainForm.h"
 #include "veltrix/ui/main/MainCommands.h"
 #include "veltrix/ui/main/MainFormRules.h"
@@ -244,6 +248,62 @@ TEST_F(ProgramProjects, AClosingProjectEmptiesThePropertiesWindow)
     ASSERT_TRUE(atClose.closed);
     EXPECT_EQ(atClose.shown, nullptr);
     EXPECT_EQ(atClose.entries, 0);
+    stop(app);
+}
+
+// The connections window's Properties opens the properties window with the
+// chosen connection, also when that window did not exist yet: it was shown
+// empty until another row and then this one were clicked.
+TEST_F(ProgramProjects, ConnectionPropertiesOpenThePropertiesWindowWithTheConnection)
+{
+    TApplication app;
+    TMainForm *form = start(app);
+    ASSERT_NE(form, nullptr);
+    form->Commands()->Execute("ProjectNew");
+    form->Commands()->Execute("ActivateConnectionsWindow");
+    settle();
+    ASSERT_NE(TConnections::Instance()->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("Probe")),
+              nullptr);
+    settle();
+    auto *connections = form->findChild<TConnectionsWindow *>();
+    ASSERT_NE(connections, nullptr);
+    connections->SelectRow(0);
+    ASSERT_EQ(form->findChild<TPropertiesWindow *>(), nullptr);
+    connections->m_showProperties();
+    settle();
+    auto *properties = form->findChild<TPropertiesWindow *>();
+    ASSERT_NE(properties, nullptr);
+    ASSERT_NE(properties->ShownSet(), nullptr);
+    EXPECT_EQ(properties->ShownSet()->ObjectName(), QStringLiteral("Probe"));
+    stop(app);
+}
+
+// Adding a signal to the watch window (the receive list's menu, the project
+// manager's signals) shows the window, docked and wide enough to read a
+// signal's name and value; it stayed hidden until View > Watch.
+TEST_F(ProgramProjects, AddingToTheWatchWindowShowsIt)
+{
+    TApplication app;
+    TMainForm *form = start(app);
+    ASSERT_NE(form, nullptr);
+    form->Commands()->Execute("ProjectNew");
+    settle();
+    ComPtr<IWatchTool> watch = TAppWindows::Instance()->WatchTool();
+    ASSERT_TRUE(watch);
+    TWindow *window = TWindows::Find(WindowKind::WatchWindow);
+    ASSERT_TRUE(window);
+    // Hidden, as a layout that holds it closed brings it.
+    form->ShowToolWindow(window, false);
+    settle();
+    ASSERT_FALSE(window->isVisible());
+    watch->setIsVisible(true);
+    settle();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_NE(form->DockedPanel(window), dpPanelCount);
+    const QWidget *content = window->Content();
+    ASSERT_TRUE(content && content->isVisible());
+    const int need = content->sizeHint().expandedTo(content->minimumSizeHint()).width();
+    EXPECT_GE(content->width(), need);
     stop(app);
 }
 

@@ -1,5 +1,6 @@
 // Windows without the main window: binding a content, the layout section of
 // each style, the remembered closed windows and the automation collection.
+#include "common/automation/AutoForm.h"
 #include "common/Debug.h"
 #include "common/IniFile.h"
 #include "platform/threads/MainThread.h"
@@ -151,10 +152,10 @@ TEST_F(Windows, BlacklistedKindRaisesToTheCaller)
 }
 
 namespace {
-class TReleasingTool final : public TToolClient
+class TReleasingTool final : public TToolClient, public TAutoForm
 {
 public:
-    using TToolClient::TToolClient;
+    explicit TReleasingTool(QWidget *parent) : TToolClient(parent), TAutoForm(this) {}
     int releases = 0;
 
 protected:
@@ -162,18 +163,54 @@ protected:
 };
 } // namespace
 
-// A window leaving the list tells its tool to let go of what it holds.
+// A window leaving the list tells its tool to let go of what it holds, and
+// from then on hands out nothing of it (its interfaces, the object its
+// automation object gives); a counted content form still held elsewhere is reported.
 TEST_F(Windows, ReleasingAWindowReleasesItsToolsReferences)
 {
     const QString kReleasing = QStringLiteral("{11111111-0000-4000-8000-000000000005}");
     TWindowKinds::Register(kind(kReleasing, "TReleasingWindow", {}, true, [](TWindow *owner) { return new TReleasingTool(owner); }));
-    TWindow *w = bound(kReleasing);
+    const QString leak = QStringLiteral("Error while releasing VCL Form: Reference count <> 1!");
+    for (const int references : {1, 2}) {
+        debugLines.clear();
+        TWindow *w = bound(kReleasing);
+        auto *tool = dynamic_cast<TReleasingTool *>(w->Content());
+        ASSERT_TRUE(tool);
+        tool->SetCountedObject(true);
+        for (int i = 0; i < references; ++i)
+            tool->ObjAddRef();
+        ASSERT_EQ(w->ToolInterface<TReleasingTool>(), tool);
+        TWindows::Instance()->RemoveAndReleaseWindow(w);
+        EXPECT_EQ(tool->releases, 1);
+        EXPECT_FALSE(w->ToolInterface<TReleasingTool>());
+        EXPECT_FALSE(w->Object());
+        EXPECT_EQ(w->Content(), tool); // the widget stays the window's
+        EXPECT_EQ(logged(leak), references != 1) << references;
+        tool->SetCountedObject(false); // the window frees it, not a release
+        delete w;
+    }
+    TWindowKinds::Unregister(kReleasing);
+}
+
+// A tool shows itself (the watch window when a signal is added to it) through
+// the window that hosts it: the window comes up, not only the tool inside.
+TEST_F(Windows, AToolShownByItselfShowsItsWindow)
+{
+    const QString kTool = QStringLiteral("{11111111-0000-4000-8000-000000000006}");
+    TWindowKinds::Register(kind(kTool, "TShownWindow", {}, true, [](TWindow *owner) { return new TReleasingTool(owner); }));
+    TWindow *w = bound(kTool);
+    w->SetWindowStyle(wsDockable);
     auto *tool = dynamic_cast<TReleasingTool *>(w->Content());
     ASSERT_TRUE(tool);
+    EXPECT_TRUE(tool->hostWindow());
+    w->hide();
+    tool->toolClient()->setIsVisible(true);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(tool->isVisible());
     TWindows::Instance()->RemoveAndReleaseWindow(w);
-    EXPECT_EQ(tool->releases, 1);
+    EXPECT_FALSE(tool->hostWindow()); // no cycle left between tool and window
     delete w;
-    TWindowKinds::Unregister(kReleasing);
+    TWindowKinds::Unregister(kTool);
 }
 
 TEST_F(Windows, BindingOnceNamesTheWindowByItsTypeAndInitializesTheContent)

@@ -271,10 +271,11 @@ QWidget *createConnectionsWindow(TWindow *owner)
     new TWindowEvents(w);
     w->m_selectConnection = showConnectionProperties;
     QPointer<TConnectionsWindow> window(w);
+    // The window first: a set handed over before it exists goes nowhere.
     w->m_showProperties = [window] {
+        runCommand("ShowProperties");
         if (window && window->SelectedConnection())
             showConnectionProperties(window->SelectedConnection());
-        runCommand("ShowProperties");
     };
     w->m_resetTransmitLists = [](int bus) {
         if (TWindows *windows = TWindows::Instance())

@@ -21,6 +21,8 @@
 #include "veltrix/macros/VBSMacroFiles.h"
 #include "veltrix/app/AppEvents.h"
 #include "veltrix/app/AppSettings.h"
+#include "veltrix/app/AppWindows.h"
+#include "common/controls/ZentColors.h"
 #include "veltrix/app/ProjectManagerHost.h"
 #include "veltrix/app/PropertiesWindowHost.h"
 #include "veltrix/app/Window.h"
@@ -309,6 +311,12 @@ TPropertiesWindowSources PropertiesWindowSources()
     };
     sources.helpFile = [] { return AppHelp::HelpFilePath(); };
     sources.openHelp = [](const QString &file, int context) { AppHelp::ShowFile(file, context); };
+    // Under the dark style the chooser's panel takes the dock panels' colour,
+    // as the output window's tab panel does.
+    sources.topPanelColor = [] {
+        TAppWindows *windows = TAppWindows::Instance();
+        return windows && windows->DarkStyle() ? ZentColors::ToQColor(windows->GetStyleColor(6)) : QColor();
+    };
     return sources;
 }
 

@@ -179,7 +179,7 @@ IFileCommands *TMainForm::fileTarget() const
     if (auto *t = activeTarget<IFileCommands>())
         return t;
     TWindow *front = FrontDocumentWindow();
-    return front ? CommandTargets::Of<IFileCommands>(front->Content()) : nullptr;
+    return front ? CommandTargets::Of<IFileCommands>(front->Object()) : nullptr;
 }
 
 void TMainForm::bindCommands()
@@ -773,7 +773,7 @@ int TMainForm::OpenAndApplyDocument(const QString &fileName)
     if (!doc)
         return 0;
     auto *w = qobject_cast<TWindow *>(doc->ActiveWindow());
-    auto *t = w ? CommandTargets::Of<IFileCommands>(w->Content()) : nullptr;
+    auto *t = w ? CommandTargets::Of<IFileCommands>(w->Object()) : nullptr;
     if (!t)
         return 0;
     CommandTargets::Run(t, CommandTargets::fcApply);

@@ -4,6 +4,7 @@
 // properties requests, the double click, Fit to Image, Fit to Background,
 // Fit to Contents
 // and the status bar's selection items while a drag runs.
+#include "packages/toolwindows/PropertiesWindow.h"
 #include "addins/gaugepanel/controls/PictureBox.h"
 #include "addins/gaugepanel/controls/dialogs/BitmapListDialog.h"
 #include "addins/gaugepanel/panel/InstrumentAccess.h"
@@ -63,10 +64,15 @@ public:
     }
     uint32_t AddRef() override { return 1; }
     uint32_t Release() override { return 1; }
+    // When set, the program's properties window takes the lists too (its
+    // cookies are the same while it was empty at the start).
+    TPropertiesWindow *window = nullptr;
     void ClearProperties() override
     {
         calls << QStringLiteral("clear");
         lists.clear();
+        if (window)
+            window->Clear();
     }
     int32_t AddProperties(IVTProperties *properties) override
     {
@@ -75,11 +81,22 @@ public:
             return 0;
         }
         lists << ComPtr<IVTProperties>(properties);
-        calls << QStringLiteral("add %1").arg(lists.size());
-        return int32_t(lists.size());
+        const int32_t cookie = window ? window->AddProperties(properties) : int32_t(lists.size());
+        calls << QStringLiteral("add %1").arg(cookie);
+        return cookie;
     }
-    void RemoveProperties(int32_t cookie) override { calls << QStringLiteral("remove %1").arg(cookie); }
-    void ShowProperties(int32_t cookie) override { calls << QStringLiteral("show %1").arg(cookie); }
+    void RemoveProperties(int32_t cookie) override
+    {
+        calls << QStringLiteral("remove %1").arg(cookie);
+        if (window)
+            window->RemoveProperties(cookie);
+    }
+    void ShowProperties(int32_t cookie) override
+    {
+        calls << QStringLiteral("show %1").arg(cookie);
+        if (window)
+            window->ShowProperties(cookie);
+    }
     int32_t AddAndShowProperties(IVTProperties *properties) override { return AddProperties(properties); }
     bool ContainsProperties(int32_t) override { return false; }
     void UpdateProperties() override {}
@@ -217,11 +234,11 @@ TEST_F(PanelCommands, SelectedInstrumentsListsGoToThePropertiesWindowAndTheReque
     TPropertiesLog host;
     panel->SetPropertiesHost(ComPtr<IApplication>(&host));
     QWidget *a = bar();
-    EXPECT_EQ(host.calls, QStringList {QStringLiteral("add 1")});
+    EXPECT_EQ(host.calls, (QStringList {"add 1", "show 1"}));
     QWidget *b = bar();
-    EXPECT_EQ(host.calls.mid(1), (QStringList {"remove 1", "add 2"})) << "a went out of the selection";
+    EXPECT_EQ(host.calls.mid(2), (QStringList {"remove 1", "add 2", "show 2"})) << "a went out of the selection";
     editor().Select(a, true);
-    EXPECT_EQ(host.calls.last(), QStringLiteral("add 3"));
+    EXPECT_EQ(host.calls.mid(5), (QStringList {"add 3", "show 0"})) << "both shown together";
     EXPECT_EQ(editor().PropertiesCookie(a), 3);
     EXPECT_EQ(editor().PropertiesCookie(b), 2);
     EXPECT_EQ(panel->PropertiesRequest(), TInstrumentsPanel::prControl);
@@ -565,11 +582,54 @@ TEST_F(PanelCommands, EmptySpotsAndTheWindowsActivationShowThePanelsOwnPropertie
     editor().Select(a, false);
     host.calls.clear();
     editor().ShowProperties();
-    EXPECT_EQ(host.calls, (QStringList {"clear", QStringLiteral("add %1").arg(editor().PropertiesCookie(a))}));
+    const int cookie = editor().PropertiesCookie(a);
+    EXPECT_EQ(host.calls, (QStringList {"clear", QStringLiteral("add %1").arg(cookie), QStringLiteral("show %1").arg(cookie)}));
     editor().UnselectAll();
     host.calls.clear();
     editor().ShowProperties();
     EXPECT_TRUE(showsScene());
+    panel->SetPropertiesHost({});
+}
+
+// Clicking instruments in design mode: the properties window shows the one
+// clicked (it kept showing the scene, or only what the scene and the
+// instrument share), all of several together, and the scene again beside
+// them.
+TEST_F(PanelCommands, ThePropertiesWindowFollowsTheSelectedInstruments)
+{
+    TPropertiesWindow window;
+    window.resize(300, 400);
+    window.show();
+    TPropertiesLog host;
+    host.window = &window;
+    panel->SetPropertiesHost(ComPtr<IApplication>(&host));
+    QWidget *a = bar();
+    QWidget *b = bar();
+    const QPoint empty(600, 400);
+    ASSERT_FALSE(a->geometry().contains(empty) || b->geometry().contains(empty));
+    const auto shownType = [&] { return window.ShownSet() ? window.ShownSet()->ObjectType() : QString(); };
+
+    QTest::mouseClick(canvas(), Qt::LeftButton, {}, empty);
+    QCoreApplication::processEvents();
+    const QString sceneType = shownType();
+    ASSERT_FALSE(sceneType.isEmpty());
+
+    QTest::mouseClick(canvas(), Qt::LeftButton, {}, a->geometry().center());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(editor().SelectedControls(), QList<QWidget *>{a});
+    EXPECT_EQ(window.Chooser()->count(), 1);
+    EXPECT_NE(shownType(), sceneType);
+    EXPECT_FALSE(shownType().isEmpty());
+
+    editor().Select(b, true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.Chooser()->count(), 3); // all of them, a, b
+    EXPECT_EQ(window.Chooser()->currentIndex(), 0);
+    EXPECT_EQ(window.ShownSet(), nullptr);
+
+    QTest::mouseClick(canvas(), Qt::LeftButton, {}, empty);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownType(), sceneType);
     panel->SetPropertiesHost({});
 }
 
