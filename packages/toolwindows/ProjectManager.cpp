@@ -164,6 +164,7 @@ TProjectManager::TProjectManager(QWidget *parent) : TToolClient(parent)
 
 TProjectManager::~TProjectManager()
 {
+    m_closing = true;
     m_model.SetProject(nullptr);
 }
 
@@ -299,7 +300,7 @@ bool TProjectManager::ShowProjectItem(const TProjectItem *item)
 void TProjectManager::selectionChanged(QTreeView *view)
 {
     const auto &select = m_model.Sources().selectObject;
-    if (!isVisible() || m_model.IsUpdating() || !select)
+    if (m_closing || !isVisible() || m_model.IsUpdating() || !select)
         return;
     if (view != (TabIndex() == 0 ? m_files : m_items))
         return;

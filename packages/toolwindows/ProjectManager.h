@@ -97,4 +97,6 @@ private:
     TProjectTreeNode *m_dragNode = nullptr;
     // The top rows of the file and item trees noted before a rebuild.
     std::array<int, 2> m_topRows{-1, -1};
+    // Set while the window goes: the properties window may be gone already.
+    bool m_closing = false;
 };

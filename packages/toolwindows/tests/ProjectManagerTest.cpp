@@ -24,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QTest>
+
+#include <memory>
 #include <QScrollBar>
 #include <QTreeView>
 
@@ -335,6 +337,28 @@ TEST_F(ProjectManagerTest, ClickOnTheSelectedNodeOrShownTabSelectsItsObjectAgain
     EXPECT_EQ(selected.size(), 4);
     EXPECT_EQ(selected.back(), file);
     window.SetProject(nullptr);
+}
+
+// The properties window may be gone before the project manager: a window
+// that goes with a project set hands nothing over on its way.
+TEST_F(ProjectManagerTest, AWindowThatGoesWithItsProjectSelectsNothing)
+{
+    int calls = 0;
+    {
+        auto window = std::make_unique<TProjectManager>();
+        TProjectManagerSources sources;
+        sources.selectObject = [&](QObject *, TProjectItem *) { ++calls; };
+        window->Model().SetSources(sources);
+        window->show();
+        addFile("A.sym");
+        window->SetProject(&project);
+        QTest::mouseClick(window->FilesTreeView()->viewport(), Qt::LeftButton, {},
+                          window->FilesTreeView()->visualRect(window->Model().Files()->index(0, 0)).center());
+        ASSERT_GT(calls, 0);
+        calls = 0;
+        window.reset();
+    }
+    EXPECT_EQ(calls, 0);
 }
 
 TEST_F(ProjectManagerTest, DragPayloadsByNodeKind)
