@@ -306,7 +306,8 @@ TPropertiesWindow::TPropertiesWindow(QWidget *parent) : TToolClient(parent)
     m_chooser->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     panelLayout->addWidget(m_chooser);
     layout->addWidget(m_topPanel);
-    auto *toolbar = new QToolBar(this);
+    auto *toolbar = m_toolbar = new QToolBar(this);
+    toolbar->setObjectName(QStringLiteral("ToolBar"));
     toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_categorized = toolbar->addAction(ZentGetResourceString(PropertiesWindow_ActionCategorized));
     m_alphabetical = toolbar->addAction(ZentGetResourceString(PropertiesWindow_ActionAlphabetical));
@@ -318,6 +319,7 @@ TPropertiesWindow::TPropertiesWindow(QWidget *parent) : TToolClient(parent)
     m_dialog = toolbar->addAction(ZentGetResourceString(PropertiesWindow_ShowPropertiesDialog));
     m_dialog->setVisible(false);
     layout->addWidget(toolbar);
+    keepToolbarWhole();
     m_model = new QStandardItemModel(this);
     m_grid = new TPropertyGridView(this);
     m_grid->setObjectName(QStringLiteral("PropertyGrid"));
@@ -472,6 +474,19 @@ bool TPropertiesWindow::chooserNeedsRows() const
     return !chosen || chosen != m_shown.get() || m_rows.empty();
 }
 
+void TPropertiesWindow::keepToolbarWhole()
+{
+    m_toolbar->setMinimumWidth(m_toolbar->sizeHint().width());
+}
+
+void TPropertiesWindow::showDialogButton(bool shown)
+{
+    if (m_dialog->isVisible() == shown)
+        return;
+    m_dialog->setVisible(shown);
+    keepToolbarWhole();
+}
+
 void TPropertiesWindow::postRowsForChooser()
 {
     m_rowsPending = true;
@@ -620,11 +635,11 @@ void TPropertiesWindow::rebuildRows()
         m_rows = PropertyGridLogic::BuildRows(m_shown.get(), nullptr, m_categoryView, m_collapsedCategories,
                                               m_expandedProperties, m_shown.get(), sets, &m_nameProp);
         ComPtr<IVTProperties2> p2 = m_shown.as<IVTProperties2>();
-        m_dialog->setVisible(p2 && p2->CanShowPropertiesDialog());
+        showDialogButton(p2 && p2->CanShowPropertiesDialog());
         if (p2)
             m_dialog->setToolTip(p2->ShowPropertiesDialogHint());
     } else if (!sets.isEmpty()) {
-        m_dialog->setVisible(false);
+        showDialogButton(false);
         const QStringList shared = PropertyGridLogic::SharedNames(sets);
         m_rows = PropertyGridLogic::BuildRows(sets.front().get(), &shared, m_categoryView, m_collapsedCategories,
                                               m_expandedProperties, nullptr, sets, nullptr);

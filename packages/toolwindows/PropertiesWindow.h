@@ -26,6 +26,7 @@ class QLabel;
 class QStandardItem;
 class QStandardItemModel;
 class QSplitter;
+class QToolBar;
 class QTreeView;
 
 // What the window asks of the program: signals by name and the text
@@ -134,6 +135,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The toolbar's buttons carry texts: the window is never narrower than
+    // all of them, so none hides behind the toolbar's extension.
+    void keepToolbarWhole();
+    void showDialogButton(bool shown);
     void rebuildRows();
     void clearRowsSaveExpanded();
     void chooserChanged(int index);
@@ -187,6 +192,7 @@ private:
     QAction *m_categorized = nullptr;
     QAction *m_alphabetical = nullptr;
     QAction *m_dialog = nullptr;
+    QToolBar *m_toolbar = nullptr;
     QTreeView *m_grid = nullptr;
     QSplitter *m_splitter = nullptr;
     QStandardItemModel *m_model = nullptr;

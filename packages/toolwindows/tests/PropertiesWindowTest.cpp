@@ -18,6 +18,7 @@
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QToolBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -786,4 +787,32 @@ TEST_F(PropertiesWindowTest, TopPanelTakesTheDarkStylesColour)
     window->toolClient()->StyleChanged();
     EXPECT_FALSE(top->autoFillBackground());
     EXPECT_EQ(top->palette().color(QPalette::Window), window->palette().color(QPalette::Window));
+}
+
+// The toolbar's text buttons stay whole in a narrow window, in German too and
+// with the properties dialog's button, the longest of the three.
+TEST_F(PropertiesWindowTest, TheToolbarsButtonsAreAllShownInANarrowWindow)
+{
+    ToolWindowsTexts::ApplyLanguage(QStringLiteral("deu"));
+    window = std::make_unique<TPropertiesWindow>();
+    TSet a(QStringLiteral("A"));
+    a.set->OnShowPropertiesDialog = [](TProperties *, bool &) {};
+    window->AddProperties(a.ref.get());
+    window->ShowProperties(1);
+    window->show();
+    window->resize(120, 400);
+    QApplication::processEvents();
+    auto *toolbar = window->findChild<QToolBar *>(QStringLiteral("ToolBar"));
+    ASSERT_TRUE(toolbar);
+    EXPECT_GE(window->width(), toolbar->sizeHint().width());
+    int shown = 0;
+    for (QAction *action : toolbar->actions())
+        if (!action->isSeparator()) {
+            QWidget *button = toolbar->widgetForAction(action);
+            EXPECT_TRUE(button && button->isVisible()) << action->text().toStdString();
+            ++shown;
+        }
+    EXPECT_EQ(shown, 3);
+    window.reset();
+    ToolWindowsTexts::ApplyLanguage(QStringLiteral("enu"));
 }
