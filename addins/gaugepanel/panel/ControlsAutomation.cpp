@@ -280,9 +280,15 @@ ComPtr<IVTProperties> TPanelControl::Properties()
         if (!(undo.Action() == TPanelUndo::undoProperties && undo.Holds(instrument)))
             undo.Record(instrument, TPanelUndo::undoProperties, true);
     };
-    set->OnPropertyChanged = [scene](TProperty *) {
-        if (scene)
-            scene->Panel()->SetModified();
+    set->OnPropertyChanged = [scene, instrument](TProperty *property) {
+        if (!scene)
+            return;
+        TInstrumentsPanel *panel = scene->Panel();
+        // The row stores the name only: the binding follows it here.
+        if (instrument && property && property->Name() == QLatin1String("SignalName"))
+            panel->BindSignalByName(instrument);
+        panel->SetModified();
+        panel->Editor().InstrumentEdited(instrument);
     };
     const QString misc = ZentGetResourceString(Localize_SCategoryMisc);
     const QString layout = ZentGetResourceString(Localize_SCategoryLayout);

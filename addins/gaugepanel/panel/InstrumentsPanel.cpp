@@ -589,16 +589,23 @@ void TInstrumentsPanel::BindAllSignals()
     if (!m_pSignals)
         return;
     for (TScene *scene : m_scenes)
-        for (QWidget *w : scene->Instruments()) {
-            const QString name = BindingName(w);
-            if (name.isEmpty())
-                continue;
-            if (ComPtr<IVTSignal> signal = FindSignal(name))
-                SetControlSignal(w, signal.get());
-            else if (name.compare(QLatin1String("No signal"), Qt::CaseInsensitive) != 0)
-                Output(ZentFormat(PanelTexts_MissingSignal, {w->objectName(), name.section(QLatin1Char('.'), -1)}));
-        }
+        for (QWidget *w : scene->Instruments())
+            if (!BindingName(w).isEmpty())
+                BindSignalByName(w);
     SetSceneSignal(m_data.SceneSignal());
+}
+
+void TInstrumentsPanel::BindSignalByName(QWidget *instrument)
+{
+    const QString name = BindingName(instrument);
+    if (name.isEmpty() || !m_pSignals) {
+        SetControlSignal(instrument, nullptr);
+        return;
+    }
+    if (ComPtr<IVTSignal> signal = FindSignal(name))
+        SetControlSignal(instrument, signal.get());
+    else if (name.compare(QLatin1String("No signal"), Qt::CaseInsensitive) != 0)
+        Output(ZentFormat(PanelTexts_MissingSignal, {instrument->objectName(), name.section(QLatin1Char('.'), -1)}));
 }
 
 QString TInstrumentsPanel::BindingName(const QWidget *instrument) const

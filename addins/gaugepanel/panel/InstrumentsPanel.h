@@ -146,6 +146,10 @@ public:
     void RemoveControlData(QWidget *instrument);
     // After loading: every instrument to its signal, the scene signal.
     void BindAllSignals();
+    // The instrument to the signal its name names (written by the properties
+    // window or a script, which only store the name); an empty name unbinds
+    // it, a name no signal has is reported.
+    void BindSignalByName(QWidget *instrument);
     // The name an instrument is bound by: its SignalName; in files below
     // format 3 the analog instruments and the trend kept it in their signal
     // settings' second name.

@@ -145,6 +145,15 @@ QList<QWidget *> TPanelEditor::SelectedControls() const
     return m_selection && m_selection->Scene() == ActiveScene() ? m_selection->Controls() : QList<QWidget *>();
 }
 
+void TPanelEditor::InstrumentEdited(QWidget *instrument)
+{
+    if (!instrument || !SelectedControls().contains(instrument))
+        return;
+    m_selection->UpdateTracker();
+    Repaint();
+    m_panel.UpdateStatusBar();
+}
+
 void TPanelEditor::Select(QWidget *w, bool add)
 {
     EnsureSelection();

@@ -68,6 +68,10 @@ public:
     // Tab order of the design mode: after the last (Shift: before the first)
     // selected instrument, wrapping around.
     void SelectNext(bool backwards);
+    // A property of the instrument was written from outside (the properties
+    // window, a script): when it is selected, its frame and the status bar
+    // follow.
+    void InstrumentEdited(QWidget *instrument);
 
     // --- changes ---
     void MoveControls(int cx, int cy);

@@ -22,6 +22,7 @@
 
 #include <QComboBox>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QPointer>
 #include <QStandardItem>
@@ -202,8 +203,13 @@ TEST_P(PropertiesSweep, EveryInstrumentsRowsArePressedBoundAndFedInRunMode)
         // then by the properties window to the signal the frames below change.
         if (QStandardItem *name = window->ValueItem(QStringLiteral("Name")))
             dropSignalOn(name->text(), QStringLiteral("S1"));
-        if (window->ValueItem(QStringLiteral("Signal")))
+        if (window->ValueItem(QStringLiteral("Signal"))) {
             window->CommitEdit(QStringLiteral("Signal"), QStringLiteral("Rpm"));
+            // Bound, not only named: the panel's status bar shows the signal.
+            QWidget *panel = newestContent();
+            if (auto *shown = panel ? panel->findChild<QLabel *>(QStringLiteral("CtrlSignalStatusItem")) : nullptr)
+                EXPECT_EQ(shown->text(), QStringLiteral("Rpm")) << command;
+        }
         serve(20);
     }
     ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("RunMode")));

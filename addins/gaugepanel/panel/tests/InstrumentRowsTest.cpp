@@ -6,6 +6,7 @@
 #include "addins/gaugepanel/controls/GaugeTexts.h"
 #include "addins/gaugepanel/controls/ScaleSettings.h"
 #include "addins/gaugepanel/controls/SignalSettings.h"
+#include "addins/gaugepanel/panel/ControlData.h"
 #include "addins/gaugepanel/panel/ControlsAutomation.h"
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
 #include "addins/gaugepanel/panel/PanelEditor.h"
@@ -19,6 +20,9 @@
 #include "veltrix/symbols/Signals.h"
 
 #include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QStatusBar>
 
 namespace {
 
@@ -432,4 +436,39 @@ TEST_F(InstrumentRows, TheScenesRowsSpeakThePanelsLanguageToo)
     EXPECT_EQ(categories.last(), QStringLiteral("Darstellung"));
     EXPECT_EQ(rows->Item(Variant(QStringLiteral("SceneTrigValue")))->Help(),
               QStringLiteral("Legt den Signalwert fest, bei dem die Szene aktiviert wird."));
+}
+
+// What the properties window writes into the selected instrument: its name
+// and place show in the status bar, a signal named in the Signal row binds it.
+TEST_F(InstrumentRows, AnEditOfTheSelectedInstrumentBindsItsSignalAndShowsInTheStatusBar)
+{
+    TSignals::Initialize();
+    TSignals::Instance()->AddSignal(QStringLiteral("Rpm"));
+    auto *signalsAuto = new TAutoSignals(TSignals::Instance());
+    panel->SetSignals(signalsAuto);
+    QWidget *led = nullptr;
+    ComPtr<IVTProperties> props = Add("LED", &led);
+    panel->Editor().Select(led, false);
+    panel->UpdateStatusBar();
+    const auto item = [this](const char *name) {
+        auto *label = panel->StatusBar()->findChild<QLabel *>(QLatin1String(name));
+        return label ? label->text() : QStringLiteral("<none>");
+    };
+    EXPECT_EQ(item("CtrlSignalStatusItem"), QStringLiteral("No signal"));
+    ComPtr<IProperties> list = props.as<IProperties>();
+    list->BeginChangeProperties();
+    props->Item(Variant(QStringLiteral("Name")))->setAsString(QStringLiteral("Lamp"));
+    props->Item(Variant(QStringLiteral("Left")))->setAsInteger(40);
+    props->Item(Variant(QStringLiteral("SignalName")))->setAsString(QStringLiteral("Rpm"));
+    list->EndChangeProperties();
+    const TControlData *cd = panel->FindControlData(led);
+    EXPECT_TRUE(cd && cd->Signal() && cd->Signal()->Name() == QStringLiteral("Rpm")) << "bound";
+    EXPECT_EQ(item("CtrlNameStatusItem"), QStringLiteral("Lamp"));
+    EXPECT_EQ(item("CtrlCoordStatusItem").section(QLatin1Char(','), 0, 0), QStringLiteral("40"));
+    EXPECT_EQ(item("CtrlSignalStatusItem"), QStringLiteral("Rpm"));
+    props = {};
+    panel->RemoveInstrument(led);
+    panel->SetSignals(nullptr);
+    delete signalsAuto;
+    TSignals::Cleanup();
 }
