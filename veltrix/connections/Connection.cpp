@@ -614,29 +614,58 @@ void TConnection::LoadFromProjectItem(TProjectItem *item)
     UpdateConnectionImageIndex();
 }
 
+void TConnection::SaveAttributes(TVTAttributes &a)
+{
+    a.setIntAttribute(QStringLiteral("Bus"), m_nBus);
+    a.setBoolAttribute(QStringLiteral("Enabled"), m_fEnabled);
+    a.setIntAttribute(QStringLiteral("Protocol"), int(m_protocol));
+    if (m_fCalcBusLoad)
+        a.setBoolAttribute(QStringLiteral("CalcBusLoad"), true);
+    if (!m_strSymbolsFileName.isEmpty())
+        a.setStringAttribute(QStringLiteral("SymbolsFileName"), m_strSymbolsFileName);
+    if (m_nSJA1000BitRate != 0)
+        a.setIntAttribute(QStringLiteral("BitRate"), m_nSJA1000BitRate);
+    if (m_filter)
+        a.setStringAttribute(QStringLiteral("Filter"), m_filter->Name());
+    if (m_connectionProtocol)
+        m_connectionProtocol->SaveAttributes(a);
+}
+
+namespace {
+
+// The connection's own lines of an item, in one order: the project file adds
+// the item's name and net connection to the lines it loads and saves.
+QList<TVTAttributes::Line> ownLines(const TVTAttributes &a)
+{
+    QList<TVTAttributes::Line> lines;
+    for (const TVTAttributes::Line &line : a.lines())
+        if (line.first != QLatin1String("Name") && line.first != QLatin1String("Connection"))
+            lines << line;
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+} // namespace
+
 void TConnection::SaveToProjectItem(TProjectItem *item)
 {
     if (!item || !item->object())
         return;
+    // Change notices come after the project is opened too (a J1939 protocol
+    // reports its settings once it runs): an item that already holds what
+    // would be written stays as it is, and the project unmodified.
+    TVTAttributes wanted(nullptr);
+    SaveAttributes(wanted);
+    auto *c = item->objectAs<TVTConnection>();
+    TVTAttributes &a = item->object()->attributes();
+    if ((!c || c->connection() == m_strNetConnection) && ownLines(a) == ownLines(wanted))
+        return;
     item->beginUpdate();
     try {
-        if (auto *c = item->objectAs<TVTConnection>())
+        if (c)
             c->setConnection(m_strNetConnection);
-        TVTAttributes &a = item->object()->attributes();
         a.clear();
-        a.setIntAttribute(QStringLiteral("Bus"), m_nBus);
-        a.setBoolAttribute(QStringLiteral("Enabled"), m_fEnabled);
-        a.setIntAttribute(QStringLiteral("Protocol"), int(m_protocol));
-        if (m_fCalcBusLoad)
-            a.setBoolAttribute(QStringLiteral("CalcBusLoad"), true);
-        if (!m_strSymbolsFileName.isEmpty())
-            a.setStringAttribute(QStringLiteral("SymbolsFileName"), m_strSymbolsFileName);
-        if (m_nSJA1000BitRate != 0)
-            a.setIntAttribute(QStringLiteral("BitRate"), m_nSJA1000BitRate);
-        if (m_filter)
-            a.setStringAttribute(QStringLiteral("Filter"), m_filter->Name());
-        if (m_connectionProtocol)
-            m_connectionProtocol->SaveToProjectItem(item);
+        a.assign(wanted);
     } catch (...) {
         item->endUpdate();
         throw;

@@ -24,6 +24,7 @@ class TConnectionProtocol;
 class TAutoConnection;
 class TRcvMsg;
 class TProjectItem;
+class TVTAttributes;
 class IMessageFilter;
 class TConnectionBusLoad;
 class IConnectionSymbols;
@@ -140,6 +141,8 @@ public:
     void Stop();
     void LoadFromProjectItem(TProjectItem *item);
     void SaveToProjectItem(TProjectItem *item);
+    // The settings the connection's project item stores.
+    void SaveAttributes(TVTAttributes &a);
     void BeginUpdate();
     void EndUpdate();
     void Changed();

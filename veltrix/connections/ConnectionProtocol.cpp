@@ -6,6 +6,7 @@
 #include "veltrix/connections/ReceiveSeams.h"
 
 #include "platform/com/Dispatch.h"
+#include "projectsystem/ProjectItems.h"
 
 TConnectionProtocol::TConnectionProtocol(TConnection *owner) : m_connection(owner) {}
 
@@ -32,6 +33,12 @@ void TConnectionProtocol::Reset(bool)
     m_dwControllerErrors = 0;
     m_nOverruns = 0;
     m_nQXmtFulls = 0;
+}
+
+void TConnectionProtocol::SaveToProjectItem(TProjectItem *item)
+{
+    if (item && item->object())
+        SaveAttributes(item->object()->attributes());
 }
 
 void TConnectionProtocol::UpdateHardwareImageIndex() { m_connection->SetHardwareImageIndex(0); }

@@ -15,6 +15,7 @@
 
 class TConnection;
 class TProjectItem;
+class TVTAttributes;
 class TProperties;
 struct IDispatch;
 
@@ -40,7 +41,9 @@ public:
     virtual bool OnStart(const QString &device, const QString &net) { (void)device; (void)net; return false; }
     virtual void OnStop() {}
     virtual void LoadFromProjectItem(TProjectItem *item) { (void)item; }
-    virtual void SaveToProjectItem(TProjectItem *item) { (void)item; }
+    // The protocol's settings as the connection's project item stores them.
+    virtual void SaveAttributes(TVTAttributes &attributes) { (void)attributes; }
+    void SaveToProjectItem(TProjectItem *item);
     virtual void EnumProperties(TProperties *properties) { (void)properties; }
     virtual bool GetSystemTime(uint64_t &micros) { micros = 0; return false; }
     virtual bool GetMicroDateTime(QDateTime &time, uint64_t &micros) { (void)time; micros = 0; return false; }

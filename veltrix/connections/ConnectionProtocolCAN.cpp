@@ -296,11 +296,8 @@ void TConnectionProtocolCAN::LoadFromProjectItem(TProjectItem *item)
         SetErrorFrames(v);
 }
 
-void TConnectionProtocolCAN::SaveToProjectItem(TProjectItem *item)
+void TConnectionProtocolCAN::SaveAttributes(TVTAttributes &a)
 {
-    if (!item || !item->object())
-        return;
-    TVTAttributes &a = item->object()->attributes();
     if (m_fListenOnly)
         a.setBoolAttribute(QStringLiteral("ListenOnly"), true);
     if (m_fErrorFrames)

@@ -35,7 +35,7 @@ public:
     bool OnStart(const QString &device, const QString &net) override;
     void OnStop() override;
     void LoadFromProjectItem(TProjectItem *item) override;
-    void SaveToProjectItem(TProjectItem *item) override;
+    void SaveAttributes(TVTAttributes &a) override;
     bool GetSystemTime(uint64_t &micros) override;
     bool GetMicroDateTime(QDateTime &time, uint64_t &micros) override;
     void Reset(bool hardwareReset) override;

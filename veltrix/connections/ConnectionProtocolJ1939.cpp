@@ -730,11 +730,8 @@ void TConnectionProtocolJ1939::LoadFromProjectItem(TProjectItem *item)
         SetErrorFrames(v);
 }
 
-void TConnectionProtocolJ1939::SaveToProjectItem(TProjectItem *item)
+void TConnectionProtocolJ1939::SaveAttributes(TVTAttributes &a)
 {
-    if (!item || !item->object())
-        return;
-    TVTAttributes &a = item->object()->attributes();
     a.setStringAttribute(QStringLiteral("J1939Name"), m_J1939NameWrapper.AsString());
     a.setBoolAttribute(QStringLiteral("ClaimAddressOnStartup"), m_fClaimAddressOnStartup);
     a.setIntAttribute(QStringLiteral("PreferredAddress"), GetPreferredAddress());

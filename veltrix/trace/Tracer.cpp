@@ -513,6 +513,11 @@ bool TTracer::LoadTraceFile(const QString &fileName)
     if (m_state != vtTraceStopped && m_state != vtTracePaused)
         return false;
     TraceStop();
+    // The reader marks the extended frames of J1939 buses as J1939 by the
+    // connections as they are now; a tracer made with an opened project has
+    // not written a file yet that filled them in.
+    if (m_ports.describeConnections)
+        m_ports.describeConnections(FileFormat());
     m_importing = fileName.endsWith(QLatin1String(".asc"), Qt::CaseInsensitive);
     if (!(m_importing ? StartASCImport(fileName) : LoadFromFile(fileName))) {
         m_importing = false;

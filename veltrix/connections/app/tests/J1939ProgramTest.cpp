@@ -18,6 +18,7 @@
 #include "platform/threads/MainThread.h"
 #include "veltrix/app/AddIns.h"
 #include "veltrix/app/App.h"
+#include "projectsystem/Project_Impl.h"
 
 #include "veltrix/connections/ReceiveSeams.h"
 
@@ -155,4 +156,33 @@ TEST_F(J1939Program, WithoutTheAddInAJ1939ConnectionIsRefused)
     EXPECT_NE(int(c->Protocol()), 1) << "stays CAN";
     EXPECT_TRUE(output(ZentFormat(Connections_J1939ConnectionNotAllowedFmt, {QStringLiteral("C")})))
         << outputText().toStdString();
+}
+
+// A saved project with two J1939 connections opens unchanged, though each
+// J1939 connection reports its settings once it runs; a real change after
+// the opening still counts.
+TEST_F(J1939Program, AReopenedProjectWithJ1939ConnectionsIsUnchangedUntilChanged)
+{
+    startWith(QFileInfo(QStringLiteral(J1939ADDIN_MODULE)).absolutePath() + u'/');
+    QTemporaryDir dir;
+    app->CloseProject(2);
+    app->NewProject(QStringLiteral("Twin"), dir.path());
+    ASSERT_TRUE(add(QStringLiteral("A"), 0x3100, 0x90));
+    ASSERT_TRUE(add(QStringLiteral("B"), 0x3200, 0x91));
+    const QString file = app->ActiveProject()->fullName();
+    ASSERT_TRUE(app->ActiveProject()->save());
+    ASSERT_TRUE(app->CloseProject(2));
+    ASSERT_TRUE(app->OpenProject(file));
+    // The connections' change notices run from the queue after the opening.
+    platform::MainThread::waitServing([] { platform::MainThread::processQueued(); return false; }, 1500);
+    EXPECT_TRUE(app->ActiveProject()->isSaved()) << "nothing was changed";
+
+    TConnection *a = TConnections::Instance()->FindBus(1);
+    auto *p = a ? dynamic_cast<TConnectionProtocolJ1939 *>(a->ConnectionProtocol()) : nullptr;
+    ASSERT_TRUE(p);
+    p->SetPreferredAddress(0x92);
+    platform::MainThread::waitServing([] { platform::MainThread::processQueued(); return false; }, 300);
+    EXPECT_FALSE(app->ActiveProject()->isSaved()) << "a new preferred address is a change";
+    for (int bus : {1, 2})
+        TConnections::Instance()->FindBus(bus)->SetEnabled(false);
 }

@@ -11,6 +11,9 @@
 #include "veltrix/app/PathVariables.h"
 #include "veltrix/connections/Connection.h"
 #include "veltrix/connections/ConnectionProtocol.h"
+#include "veltrix/connections/ConnectionProtocolCAN.h"
+#include "veltrix/connections/ReceiveSeams.h"
+#include "veltrix/trace/tests/TraceTestSupport.h"
 #include "veltrix/connections/Connections.h"
 
 #include <QFile>
@@ -171,6 +174,53 @@ TEST(TraceManagerRegistration, ClosingAProjectStopsTheTracersBeforeTheCloseEvent
     EXPECT_EQ(listener.seen, 1);
     EXPECT_TRUE(listener.stoppedThen);
     EXPECT_TRUE(tracer.IsStopped());
+    app.CleanUp();
+    TConnections::Cleanup();
+    TApplication::SetManager(mkTraceManager, {});
+}
+
+// A trace saved in a project reads back with its J1939 frames as J1939 (PGN
+// and addresses shown, symbols found), by the protocol the program's
+// connections run now: a tracer made when the project opens has saved nothing
+// yet that could tell it.
+TEST(TraceManagerRegistration, ASavedTraceOfAJ1939BusReadsBackAsJ1939)
+{
+    RegisterTraceManager();
+    TApplication app;
+    ASSERT_TRUE(app.Initialize());
+    TTraceManager::Instance()->SetDefaultBufferType(TCANLogBuffer::btDynamic);
+    TConnections &connections = *TConnections::Initialize();
+    ReceiveSeams().createJ1939Protocol = [](TConnection *c) -> TConnectionProtocol * { return new TConnectionProtocolCAN(c); };
+    TConnection *plain = connections.AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("Body"));
+    TConnection *truck = connections.AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("Truck"));
+    ASSERT_TRUE(plain && truck);
+    truck->SetProtocol(vtProtocolJ1939);
+    ASSERT_EQ(truck->Protocol(), vtProtocolJ1939);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("trucks.trc"));
+    {
+        TTracer recorded;
+        recorded.ClearBuffer();
+        TMsgBuff m;
+        m.SetIsExtended(true);
+        m.SetID(0x18FEF100);
+        m.SetDLC(8);
+        for (TConnection *c : {truck, plain}) {
+            m.SetIsJ1939(c == truck);
+            recorded.LogMsg(uint8_t(c->Bus()), m, true, recorded.StartTime() + 1000);
+        }
+        ASSERT_TRUE(recorded.SaveTraceFile(path, false));
+    }
+    TTracer loaded;
+    ASSERT_TRUE(loaded.LoadTraceFile(path));
+    ASSERT_TRUE(WaitIdle(loaded));
+    ASSERT_EQ(loaded.EntryCount(), 2u);
+    for (uint64_t i = 0; i < 2; ++i) {
+        TLogEntry e;
+        ASSERT_TRUE(loaded.GetEntry(i, e));
+        EXPECT_EQ(e.MsgBuff()->IsJ1939(), e.Bus() == truck->Bus()) << "bus " << int(e.Bus());
+    }
+    ReceiveSeams().createJ1939Protocol = nullptr;
     app.CleanUp();
     TConnections::Cleanup();
     TApplication::SetManager(mkTraceManager, {});
