@@ -12,6 +12,7 @@
 #include "veltrix/app/AutoTextSelection.h"
 #include "veltrix/app/Documents.h"
 #include "veltrix/app/HtmlDocument.h"
+#include "veltrix/app/MainImages.h"
 #include "veltrix/app/StyleColors.h"
 #include "veltrix/app/TextDocument.h"
 #include "veltrix/app/TextSelection.h"
@@ -582,6 +583,9 @@ void TAppWindows::ShowAboutWindow()
         return;
     QWidget *main = mainWindow() ? mainWindow()->Widget() : nullptr;
     auto *window = new TWindow(main);
+    // The about window shows the main window's information picture, not
+    // the HTML page's type icon, in its title and its tab.
+    window->SetOwnIcon(MainImages::InformationImage());
     window->SetIsSavedInLayout(false);
     window->SetPersistSizeAndPosition(false);
     const qreal scale = (main && main->screen() ? main->screen()->logicalDotsPerInch() : 96.0) / 96.0;

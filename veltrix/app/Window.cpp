@@ -400,8 +400,19 @@ QString TWindow::buildDocumentCaption() const
     return caption;
 }
 
+void TWindow::SetOwnIcon(const QIcon &icon)
+{
+    m_ownIcon = icon;
+    setWindowIcon(icon);
+}
+
 void TWindow::UpdateIcon()
 {
+    // Binding the content may have set the page's icon over the own one.
+    if (!m_ownIcon.isNull()) {
+        setWindowIcon(m_ownIcon);
+        return;
+    }
     if (!m_document)
         return;
     QIcon icon = m_document->Template() ? m_document->Template()->LoadTypeIcon() : QIcon();

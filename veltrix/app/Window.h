@@ -9,6 +9,7 @@
 
 #include "veltrix/app/AddInControlHost.h"
 
+#include <QIcon>
 #include <QPointer>
 #include <QRect>
 #include <QString>
@@ -66,8 +67,10 @@ public:
     QString Caption() const { return windowTitle(); }
     void SetCaption(const QString &caption);
     void UpdateCaption();
-    // A document's window shows its type's icon, else its kind's own.
+    // A document's window shows its type's icon, else its kind's own, unless
+    // whoever made the window gave it one of its own (before it is bound).
     void UpdateIcon();
+    void SetOwnIcon(const QIcon &icon);
     void UpdateIdent();
     void UpdateReadOnly();
     void OnReload();
@@ -200,6 +203,7 @@ private:
     int m_WindowStyle = wsNone;
     bool m_fIsToolWindow = false;
     int m_nWindowImageIndex = -1;
+    QIcon m_ownIcon;
     bool m_bIsSavedInLayout = true;
     bool m_bPersistSizeAndPosition = true;
     TAutoWindow *m_AutoObject = nullptr;

@@ -26,6 +26,7 @@
 #include "veltrix/app/Document.h"
 #include "veltrix/app/Documents.h"
 #include "veltrix/app/HtmlDocument.h"
+#include "veltrix/app/MainImages.h"
 #include "common/WindowContentIntf.h"
 #include "tests/support/ProgramDataFolder.h"
 
@@ -339,6 +340,8 @@ TEST_F(AppWindows, AboutWindowTwiceIsOneWindowReloaded)
     EXPECT_EQ(doc->FixedWindowCaption(), ZentGetResourceString(Main_AboutWindowCaption));
     EXPECT_EQ(about->Caption(), ZentGetResourceString(Main_AboutWindowCaption));
     EXPECT_FALSE(about->IsSavedInLayout());
+    EXPECT_EQ(about->windowIcon().pixmap(16, 16).toImage(), MainImages::InformationImage().pixmap(16, 16).toImage())
+        << "the status bar's information picture";
     QFile built(windows->AboutHtmlFileName());
     ASSERT_TRUE(built.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(built.readAll()),

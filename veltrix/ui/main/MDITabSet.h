@@ -25,6 +25,7 @@ public:
     void SetImages(const QList<QIcon> &images);
     int AddImage(const QIcon &icon);
     int ImageCount() const { return int(m_images.size()); }
+    QIcon Image(int index) const { return m_images.value(index); }
     void SetStyle(TMDITabSetStyle style);
     TMDITabSetStyle Style() const { return m_model.Style(); }
     bool MiddleMouseButtonClosesTab() const { return m_middleCloses; }

@@ -3,6 +3,7 @@
 
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppTexts.h"
+#include "veltrix/app/MainImages.h"
 #include "veltrix/ui/main/AutoMainForm.h"
 #include "veltrix/ui/main/MacroList.h"
 #include "veltrix/ui/main/MainCommands.h"
@@ -24,7 +25,7 @@ void TMainForm::UpdateMacroList()
     const int selected = m_macroList->Rebuild(m_strSelectedMacro);
     m_macroBox->clear();
     for (const TMacroEntry &e : m_macroList->Entries())
-        m_macroBox->addItem(e.name);
+        m_macroBox->addItem(MainImages::MacroImage(e.image()), e.name);
     m_macroBox->setCurrentIndex(selected);
 }
 

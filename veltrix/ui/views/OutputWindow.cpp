@@ -15,6 +15,7 @@
 #include "veltrix/app/AppHelp.h"
 #include "common/StorageFileIntf.h"
 #include "veltrix/app/AppWindows.h"
+#include "veltrix/app/MainImages.h"
 #include "veltrix/app/TimeBase.h"
 #include "veltrix/app/WindowKinds.h"
 #include "veltrix/app/TextWindowWiring.h"
@@ -200,7 +201,7 @@ void TOutputWindow::UpdatePanes()
     onMainThread([this] {
         const QSignalBlocker block(m_tabs);
         for (int i = m_tabs->count(); i < m_panes.Count(); ++i)
-            m_tabs->addTab(m_panes.Item(i)->Name());
+            m_tabs->addTab(MainImages::OutputTabImage(m_panes.Item(i)->ImageIndex()), m_panes.Item(i)->Name());
         m_tabs->update();
     });
 }
@@ -311,7 +312,7 @@ void TOutputWindow::AddErrorToEditorPane(const QString &fileName, const TParseEr
                                  ? ZentFormat(OutputWnd_ErrorOnLineFmt, {QString::number(copy.line), copy.text})
                                  : copy.text;
         const bool hadSelection = m_editorList->currentRow() >= 0 && !m_editorList->selectedItems().isEmpty();
-        m_editorList->addItem(text);
+        m_editorList->addItem(new QListWidgetItem(MainImages::CompileErrorImage(), text));
         if (hadSelection)
             m_editorList->setCurrentRow(m_editorList->count() - 1);
     });

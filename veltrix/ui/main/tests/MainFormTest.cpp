@@ -16,6 +16,7 @@
 #include "veltrix/app/Documents.h"
 #include "veltrix/app/HtmlDocument.h"
 #include "veltrix/app/HardwareResetIntf.h"
+#include "veltrix/app/MainImages.h"
 #include "veltrix/app/MainCommandHandlers.h"
 #include "veltrix/app/ProjectManagerHost.h"
 #include "typelibs/VTCommands.h"
@@ -650,6 +651,30 @@ TEST_F(MainForm, MacroRunLocksTheBoxShowsTheTrayIconAndStopEndsIt)
     EXPECT_NO_THROW(app->ExecuteCommand("a"));
     EXPECT_EQ(started, (QStringList{"C", "C"})) << "a VBS procedure is no standard macro";
     TMacroList::SetRunner({});
+    TMacroList::SetStandardSource({});
+    TMacroList::SetVBSSource({});
+}
+
+// Each entry of the macro box shows its kind's picture, so a standard macro
+// that does not compile stands out from one that does and from a VBS one.
+TEST_F(MainForm, MacroBoxEntriesCarryTheirKindsPicture)
+{
+    TMacroList::SetVBSSource([] { return QList<TMacroEntry>{{"v"}}; });
+    TMacroList::SetStandardSource([] {
+        return QList<TMacroEntry>{{"s", TMacroEntry::mkStandard}, {"x", TMacroEntry::mkStandardInvalid}};
+    });
+    form->UpdateMacroList();
+    QComboBox *box = form->MacroBox();
+    ASSERT_EQ(box->count(), 3);
+    QList<QImage> seen;
+    for (int i = 0; i < box->count(); ++i) {
+        const QIcon icon = box->itemIcon(i);
+        ASSERT_FALSE(icon.isNull()) << box->itemText(i).toStdString();
+        const QImage picture = icon.pixmap(16, 16).toImage();
+        EXPECT_EQ(picture, MainImages::MacroImage(i).pixmap(16, 16).toImage()) << box->itemText(i).toStdString();
+        EXPECT_FALSE(seen.contains(picture)) << "each kind has a picture of its own";
+        seen << picture;
+    }
     TMacroList::SetStandardSource({});
     TMacroList::SetVBSSource({});
 }

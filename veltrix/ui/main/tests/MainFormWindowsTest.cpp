@@ -12,6 +12,9 @@
 #include "veltrix/app/AppWindows.h"
 #include "veltrix/app/Documents.h"
 #include "veltrix/app/HtmlDocument.h"
+#include "veltrix/app/MainImages.h"
+#include "veltrix/app/DocTypeIcons.h"
+#include "veltrix/app/DocTemplate.h"
 #include "veltrix/app/TextDocument.h"
 #include "veltrix/app/AppState.h"
 #include "veltrix/app/Window.h"
@@ -538,8 +541,12 @@ TEST_F(MainForm, TheAboutWindowOpensMaximisedWhileTabbedWindowsAreKeptMaximised)
         QFile f(source + name);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
+    // Like the HTML window, the content hands its page's icon to its window.
     TWindowKinds::Register({WindowKind::AboutWindow, QStringLiteral("TFakeAbout"),
-                            [](TWindow *owner) -> QWidget * { return new QLabel(QStringLiteral("about"), owner); },
+                            [](TWindow *owner) -> QWidget * {
+                                owner->setWindowIcon(DocTypeIcons::KindIcon(QLatin1String(kKindHtml)));
+                                return new QLabel(QStringLiteral("about"), owner);
+                            },
                             {}, false});
     TAppWindows *windows = TAppWindows::Instance();
     auto aboutMaximized = [&] {
@@ -566,6 +573,13 @@ TEST_F(MainForm, TheAboutWindowOpensMaximisedWhileTabbedWindowsAreKeptMaximised)
         EXPECT_EQ(aboutMaximized(), keptMaximized);
         EXPECT_EQ(form->ActiveWindow(), windows->AboutWindow()) << "and it is active";
         EXPECT_FALSE(windows->AboutWindow()->IsSavedInLayout());
+        // Its frame and tab take the information picture from the start.
+        const QImage info = MainImages::InformationImage().pixmap(16, 16).toImage();
+        EXPECT_EQ(form->SubWindowOf(windows->AboutWindow())->windowIcon().pixmap(16, 16).toImage(), info);
+        const TMDITabsModel &tabs = form->TabSet()->Model();
+        const int tab = tabs.FindData(windows->AboutWindow());
+        ASSERT_GE(tab, 0);
+        EXPECT_EQ(form->TabSet()->Image(tabs.Tab(tab).imageIndex).pixmap(16, 16).toImage(), info);
         run("WindowRestore");
         windows->CloseAboutWindow();
         TWindows::Instance()->DestroyAllWindows();

@@ -3,6 +3,7 @@
 #include "platform/com/DispatchCall.h"
 #include "platform/com/OleException.h"
 #include "veltrix/ui/views/AutoOutputWindow.h"
+#include "veltrix/app/MainImages.h"
 
 #include "tests/support/WaitFor.h"
 
@@ -13,6 +14,7 @@
 #include <QTextBlock>
 
 #include <QScrollBar>
+#include <QTabBar>
 
 #include <gtest/gtest.h>
 
@@ -118,6 +120,33 @@ TEST(OutputWindow, FixedPanesInOrderAndItemByPositionOrName)
         TOutputWindowPane *pane = panes.ItemByIndex(c.index, c.byRef);
         EXPECT_EQ(pane ? pane->PaneIndex() : -1, c.pane) << c.index.toString().toStdString();
     }
+}
+
+// Every tab shows its pane's picture, a client's pane too, and every error
+// of the editor pane the compile-error picture.
+TEST(OutputWindow, TabsShowTheirPanesPictureAndEditorItemsTheErrorPicture)
+{
+    TOutputWindow window;
+    window.AddPane(QStringLiteral("Client"), nullptr, 4, false);
+    auto *tabs = window.findChild<QTabBar *>();
+    ASSERT_TRUE(tabs);
+    ASSERT_EQ(tabs->count(), 5);
+    const auto picture = [](const QIcon &icon) { return icon.pixmap(16, 16).toImage(); };
+    for (int i = 0; i < tabs->count(); ++i) {
+        const int image = window.Panes().Item(i)->ImageIndex();
+        ASSERT_FALSE(tabs->tabIcon(i).isNull()) << i;
+        EXPECT_EQ(picture(tabs->tabIcon(i)), picture(MainImages::OutputTabImage(image))) << i;
+    }
+    EXPECT_NE(picture(tabs->tabIcon(0)), picture(tabs->tabIcon(3))) << "messages and events differ";
+
+    TParseErrorInfo error;
+    error.line = 3;
+    error.text = QStringLiteral("syntax");
+    window.AddErrorToEditorPane(QStringLiteral("/p/a.sym"), &error);
+    ASSERT_EQ(window.EditorListBox()->count(), 1);
+    const QIcon itemIcon = window.EditorListBox()->item(0)->icon();
+    ASSERT_FALSE(itemIcon.isNull());
+    EXPECT_EQ(picture(itemIcon), picture(MainImages::CompileErrorImage()));
 }
 
 TEST(OutputWindow, AddedPanesAppendWithManualNewLineAndOnlyTheyTakeKeywords)
