@@ -476,15 +476,11 @@ bool TPropertiesWindow::chooserNeedsRows() const
 
 void TPropertiesWindow::keepToolbarWhole()
 {
+    // Made while the properties dialog's button is hidden: the width of the
+    // two view buttons. That button, shown for some objects only, may go to
+    // the toolbar's extension in a narrow window rather than take the room
+    // of the documents beside it.
     m_toolbar->setMinimumWidth(m_toolbar->sizeHint().width());
-}
-
-void TPropertiesWindow::showDialogButton(bool shown)
-{
-    if (m_dialog->isVisible() == shown)
-        return;
-    m_dialog->setVisible(shown);
-    keepToolbarWhole();
 }
 
 void TPropertiesWindow::postRowsForChooser()
@@ -635,11 +631,11 @@ void TPropertiesWindow::rebuildRows()
         m_rows = PropertyGridLogic::BuildRows(m_shown.get(), nullptr, m_categoryView, m_collapsedCategories,
                                               m_expandedProperties, m_shown.get(), sets, &m_nameProp);
         ComPtr<IVTProperties2> p2 = m_shown.as<IVTProperties2>();
-        showDialogButton(p2 && p2->CanShowPropertiesDialog());
+        m_dialog->setVisible(p2 && p2->CanShowPropertiesDialog());
         if (p2)
             m_dialog->setToolTip(p2->ShowPropertiesDialogHint());
     } else if (!sets.isEmpty()) {
-        showDialogButton(false);
+        m_dialog->setVisible(false);
         const QStringList shared = PropertyGridLogic::SharedNames(sets);
         m_rows = PropertyGridLogic::BuildRows(sets.front().get(), &shared, m_categoryView, m_collapsedCategories,
                                               m_expandedProperties, nullptr, sets, nullptr);

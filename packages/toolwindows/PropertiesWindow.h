@@ -136,9 +136,8 @@ protected:
 
 private:
     // The toolbar's buttons carry texts: the window is never narrower than
-    // all of them, so none hides behind the toolbar's extension.
+    // its two view buttons, so neither hides behind the toolbar's extension.
     void keepToolbarWhole();
-    void showDialogButton(bool shown);
     void rebuildRows();
     void clearRowsSaveExpanded();
     void chooserChanged(int index);

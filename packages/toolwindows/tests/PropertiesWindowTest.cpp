@@ -789,9 +789,10 @@ TEST_F(PropertiesWindowTest, TopPanelTakesTheDarkStylesColour)
     EXPECT_EQ(top->palette().color(QPalette::Window), window->palette().color(QPalette::Window));
 }
 
-// The toolbar's text buttons stay whole in a narrow window, in German too and
-// with the properties dialog's button, the longest of the three.
-TEST_F(PropertiesWindowTest, TheToolbarsButtonsAreAllShownInANarrowWindow)
+// The toolbar's two view buttons stay whole in a narrow window, in German
+// too; the properties dialog's button, shown for some objects only, may go
+// to the toolbar's extension.
+TEST_F(PropertiesWindowTest, TheToolbarsViewButtonsAreShownInANarrowWindow)
 {
     ToolWindowsTexts::ApplyLanguage(QStringLiteral("deu"));
     window = std::make_unique<TPropertiesWindow>();
@@ -804,15 +805,16 @@ TEST_F(PropertiesWindowTest, TheToolbarsButtonsAreAllShownInANarrowWindow)
     QApplication::processEvents();
     auto *toolbar = window->findChild<QToolBar *>(QStringLiteral("ToolBar"));
     ASSERT_TRUE(toolbar);
-    EXPECT_GE(window->width(), toolbar->sizeHint().width());
-    int shown = 0;
-    for (QAction *action : toolbar->actions())
-        if (!action->isSeparator()) {
-            QWidget *button = toolbar->widgetForAction(action);
-            EXPECT_TRUE(button && button->isVisible()) << action->text().toStdString();
-            ++shown;
-        }
-    EXPECT_EQ(shown, 3);
+    const QList<QAction *> actions = toolbar->actions();
+    ASSERT_GE(actions.size(), 2);
+    int right = 0;
+    for (QAction *action : {actions[0], actions[1]}) {
+        QWidget *button = toolbar->widgetForAction(action);
+        ASSERT_TRUE(button) << action->text().toStdString();
+        EXPECT_TRUE(button->isVisible()) << action->text().toStdString();
+        right = std::max(right, button->geometry().right());
+    }
+    EXPECT_LE(right, toolbar->width()) << "whole, not cut at the window's edge";
     window.reset();
     ToolWindowsTexts::ApplyLanguage(QStringLiteral("enu"));
 }
