@@ -1001,6 +1001,8 @@ bool TMainForm::event(QEvent *e)
         AppStateSet(asFileDateCheckPending);
         QCoreApplication::postEvent(this, new TAppMessageEvent(amFileDateCheck));
     }
+    if (e->type() == QEvent::Show && !e->spontaneous())
+        remapEarlyFloats();
     if (e->type() == QEvent::Show && !m_toolbarRowsArranged) {
         m_toolbarRowsArranged = true;
         // Once the window has its width and the add-ins their bars; a saved

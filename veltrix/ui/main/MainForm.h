@@ -343,6 +343,7 @@ private:
     // Without a saved arrangement the toolbars take as many rows as the
     // window's width needs, so that none hides commands behind its overflow.
     void arrangeToolbarRows();
+    void remapEarlyFloats();
     // A shown toolbar narrower than its commands need (some sit in its overflow).
     bool toolbarSqueezed() const;
     void saveToolbars();

@@ -954,6 +954,21 @@ void TMainForm::updateWindowList(QMenu *menu)
     }
 }
 
+void TMainForm::remapEarlyFloats()
+{
+    // A float shown while the main window was not mapped (a layout restored
+    // at start) is no transient of it for the window manager, which then
+    // stacks it below the main window at every click there. Mapped again
+    // once the main window is, it stays above it.
+    QTimer::singleShot(0, this, [this] {
+        for (TDockFrame *f : findChildren<TDockFrame *>())
+            if (f->isFloating() && f->isVisible()) {
+                f->hide();
+                f->show();
+            }
+    });
+}
+
 // ------------------------------------------------------------------------------------
 // services to the rest of the program
 

@@ -794,3 +794,46 @@ TEST_F(MainForm, ProjectFilesAreCaptionedByTheirPlaceInTheProjectFolder)
     }
     app->CloseProject(2);
 }
+
+namespace {
+
+// Hands every event of a watched object to a function.
+class TEventRecorder final : public QObject
+{
+public:
+    TEventRecorder(QObject *watched, std::function<void(QEvent *)> f) : m_f(std::move(f)) { watched->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        m_f(e);
+        return false;
+    }
+
+private:
+    std::function<void(QEvent *)> m_f;
+};
+
+} // namespace
+
+// A float shown while the main window was hidden (a layout restored at the
+// start) is mapped again after the main window, so that the window manager
+// takes it for the main window's transient and keeps it above it.
+TEST_F(MainForm, AFloatShownBeforeTheMainWindowIsMappedAgainAfterIt)
+{
+    form->hide();
+    TWindow *floating = makeWindow(kToolB, wsFloating);
+    TDockFrame *frame = form->FrameOf(floating);
+    ASSERT_TRUE(frame);
+    frame->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(frame->isVisible());
+    int shownAfter = 0;
+    TEventRecorder recorder(frame, [&](QEvent *e) {
+        if (e->type() == QEvent::Show)
+            ++shownAfter;
+    });
+    form->show();
+    QApplication::processEvents();
+    EXPECT_GE(shownAfter, 1);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(frame->isFloating());
+}
