@@ -558,10 +558,12 @@ void TPropertiesWindow::Clear()
         m_chooser->clear();
     }
     clearRowsSaveExpanded();
-    m_list.Clear();
-    m_rowsPending = false;
+    // A set the window holds alone frees its properties as the list lets it
+    // go: what the window keeps of them goes first.
     m_nameProp = nullptr;
     m_shown = nullptr;
+    m_list.Clear();
+    m_rowsPending = false;
     m_skipLayout = false;
     m_propertyLabel->clear();
     m_helpLabel->clear();
