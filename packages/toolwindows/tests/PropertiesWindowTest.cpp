@@ -113,6 +113,15 @@ struct TSet
     int ends = 0;
 };
 
+// A lamp's set with its one colour row, "Colour".
+ComPtr<IVTProperties> colourSetOf(TDevice &lamp)
+{
+    auto *set = new TProperties(&lamp, nullptr, &VTPropertiesTypeLib(), &testLib(), QString(), QStringLiteral("Lamp"));
+    ComPtr<IVTProperties> ref(set);
+    set->Add(nullptr, QString(), QStringLiteral("Color"), QStringLiteral("Colour"), QString(), vtPropertyTypeColor);
+    return ref;
+}
+
 QStringList chooserTexts(const TPropertiesWindow &w)
 {
     QStringList out;
@@ -469,9 +478,7 @@ TEST_F(PropertiesWindowTest, AnOpenColourEditorCoversItsSwatch)
 {
     TDevice lamp;
     lamp.color = 0x3C8CF0;
-    auto *set = new TProperties(&lamp, nullptr, &VTPropertiesTypeLib(), &testLib(), QString(), QStringLiteral("Lamp"));
-    ComPtr<IVTProperties> ref(set);
-    set->Add(nullptr, QString(), QStringLiteral("Color"), QStringLiteral("Colour"), QString(), vtPropertyTypeColor);
+    ComPtr<IVTProperties> ref = colourSetOf(lamp);
     window->AddProperties(ref.get());
     window->ShowProperties(1);
     window->show();
@@ -495,9 +502,7 @@ TEST_F(PropertiesWindowTest, ColourSwatchesShowTheColourInAFrame)
     for (TColor color : {ZentColors::clWhite, ZentColors::clBtnFace, TColor(0x3C8CF0)}) {
         TDevice lamp;
         lamp.color = int(color);
-        auto *set = new TProperties(&lamp, nullptr, &VTPropertiesTypeLib(), &testLib(), QString(), QStringLiteral("Lamp"));
-        ComPtr<IVTProperties> ref(set);
-        set->Add(nullptr, QString(), QStringLiteral("Color"), QStringLiteral("Colour"), QString(), vtPropertyTypeColor);
+        ComPtr<IVTProperties> ref = colourSetOf(lamp);
         window->ShowProperties(window->AddProperties(ref.get()));
         QStandardItem *cell = window->ValueItem(QStringLiteral("Colour"));
         ASSERT_NE(cell, nullptr);
@@ -710,9 +715,7 @@ TEST_F(PropertiesWindowTest, ACustomColourChosenByReturnInTheColourEditorIsWritt
 {
     TDevice lamp;
     lamp.color = 0x3C8CF0;
-    auto *set = new TProperties(&lamp, nullptr, &VTPropertiesTypeLib(), &testLib(), QString(), QStringLiteral("Lamp"));
-    ComPtr<IVTProperties> ref(set);
-    set->Add(nullptr, QString(), QStringLiteral("Color"), QStringLiteral("Colour"), QString(), vtPropertyTypeColor);
+    ComPtr<IVTProperties> ref = colourSetOf(lamp);
     window->AddProperties(ref.get());
     window->ShowProperties(1);
     window->show();
